@@ -1,0 +1,17 @@
+#include "engine/backend/headless/HeadlessBackend.h"
+
+namespace engine {
+
+void HeadlessBackend::beginFrame(Size, Rect, Color4B) { mFrame.clear(); }
+
+void HeadlessBackend::drawQuad(const QuadCommand& quad) { mFrame.push_back(quad); }
+
+void HeadlessBackend::endFrame() {
+    // Swapping keeps both buffers' capacity, so steady frames do not allocate.
+    mLastFrame.swap(mFrame);
+    ++mFramesDrawn;
+}
+
+bool HeadlessBackend::saveScreenshot(const std::string&) { return false; }
+
+}  // namespace engine

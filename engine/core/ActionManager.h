@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Steps every running action once per frame. Actions are retained while
+// they run; the target is retained while its actions step, so an action
+// that removes its own node is safe. Actions started during a step begin
+// stepping at the next frame.
+class ActionManager {
+public:
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+    virtual ~ActionManager();
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    void removeAllActions();
+
+    void update(float dt);
+
+private:
+    struct Running {
+        Action* action;
+        Node* target;
+        bool paused;
+        bool removed;
+        bool fresh;
+    };
+    void markRemoved(Running& running);
+    void sweep();
+
+    std::vector<Running> mActions;
+    std::vector<Action*> mReleasing;
+    bool mUpdating = false;
+    bool mSweeping = false;
+    bool mSweepAgain = false;
+};
+
+}  // namespace engine

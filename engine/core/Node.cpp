@@ -1,0 +1,230 @@
+#include "engine/core/Node.h"
+
+#include <algorithm>
+
+#include "engine/core/Action.h"
+#include "engine/core/ActionManager.h"
+#include "engine/core/Director.h"
+#include "engine/core/DrawContext.h"
+
+namespace engine {
+
+namespace {
+Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
+ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
+}  // namespace
+
+Node* Node::create() { return createAutoreleased<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node() {
+    // Children were retained by this node; they may outlive it elsewhere.
+    for (Node* child : mChildren) {
+        child->mParent = nullptr;
+        child->release();
+    }
+    mChildren.clear();
+    if (mUserObject) mUserObject->release();
+    actions().removeAllActionsFromTarget(this);
+    scheduler().unscheduleAllForTarget(this);
+}
+
+bool Node::init() { return true; }
+
+void Node::insertChild(Node* child, int zOrder) {
+    child->mZOrder = zOrder;
+    auto position = std::upper_bound(mChildren.begin(), mChildren.end(), zOrder,
+                                     [](int z, const Node* n) { return z < n->mZOrder; });
+    mChildren.insert(position, child);
+}
+
+void Node::addChild(Node* child, int zOrder, int tag) {
+    if (!child || child == this || child->mParent) return;
+    child->retain();
+    if (tag != kInvalidTag) child->mTag = tag;
+    insertChild(child, zOrder);
+    child->mParent = this;
+    if (mRunning) child->onEnter();
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : mChildren)
+        if (child->mTag == tag) return child;
+    return nullptr;
+}
+
+void Node::removeChild(Node* child, bool cleanupChild) {
+    if (std::find(mChildren.begin(), mChildren.end(), child) == mChildren.end()) return;
+    if (child->mRunning) child->onExit();
+    if (cleanupChild) child->cleanup();
+    // The exit handlers may have changed the children.
+    auto found = std::find(mChildren.begin(), mChildren.end(), child);
+    if (found == mChildren.end()) return;
+    mChildren.erase(found);
+    child->mParent = nullptr;
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanupChild) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanupChild);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanupChildren) {
+    std::vector<Node*> children;
+    children.swap(mChildren);
+    for (Node* child : children) {
+        if (child->mRunning) child->onExit();
+        if (cleanupChildren) child->cleanup();
+        child->mParent = nullptr;
+        child->release();
+    }
+}
+
+void Node::removeFromParentAndCleanup(bool cleanupSelf) {
+    if (mParent) mParent->removeChild(this, cleanupSelf);
+}
+
+void Node::reorderChild(Node* child, int zOrder) {
+    auto found = std::find(mChildren.begin(), mChildren.end(), child);
+    if (found == mChildren.end()) return;
+    mChildren.erase(found);
+    insertChild(child, zOrder);
+}
+
+void Node::setLocalZOrder(int zOrder) {
+    if (mParent)
+        mParent->reorderChild(this, zOrder);
+    else
+        mZOrder = zOrder;
+}
+
+void Node::setPosition(const Vec2& position) { mPosition = position; }
+void Node::setAnchorPoint(const Vec2& anchor) { mAnchorPoint = anchor; }
+void Node::setContentSize(const Size& size) { mContentSize = size; }
+void Node::setScale(float scale) { mScaleX = mScaleY = scale; }
+void Node::setScaleX(float scaleX) { mScaleX = scaleX; }
+void Node::setScaleY(float scaleY) { mScaleY = scaleY; }
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return {mAnchorPoint.x * mContentSize.width, mAnchorPoint.y * mContentSize.height};
+}
+
+void Node::setUserObject(Ref* object) {
+    if (object) object->retain();
+    if (mUserObject) mUserObject->release();
+    mUserObject = object;
+}
+
+void Node::onEnter() {
+    mRunning = true;
+    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->onEnter();
+    resume();
+}
+
+void Node::onExit() {
+    pause();
+    mRunning = false;
+    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->cleanup();
+}
+
+Action* Node::runAction(Action* action) {
+    actions().addAction(action, this, !mRunning);
+    return action;
+}
+
+void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { actions().removeAction(action); }
+void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+size_t Node::getNumberOfRunningActions() const {
+    return actions().getNumberOfRunningActionsInTarget(this);
+}
+
+void Node::scheduleUpdate() {
+    scheduler().scheduleUpdate(this, 0, [this](float dt) { update(dt); }, !mRunning);
+}
+
+void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+
+void Node::update(float) {}
+
+void Node::schedule(SchedulerCallback callback, const std::string& key, float interval,
+                    unsigned repeat, float delay) {
+    scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, !mRunning);
+}
+
+void Node::scheduleOnce(SchedulerCallback callback, const std::string& key, float delay) {
+    scheduler().schedule(std::move(callback), this, key, 0, 0, delay, !mRunning);
+}
+
+void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+
+void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler().isScheduled(key, const_cast<Node*>(this));
+}
+
+void Node::pause() {
+    scheduler().pauseTarget(this);
+    actions().pauseTarget(this);
+}
+
+void Node::resume() {
+    scheduler().resumeTarget(this);
+    actions().resumeTarget(this);
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    // Scale about the anchor, then place the anchor at the position.
+    Vec2 anchor = getAnchorPointInPoints();
+    AffineTransform t;
+    t.a = mScaleX;
+    t.d = mScaleY;
+    t.tx = mPosition.x - anchor.x * mScaleX;
+    t.ty = mPosition.y - anchor.y * mScaleY;
+    return t;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = mParent; p; p = p->mParent) t = p->getNodeToParentTransform().concat(t);
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(Rect(0, 0, mContentSize.width, mContentSize.height));
+}
+
+void Node::visit(DrawContext& context, const AffineTransform& parentToWorld, uint8_t parentOpacity) {
+    if (!mVisible) return;
+    AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
+    uint8_t opacity = static_cast<uint8_t>(mOpacity * parentOpacity / 255);
+    size_t i = 0;
+    for (; i < mChildren.size() && mChildren[i]->mZOrder < 0; ++i)
+        mChildren[i]->visit(context, toWorld, opacity);
+    draw(context, toWorld, opacity);
+    for (; i < mChildren.size(); ++i) mChildren[i]->visit(context, toWorld, opacity);
+}
+
+void Node::draw(DrawContext&, const AffineTransform&, uint8_t) {}
+
+}  // namespace engine
