@@ -1,0 +1,127 @@
+#include "engine/io/Value.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+// The leading decimal number of the text, leading blanks skipped. strtod
+// alone would also take "inf", "nan" and hexadecimal, which a plist never
+// means as a number.
+bool leadingNumber(const std::string& text, double& number) {
+    size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    size_t start = at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    size_t digits = 0;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at, ++digits;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at, ++digits;
+    }
+    if (digits == 0) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        size_t exponent = at + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+        if (exponent < text.size() && std::isdigit(static_cast<unsigned char>(text[exponent]))) {
+            at = exponent;
+            while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+        }
+    }
+    number = std::strtod(text.substr(start, at - start).c_str(), nullptr);
+    return true;
+}
+
+}  // namespace
+
+const Value* ValueMap::find(const std::string& key) const {
+    for (const Entry& entry : mEntries)
+        if (entry.first == key) return &entry.second;
+    return nullptr;
+}
+
+Value* ValueMap::find(const std::string& key) {
+    for (Entry& entry : mEntries)
+        if (entry.first == key) return &entry.second;
+    return nullptr;
+}
+
+void ValueMap::set(const std::string& key, Value value) {
+    if (Value* existing = find(key)) {
+        *existing = std::move(value);
+        return;
+    }
+    mEntries.emplace_back(key, std::move(value));
+}
+
+Value Value::scalar(std::string text) {
+    Value value;
+    value.mType = Type::Scalar;
+    value.mText = std::move(text);
+    return value;
+}
+
+Value Value::boolean(bool on) {
+    Value value;
+    value.mType = Type::Boolean;
+    value.mText = on ? "true" : "false";
+    return value;
+}
+
+Value Value::data(std::string bytes) {
+    Value value;
+    value.mType = Type::Data;
+    value.mText = std::move(bytes);
+    return value;
+}
+
+Value Value::date(std::string text) {
+    Value value;
+    value.mType = Type::Date;
+    value.mText = std::move(text);
+    return value;
+}
+
+Value Value::array(ValueVector items) {
+    Value value;
+    value.mType = Type::Array;
+    value.mArray = std::move(items);
+    return value;
+}
+
+Value Value::dictionary(ValueMap entries) {
+    Value value;
+    value.mType = Type::Dictionary;
+    value.mMap = std::move(entries);
+    return value;
+}
+
+int Value::asInt() const {
+    if (mType == Type::Boolean) return mText == "true" ? 1 : 0;
+    if (mType != Type::Scalar) return 0;
+    // strtol stops at the first non-digit, so "120.0" reads as 120.
+    long number = std::strtol(mText.c_str(), nullptr, 10);
+    if (number > INT_MAX) return INT_MAX;
+    if (number < INT_MIN) return INT_MIN;
+    return static_cast<int>(number);
+}
+
+float Value::asFloat() const {
+    if (mType == Type::Boolean) return mText == "true" ? 1.0f : 0.0f;
+    if (mType != Type::Scalar) return 0.0f;
+    double number = 0.0;
+    return leadingNumber(mText, number) ? static_cast<float>(number) : 0.0f;
+}
+
+bool Value::asBool() const {
+    if (mType == Type::Boolean) return mText == "true";
+    if (mType != Type::Scalar) return false;
+    if (mText == "true") return true;
+    double number = 0.0;
+    return leadingNumber(mText, number) && number != 0.0;
+}
+
+}  // namespace engine

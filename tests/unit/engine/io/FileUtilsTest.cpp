@@ -1,0 +1,174 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "IoTestSupport.h"
+#include "engine/io/FileUtils.h"
+
+namespace {
+
+using engine::FileUtils;
+using iotest::fixture;
+
+class FileUtilsTest : public iotest::IoTest {};
+
+TEST_F(FileUtilsTest, LocalisedPathReplacesOnlyTheFirstEnFolder) {
+    FileUtils& files = FileUtils::shared();
+    ASSERT_TRUE(files.setLanguage(2));  // FR
+    struct Case {
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Localization/EN/string.xml", "Localization/FR/string.xml"},
+        {"Localization/Text/EN/data.xml", "Localization/Text/FR/data.xml"},
+        {"a/EN/b/EN/c.xml", "a/FR/b/EN/c.xml"},
+        {"/EN/abs.xml", "/FR/abs.xml"},
+        {"EN/top.xml", "EN/top.xml"},
+        {"Localization/EN", "Localization/EN"},
+        {"Localization/ENG/x.xml", "Localization/ENG/x.xml"},
+        {"Localization/en/x.xml", "Localization/en/x.xml"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(files.localisedPath(c.path), c.expected) << c.path;
+
+    ASSERT_TRUE(files.setLanguage(0));
+    EXPECT_EQ(files.localisedPath("Localization/EN/string.xml"), "Localization/EN/string.xml");
+}
+
+TEST_F(FileUtilsTest, ReadsTheCurrentLanguageFolder) {
+    FileUtils& files = FileUtils::shared();
+    EXPECT_EQ(files.getStringFromFile("Localization/EN/greeting.txt"), "hello\n");
+    ASSERT_TRUE(files.setLanguage(2));
+    EXPECT_EQ(files.getStringFromFile("Localization/EN/greeting.txt"), "bonjour\n");
+    EXPECT_EQ(files.fullPathForFilename("Localization/EN/greeting.txt"),
+              fixture("assets") + "/Localization/FR/greeting.txt");
+}
+
+// Steps run in order, each from the state the previous one left.
+TEST_F(FileUtilsTest, SetLanguageMapsCodesAndProbesTheFolder) {
+    struct Step {
+        int code;
+        bool accepted;
+        const char* prefix;
+        bool logsProbe;
+    };
+    const Step steps[] = {
+        {2, true, "FR", false},   // probe present
+        {4, false, "DE", false},  // probe present but empty
+        {1, false, "ZH", true},   // no probe: the prefix stays set all the same
+        {0, true, "EN", false},
+        {2, true, "FR", false},
+        {7, false, "FR", false},  // unmapped codes leave the prefix alone
+        {-1, false, "FR", false},
+        {6, false, "RU", true},
+        {3, false, "IT", true},
+        {5, false, "ES", true},
+    };
+    FileUtils& files = FileUtils::shared();
+    for (const Step& step : steps) {
+        mLines.clear();
+        EXPECT_EQ(files.setLanguage(step.code), step.accepted) << step.code;
+        EXPECT_EQ(files.getLanguagePrefix(), step.prefix) << step.code;
+        std::vector<std::string> logged = errors("FileUtils");
+        if (step.logsProbe) {
+            ASSERT_EQ(logged.size(), 1u) << step.code;
+            EXPECT_NE(logged[0].find(std::string("Localization/") + step.prefix + "/test.lang"),
+                      std::string::npos)
+                << logged[0];
+        } else {
+            EXPECT_TRUE(logged.empty()) << step.code;
+        }
+    }
+}
+
+TEST_F(FileUtilsTest, FirstSearchPathHoldingTheNameWins) {
+    FileUtils& files = FileUtils::shared();
+    const std::string assets = fixture("assets");
+    const std::string extra = fixture("extra");
+
+    files.setSearchPaths({assets, extra});
+    EXPECT_EQ(files.getStringFromFile("shared.txt"), "from assets\n");
+    EXPECT_EQ(files.fullPathForFilename("only_extra.txt"), extra + "/only_extra.txt");
+
+    files.addSearchPath(extra + "/", true);
+    EXPECT_EQ(files.getSearchPaths().front(), extra + "/");
+    EXPECT_EQ(files.getStringFromFile("shared.txt"), "from extra\n");
+    EXPECT_EQ(files.fullPathForFilename("shared.txt"), extra + "/shared.txt");
+
+    // Adding a listed path again moves it rather than listing it twice.
+    files.addSearchPath(assets, true);
+    EXPECT_EQ(files.getSearchPaths(), (std::vector<std::string>{assets, extra + "/", extra}));
+    EXPECT_EQ(files.getStringFromFile("shared.txt"), "from assets\n");
+
+    EXPECT_EQ(files.fullPathForFilename("absent.txt"), "");
+    EXPECT_FALSE(files.isFileExist("absent.txt"));
+    EXPECT_FALSE(files.isFileExist("Localization"));  // a folder is not a file
+    EXPECT_FALSE(files.isFileExist(""));
+}
+
+TEST_F(FileUtilsTest, AbsolutePathIsTakenAsItStands) {
+    FileUtils& files = FileUtils::shared();
+    files.setSearchPaths({});
+    const std::string absolute = fixture("extra/shared.txt");
+    EXPECT_EQ(files.fullPathForFilename(absolute), absolute);
+    EXPECT_EQ(files.getStringFromFile(absolute), "from extra\n");
+    EXPECT_EQ(files.fullPathForFilename(fixture("extra/absent.txt")), "");
+    EXPECT_EQ(files.fullPathForFilename("shared.txt"), "");
+}
+
+TEST_F(FileUtilsTest, TextModeDropsCarriageReturnsBeforeLineFeedsOnly) {
+    const std::string dir = ::testing::TempDir();
+    const std::string name = "fileutils_modes_" + std::to_string(::getpid()) + ".txt";
+    const std::string raw("a\r\nb\rc\r\r\n\0d\r", 12);
+    std::FILE* file = std::fopen((dir + name).c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(raw.data(), 1, raw.size(), file), raw.size());
+    std::fclose(file);
+    FileUtils& files = FileUtils::shared();
+    files.setSearchPaths({dir});
+
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(files.getData(name, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), raw);
+    EXPECT_EQ(files.getDataFromFile(name), bytes);
+
+    std::string text;
+    EXPECT_TRUE(files.getText(name, text));
+    EXPECT_EQ(text, std::string("a\nb\rc\r\n\0d\r", 10));
+    EXPECT_EQ(files.getStringFromFile(name), text);
+    std::remove((dir + name).c_str());
+}
+
+TEST_F(FileUtilsTest, EmptyFileReadsAsNoBytes) {
+    std::vector<uint8_t> bytes{1, 2, 3};
+    EXPECT_TRUE(FileUtils::shared().getData("Localization/DE/test.lang", bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_TRUE(errors("FileUtils").empty());
+}
+
+TEST_F(FileUtilsTest, MissingFileIsLoggedOnlyWithTheNotificationOn) {
+    FileUtils& files = FileUtils::shared();
+    for (bool notify : {true, false}) {
+        mLines.clear();
+        files.setPopupNotify(notify);
+        std::vector<uint8_t> bytes{1};
+        std::string text = "stale";
+        EXPECT_FALSE(files.getData("absent.bin", bytes));
+        EXPECT_FALSE(files.getText("absent.txt", text));
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_TRUE(text.empty());
+        EXPECT_TRUE(files.getDataFromFile("absent.bin").empty());
+        std::vector<std::string> logged = errors("FileUtils");
+        if (notify) {
+            ASSERT_EQ(logged.size(), 3u);
+            EXPECT_NE(logged[0].find("absent.bin"), std::string::npos) << logged[0];
+            EXPECT_NE(logged[1].find("absent.txt"), std::string::npos) << logged[1];
+        } else {
+            EXPECT_TRUE(mLines.empty());
+        }
+    }
+}
+
+}  // namespace
