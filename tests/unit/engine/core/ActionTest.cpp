@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/CompositeActions.h"
+#include "engine/core/EaseActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Scene.h"
+#include "../EngineTest.h"
+
+namespace engine {
+namespace {
+
+class ActionTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        runFrames(1);
+        node = Node::create();
+        scene->addChild(node);
+    }
+    // Frames, counted from 1, until the node has no running action.
+    int framesUntilIdle(int limit = 1000) {
+        for (int f = 1; f <= limit; ++f) {
+            runFrames(1);
+            if (node->getNumberOfRunningActions() == 0) return f;
+        }
+        return -1;
+    }
+    Scene* scene = nullptr;
+    Node* node = nullptr;
+};
+
+TEST_F(ActionTest, DurationsEndOnExactFrames) {
+    struct Case {
+        const char* name;
+        FiniteTimeAction* (*make)();
+        int frames;
+    };
+    const Case cases[] = {
+        {"move 0.5 s", [] { return static_cast<FiniteTimeAction*>(MoveTo::create(0.5f, Vec2(100, 0))); }, 30},
+        {"delay 0.8 s", [] { return static_cast<FiniteTimeAction*>(DelayTime::create(0.8f)); }, 48},
+        {"sequence 0.5 + 0.25 s",
+         [] {
+             return static_cast<FiniteTimeAction*>(
+                 Sequence::create(MoveBy::create(0.5f, Vec2(1, 0)), DelayTime::create(0.25f)));
+         },
+         45},
+        {"repeat 3 x 10 frames",
+         [] { return static_cast<FiniteTimeAction*>(Repeat::create(DelayTime::create(10 / 60.0f), 3)); }, 30},
+        {"call-back alone", [] { return static_cast<FiniteTimeAction*>(CallFunc::create([] {})); }, 1},
+        {"eased scale 1 s",
+         [] { return static_cast<FiniteTimeAction*>(EaseBackOut::create(ScaleTo::create(1.0f, 2.0f))); }, 60},
+    };
+    for (const Case& c : cases) {
+        node->runAction(c.make());
+        EXPECT_EQ(framesUntilIdle(), c.frames) << c.name;
+    }
+}
+
+TEST_F(ActionTest, MoveAndScaleReachTheirEndValues) {
+    node->setPosition(10, 10);
+    node->runAction(MoveTo::create(0.5f, Vec2(70, 40)));
+    runFrames(15);
+    EXPECT_NEAR(node->getPositionX(), 40, 0.01);
+    EXPECT_NEAR(node->getPositionY(), 25, 0.01);
+    runFrames(15);
+    EXPECT_EQ(node->getPosition(), Vec2(70, 40));
+
+    node->runAction(ScaleTo::create(0.25f, 2.0f, 0.5f));
+    framesUntilIdle();
+    EXPECT_FLOAT_EQ(node->getScaleX(), 2.0f);
+    EXPECT_FLOAT_EQ(node->getScaleY(), 0.5f);
+}
+
+TEST_F(ActionTest, CallBackAfterADelayRunsInTheFrameTheDelayEnds) {
+    std::vector<int> frames;
+    int frame = 0;
+    node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { frames.push_back(frame); }),
+                                     DelayTime::create(0.5f), CallFunc::create([&] { frames.push_back(frame); })));
+    for (frame = 1; frame <= 70; ++frame) runFrames(1);
+    EXPECT_EQ(frames, (std::vector<int>{30, 60}));
+}
+
+TEST_F(ActionTest, RepeatForeverKeepsRunningUntilStopped) {
+    int calls = 0;
+    Action* action = RepeatForever::create(
+        Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })));
+    action->setTag(7);
+    node->runAction(action);
+    runFrames(60);
+    EXPECT_EQ(calls, 10);
+    EXPECT_EQ(node->getActionByTag(7), action);
+    node->stopActionByTag(7);
+    runFrames(60);
+    EXPECT_EQ(calls, 10);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, BackEasingOvershootsButEndsExactly) {
+    node->setPosition(0, 0);
+    node->runAction(EaseBackIn::create(MoveTo::create(1.0f, Vec2(100, 0))));
+    runFrames(6);
+    EXPECT_LT(node->getPositionX(), 0);  // pulls back first
+    runFrames(54);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 100);
+
+    node->runAction(EaseBackOut::create(MoveTo::create(1.0f, Vec2(0, 0))));
+    runFrames(48);
+    EXPECT_LT(node->getPositionX(), 0);  // overshoots past the end
+    runFrames(12);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 0);
+}
+
+TEST_F(ActionTest, ActionThatRemovesItsNodeIsSafe) {
+    long before = Ref::liveObjectCount();
+    Node* doomed = Node::create();
+    scene->addChild(doomed);
+    int after = 0;
+    doomed->runAction(Sequence::create(CallFunc::create([doomed] { doomed->removeFromParent(); }),
+                                       CallFunc::create([&] { ++after; })));
+    runFrames(3);
+    EXPECT_EQ(after, 0);  // removal with clean-up stops the rest
+    EXPECT_EQ(Ref::liveObjectCount(), before);
+}
+
+TEST_F(ActionTest, PausedNodeKeepsItsActionTime) {
+    node->runAction(DelayTime::create(0.5f));
+    runFrames(20);
+    node->pause();
+    runFrames(50);
+    node->resume();
+    EXPECT_EQ(framesUntilIdle(), 10);
+}
+
+TEST_F(ActionTest, RemovingWithoutCleanupKeepsActions) {
+    RefPtr<Node> keep(node);
+    node->runAction(DelayTime::create(1.0f));
+    node->removeFromParentAndCleanup(false);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    scene->addChild(node);
+    node->removeFromParentAndCleanup(true);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "../EngineTest.h"
+
+namespace engine {
+namespace {
+
+// Records enter, exit and cleanup into a shared journal.
+class JournalScene : public Scene {
+public:
+    static JournalScene* create(std::string name, std::vector<std::string>* journal) {
+        JournalScene* scene = createAutoreleased<JournalScene>();
+        scene->mLabel = std::move(name);
+        scene->mJournal = journal;
+        return scene;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        mJournal->push_back("enter " + mLabel);
+    }
+    void onExit() override {
+        Scene::onExit();
+        mJournal->push_back("exit " + mLabel);
+    }
+    void cleanup() override {
+        Scene::cleanup();
+        mJournal->push_back("cleanup " + mLabel);
+    }
+
+private:
+    std::string mLabel;
+    std::vector<std::string>* mJournal = nullptr;
+};
+
+class DirectorTest : public testing::EngineTest {
+protected:
+    JournalScene* scene(const char* name) { return JournalScene::create(name, &journal); }
+    std::vector<std::string> journal;
+    Director* director = Director::getInstance();
+};
+
+TEST_F(DirectorTest, StackChangesAtOnceAndTheRunningSceneAtTheNextFrame) {
+    // Scenes are made right before use: the frame's pool would free them.
+    JournalScene* a = scene("a");
+    director->runWithScene(a);
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    runFrames(1);
+    EXPECT_EQ(director->getRunningScene(), a);
+
+    JournalScene* b = scene("b");
+    director->pushScene(b);
+    EXPECT_EQ(director->getScenesStack(), (std::vector<Scene*>{a, b}));
+    EXPECT_EQ(director->getRunningScene(), a);
+    runFrames(1);
+    EXPECT_EQ(director->getRunningScene(), b);
+
+    JournalScene* c = scene("c");
+    director->replaceScene(c);
+    EXPECT_EQ(director->getScenesStack(), (std::vector<Scene*>{a, c}));
+    runFrames(1);
+    EXPECT_EQ(director->getRunningScene(), c);
+
+    director->popScene();
+    EXPECT_EQ(director->getScenesStack(), (std::vector<Scene*>{a}));
+    EXPECT_EQ(director->getRunningScene(), c);
+    runFrames(1);
+    EXPECT_EQ(director->getRunningScene(), a);
+
+    // Covered scenes only exit; scenes that left the stack are cleaned up.
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b", "cleanup b",
+                                                 "enter c", "exit c", "cleanup c", "enter a"}));
+}
+
+TEST_F(DirectorTest, PushAndPopWithinOneFrameLeaveTheRunningSceneAlone) {
+    JournalScene* a = scene("a");
+    director->runWithScene(a);
+    runFrames(1);
+    long before = Ref::liveObjectCount();
+    director->pushScene(scene("popup"));
+    director->popScene();
+    runFrames(1);
+    EXPECT_EQ(director->getRunningScene(), a);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter a"}));
+    EXPECT_EQ(Ref::liveObjectCount(), before);
+}
+
+TEST_F(DirectorTest, PoppingTheLastSceneEndsAndReleasesEverything) {
+    long before = Ref::liveObjectCount();
+    director->runWithScene(scene("a"));
+    runFrames(1);
+    director->popScene();
+    EXPECT_TRUE(director->getScenesStack().empty());
+    runFrames(1);
+    EXPECT_TRUE(director->isEnded());
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_EQ(Ref::liveObjectCount(), before);
+}
+
+TEST_F(DirectorTest, StoppedLoopRunsNoFrames) {
+    director->runWithScene(scene("a"));
+    runFrames(1);
+    director->stopAnimation();
+    int fired = 0;
+    director->getRunningScene()->scheduleOnce([&](float) { ++fired; }, "tick");
+    runFrames(3);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(director->getTotalFrames(), 1u);
+    director->startAnimation();
+    runFrames(1);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(DirectorTest, ShowAllFitsTheDesignAreaWithBars) {
+    GLView* view = director->getOpenGLView();
+    view->setFrameSize(1280, 800);
+    view->setDesignResolutionSize(1280, 720, ResolutionPolicy::ShowAll);
+    EXPECT_FLOAT_EQ(view->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(view->getScaleY(), 1.0f);
+    EXPECT_EQ(view->getViewPortRect(), Rect(0, 40, 1280, 720));
+
+    view->setFrameSize(640, 480);
+    EXPECT_FLOAT_EQ(view->getScaleX(), 0.5f);
+    EXPECT_EQ(view->getViewPortRect(), Rect(0, 60, 640, 360));
+    // The view's top-left pixel row of the picture is the design area's top.
+    Vec2 design = view->convertViewToDesign(Vec2(320, 60));
+    EXPECT_FLOAT_EQ(design.x, 640);
+    EXPECT_FLOAT_EQ(design.y, 720);
+    Vec2 back = view->convertDesignToView(design);
+    EXPECT_FLOAT_EQ(back.x, 320);
+    EXPECT_FLOAT_EQ(back.y, 60);
+    EXPECT_EQ(director->getWinSize(), Size(1280, 720));
+}
+
+}  // namespace
+}  // namespace engine
