@@ -1,0 +1,7 @@
+#pragma once
+
+// The board and the game layer share the C library's 48-bit generator; every
+// draw goes through these wrappers so a seed replays a whole game.
+void do_srand48(long seed);
+long do_lrand48();    // the board's draws
+long do_lrand48_2();  // the game layer's draws

@@ -1,0 +1,3 @@
+#include "game/board/CBoardSettings.h"
+
+CBoardSettings::~CBoardSettings() = default;
