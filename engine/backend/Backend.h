@@ -15,7 +15,11 @@ using SoundId = int;         // negative is no sound
 struct QuadCommand {
     TextureId texture = 0;
     Rect source;             // pixels in the texture, origin at its top-left
-    bool sourceRotated = false;  // stored 90 degrees clockwise in the texture
+    // The picture is stored 90 degrees clockwise in the texture: source is
+    // the region as stored, and the picture's bottom-left, bottom-right,
+    // top-left and top-right lie at the region's top-left, bottom-left,
+    // top-right and bottom-right.
+    bool sourceRotated = false;
     Vec2 corners[4];
     Color4B color;           // multiplies the texture's colours
     bool clipped = false;
