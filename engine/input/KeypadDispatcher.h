@@ -23,17 +23,21 @@ struct KeypadListener {
 // Delivers keys to every listener in registration order. Back and menu
 // arrive as their own messages, on press only; every other raw code is
 // mapped once and delivered as keyClicked(code, state), press and release.
-// Listeners added or removed during a delivery take effect after it.
+// A delivery goes to the listeners registered when it began: one removed
+// meanwhile still gets it, one added gets the next key. Owners are kept
+// alive until the delivery ends.
 class KeypadDispatcher {
 public:
     using KeyMapper = std::function<int(int rawCode)>;
 
     static KeypadDispatcher& shared();
 
+    // Replaces the owner's earlier listener, if any; the new one goes last.
     void addListener(KeypadListener listener);
     void removeListener(const Node* owner);
     void removeAllListeners();
     bool hasListener(const Node* owner) const;
+    size_t listenerCount() const { return mListeners.size(); }
 
     // Without a mapper, raw codes pass unchanged.
     void setKeyMapper(KeyMapper mapper) { mMapper = std::move(mapper); }
@@ -42,16 +46,8 @@ public:
     bool dispatchKey(int rawCode, int state);
 
 private:
-    struct Entry {
-        KeypadListener listener;
-        bool removed;
-    };
-    void applyPending();
-
-    std::vector<Entry> mEntries;
-    std::vector<KeypadListener> mPendingAdds;
+    std::vector<KeypadListener> mListeners;
     KeyMapper mMapper;
-    int mDelivering = 0;
 };
 
 }  // namespace engine

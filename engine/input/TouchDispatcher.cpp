@@ -1,12 +1,25 @@
 #include "engine/input/TouchDispatcher.h"
 
 #include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
 namespace {
-enum Phase { kMoved, kEnded, kCancelled };
+
+// Numbers every node of a tree in drawing order: the higher, the later drawn.
+void rankInDrawingOrder(const Node* node, std::unordered_map<const Node*, size_t>& ranks) {
+    const std::vector<Node*>& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) rankInDrawingOrder(children[i], ranks);
+    ranks.emplace(node, ranks.size());
+    for (; i < children.size(); ++i) rankInDrawingOrder(children[i], ranks);
 }
+
+}  // namespace
 
 TouchDispatcher& TouchDispatcher::shared() {
     static TouchDispatcher* instance = new TouchDispatcher();
@@ -14,113 +27,130 @@ TouchDispatcher& TouchDispatcher::shared() {
 }
 
 void TouchDispatcher::addListener(TouchListener listener) {
-    if (mDelivering > 0) {
-        mPendingAdds.push_back(std::move(listener));
-        return;
-    }
-    removeListener(listener.owner);
-    applyPending();
-    Entry entry{std::move(listener), mNextOrder++, false, {}};
-    auto position = std::upper_bound(mEntries.begin(), mEntries.end(), entry, [](const Entry& a, const Entry& b) {
-        if (a.listener.priority != b.listener.priority) return a.listener.priority < b.listener.priority;
-        return a.order > b.order;
-    });
-    mEntries.insert(position, std::move(entry));
+    if (listener.owner) removeListener(listener.owner);
+    auto entry = std::make_unique<Entry>();
+    entry->listener = std::move(listener);
+    entry->order = mNextOrder++;
+    entry->removed = false;
+    mEntries.push_back(std::move(entry));
 }
 
 void TouchDispatcher::removeListener(const Node* owner) {
-    for (Entry& entry : mEntries)
-        if (entry.listener.owner == owner) entry.removed = true;
-    mPendingAdds.erase(std::remove_if(mPendingAdds.begin(), mPendingAdds.end(),
-                                      [owner](const TouchListener& l) { return l.owner == owner; }),
-                       mPendingAdds.end());
-    if (mDelivering == 0) applyPending();
+    for (auto& entry : mEntries)
+        if (entry->listener.owner == owner) entry->removed = true;
+    sweep();
 }
 
 void TouchDispatcher::removeAllListeners() {
-    for (Entry& entry : mEntries) entry.removed = true;
-    mPendingAdds.clear();
+    for (auto& entry : mEntries) entry->removed = true;
     mTouches.clear();
-    if (mDelivering == 0) applyPending();
+    sweep();
 }
 
 bool TouchDispatcher::hasListener(const Node* owner) const {
-    for (const Entry& entry : mEntries)
-        if (entry.listener.owner == owner && !entry.removed) return true;
-    for (const TouchListener& listener : mPendingAdds)
-        if (listener.owner == owner) return true;
-    return false;
+    return std::any_of(mEntries.begin(), mEntries.end(),
+                       [owner](const auto& e) { return !e->removed && e->listener.owner == owner; });
 }
 
 size_t TouchDispatcher::listenerCount() const {
-    return std::count_if(mEntries.begin(), mEntries.end(), [](const Entry& e) { return !e.removed; }) +
-           mPendingAdds.size();
+    return std::count_if(mEntries.begin(), mEntries.end(), [](const auto& e) { return !e->removed; });
 }
 
-Touch* TouchDispatcher::findTouch(int id) {
-    for (Touch& touch : mTouches)
-        if (touch.id == id) return &touch;
+TouchDispatcher::ActiveTouch* TouchDispatcher::findTouch(int id) {
+    for (ActiveTouch& active : mTouches)
+        if (active.touch.id == id) return &active;
     return nullptr;
 }
 
+TouchDispatcher::Entry* TouchDispatcher::findEntry(unsigned order) const {
+    for (const auto& entry : mEntries)
+        if (entry->order == order) return entry->removed ? nullptr : entry.get();
+    return nullptr;
+}
+
+std::vector<TouchDispatcher::Entry*> TouchDispatcher::offerOrder() const {
+    std::unordered_map<const Node*, size_t> ranks;
+    if (const Scene* scene = Director::getInstance()->getRunningScene()) rankInDrawingOrder(scene, ranks);
+
+    struct Keyed {
+        Entry* entry;
+        bool ranked;
+        size_t rank;
+    };
+    std::vector<Keyed> keyed;
+    for (const auto& entry : mEntries) {
+        if (entry->removed) continue;
+        auto found = ranks.find(entry->listener.owner);
+        keyed.push_back({entry.get(), found != ranks.end(), found != ranks.end() ? found->second : 0});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.entry->listener.priority != b.entry->listener.priority)
+            return a.entry->listener.priority < b.entry->listener.priority;
+        if (a.ranked != b.ranked) return a.ranked;
+        if (a.ranked && a.rank != b.rank) return a.rank > b.rank;
+        return a.entry->order > b.entry->order;
+    });
+    std::vector<Entry*> order;
+    order.reserve(keyed.size());
+    for (const Keyed& k : keyed) order.push_back(k.entry);
+    return order;
+}
+
 void TouchDispatcher::touchBegan(int id, const Vec2& location) {
+    // A repeated id means its end was lost: close the old touch first.
     if (findTouch(id)) touchCancelled(id, location);
     Touch touch;
     touch.id = id;
     touch.location = touch.previousLocation = touch.startLocation = location;
-    mTouches.push_back(touch);
+    std::vector<unsigned> claimers;
 
     ++mDelivering;
-    for (size_t i = 0; i < mEntries.size(); ++i) {
-        if (mEntries[i].removed || !mEntries[i].listener.began) continue;
+    for (Entry* entry : offerOrder()) {
+        if (entry->removed || !entry->listener.began) continue;
         Touch copy = touch;
-        auto began = mEntries[i].listener.began;
-        bool claimed = began(&copy);
-        if (!claimed || mEntries[i].removed) continue;
-        mEntries[i].claimed.push_back(id);
-        if (mEntries[i].listener.swallowTouches) break;
+        if (!entry->listener.began(&copy) || entry->removed) continue;
+        claimers.push_back(entry->order);
+        if (entry->listener.swallowTouches) break;
     }
     --mDelivering;
-    if (mDelivering == 0) applyPending();
+    if (!claimers.empty()) mTouches.push_back(ActiveTouch{touch, std::move(claimers)});
+    sweep();
 }
 
-void TouchDispatcher::touchMoved(int id, const Vec2& location) { deliver(id, location, kMoved); }
-void TouchDispatcher::touchEnded(int id, const Vec2& location) { deliver(id, location, kEnded); }
-void TouchDispatcher::touchCancelled(int id, const Vec2& location) { deliver(id, location, kCancelled); }
+void TouchDispatcher::touchMoved(int id, const Vec2& location) { deliver(id, location, Phase::Moved); }
+void TouchDispatcher::touchEnded(int id, const Vec2& location) { deliver(id, location, Phase::Ended); }
+void TouchDispatcher::touchCancelled(int id, const Vec2& location) { deliver(id, location, Phase::Cancelled); }
 
-void TouchDispatcher::deliver(int id, const Vec2& location, int phase) {
-    Touch* active = findTouch(id);
+void TouchDispatcher::deliver(int id, const Vec2& location, Phase phase) {
+    ActiveTouch* active = findTouch(id);
     if (!active) return;
-    active->previousLocation = active->location;
-    active->location = location;
-    Touch touch = *active;
-    if (phase != kMoved)
+    active->touch.previousLocation = active->touch.location;
+    active->touch.location = location;
+    Touch touch = active->touch;
+    std::vector<unsigned> claimers = active->claimers;
+    if (phase != Phase::Moved)
         mTouches.erase(std::remove_if(mTouches.begin(), mTouches.end(),
-                                      [id](const Touch& t) { return t.id == id; }),
+                                      [id](const ActiveTouch& t) { return t.touch.id == id; }),
                        mTouches.end());
 
     ++mDelivering;
-    for (size_t i = 0; i < mEntries.size(); ++i) {
-        Entry& entry = mEntries[i];
-        auto claim = std::find(entry.claimed.begin(), entry.claimed.end(), id);
-        if (entry.removed || claim == entry.claimed.end()) continue;
-        if (phase != kMoved) entry.claimed.erase(claim);
-        std::function<void(Touch*)> handler = phase == kMoved   ? entry.listener.moved
-                                              : phase == kEnded ? entry.listener.ended
-                                                                : entry.listener.cancelled;
+    for (unsigned order : claimers) {
+        Entry* entry = findEntry(order);
+        if (!entry) continue;
+        const std::function<void(Touch*)>& handler = phase == Phase::Moved   ? entry->listener.moved
+                                                     : phase == Phase::Ended ? entry->listener.ended
+                                                                             : entry->listener.cancelled;
         Touch copy = touch;
         if (handler) handler(&copy);
     }
     --mDelivering;
-    if (mDelivering == 0) applyPending();
+    sweep();
 }
 
-void TouchDispatcher::applyPending() {
-    mEntries.erase(std::remove_if(mEntries.begin(), mEntries.end(), [](const Entry& e) { return e.removed; }),
+void TouchDispatcher::sweep() {
+    if (mDelivering > 0) return;
+    mEntries.erase(std::remove_if(mEntries.begin(), mEntries.end(), [](const auto& e) { return e->removed; }),
                    mEntries.end());
-    std::vector<TouchListener> adds;
-    adds.swap(mPendingAdds);
-    for (TouchListener& listener : adds) addListener(std::move(listener));
 }
 
 }  // namespace engine

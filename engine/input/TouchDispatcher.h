@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/input/Touch.h"
@@ -9,7 +11,7 @@ namespace engine {
 
 class Node;
 
-// A receiver of touches. A touch belongs to the listener whose began
+// A receiver of touches. A touch belongs to the listeners whose began
 // handler claimed it (returned true); a swallowing listener keeps it from
 // the listeners after it.
 struct TouchListener {
@@ -22,13 +24,17 @@ struct TouchListener {
     std::function<void(Touch*)> cancelled;
 };
 
-// Hands touches in design coordinates to listeners: lower priority first,
-// among equal priorities the one added last first. Listeners added or
-// removed while a touch is delivered take effect after the delivery.
+// Hands touches in design coordinates to listeners. A new touch is offered
+// by priority (lower first), then to the owner drawn on top first, so the
+// buttons on a layer come before the layer whatever the order in which they
+// registered; owners outside the running scene come after, the one added
+// last first. A listener removed while a touch is delivered gets nothing
+// more at once; one added takes part from the next touch event.
 class TouchDispatcher {
 public:
     static TouchDispatcher& shared();
 
+    // Replaces the owner's earlier listener, if any.
     void addListener(TouchListener listener);
     void removeListener(const Node* owner);
     // Forgets every listener and every touch in progress.
@@ -42,20 +48,27 @@ public:
     void touchCancelled(int id, const Vec2& location);
 
 private:
+    enum class Phase { Moved, Ended, Cancelled };
     struct Entry {
         TouchListener listener;
         unsigned order;
         bool removed;
-        std::vector<int> claimed;
+    };
+    struct ActiveTouch {
+        Touch touch;
+        std::vector<unsigned> claimers;  // entry orders, in claiming order
     };
 
-    Touch* findTouch(int id);
-    void deliver(int id, const Vec2& location, int phase);
-    void applyPending();
+    ActiveTouch* findTouch(int id);
+    Entry* findEntry(unsigned order) const;
+    std::vector<Entry*> offerOrder() const;
+    void deliver(int id, const Vec2& location, Phase phase);
+    void sweep();
 
-    std::vector<Entry> mEntries;
-    std::vector<TouchListener> mPendingAdds;
-    std::vector<Touch> mTouches;
+    // Entries stay put until no delivery runs, so handlers may add and
+    // remove freely.
+    std::vector<std::unique_ptr<Entry>> mEntries;
+    std::vector<ActiveTouch> mTouches;
     unsigned mNextOrder = 0;
     int mDelivering = 0;
 };
