@@ -13,8 +13,8 @@ class BMFontCache {
 public:
     static BMFontCache& shared();
 
-    // Parsed on first use; null when the font cannot be read (not retried
-    // until removed).
+    // Parsed on first use; null when the font cannot be read (tried again
+    // at the next call).
     BMFontConfiguration* getConfiguration(const std::string& fntFile);
     void removeConfiguration(const std::string& fntFile);
     void removeAll();

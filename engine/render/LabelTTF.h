@@ -62,7 +62,7 @@ private:
     std::string mFontName = "Arial";
     float mFontSize = 12;
     Size mDimensions;
-    TextHAlignment mHAlignment = TextHAlignment::Left;
+    TextHAlignment mHAlignment = TextHAlignment::Center;
     TextVAlignment mVAlignment = TextVAlignment::Top;
     std::vector<Line> mLines;
 };

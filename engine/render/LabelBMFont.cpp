@@ -1,0 +1,232 @@
+#include "engine/render/LabelBMFont.h"
+
+#include <algorithm>
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/render/BMFontCache.h"
+#include "engine/render/QuadBuilder.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "LabelBMFont";
+
+// Code points of UTF-8 text; a malformed byte stands for itself.
+void decodeUtf8(const std::string& text, std::vector<uint32_t>& out) {
+    out.clear();
+    size_t i = 0, size = text.size();
+    while (i < size) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        uint32_t code = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
+        bool whole = i + extra < size;
+        for (int k = 1; whole && k <= extra; ++k) {
+            unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) whole = false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!whole || (c & 0xC0) == 0x80) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        out.push_back(code);
+        i += extra + 1;
+    }
+}
+
+struct Span {
+    size_t begin, end;
+};
+
+}  // namespace
+
+LabelBMFont* LabelBMFont::create() { return createAutoreleased<LabelBMFont>(); }
+
+LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float lineWidth,
+                                 TextHAlignment alignment) {
+    LabelBMFont* label = new LabelBMFont();
+    if (!label->initWithString(text, fntFile, lineWidth, alignment)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+LabelBMFont::LabelBMFont() { mAnchorPoint = Vec2(0.5f, 0.5f); }
+
+bool LabelBMFont::init() { return true; }
+
+bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float lineWidth,
+                                 TextHAlignment alignment) {
+    mText = text;
+    mLineWidth = lineWidth;
+    mAlignment = alignment;
+    if (!setFntFile(fntFile)) return false;
+    return true;
+}
+
+void LabelBMFont::setString(const std::string& text) {
+    if (text == mText) return;
+    mText = text;
+    relayout();
+}
+
+bool LabelBMFont::setFntFile(const std::string& fntFile) {
+    BMFontConfiguration* font = BMFontCache::shared().getConfiguration(fntFile);
+    if (!font) {
+        logPrint(LogPriority::Error, kTag, "no bitmap font %s", fntFile.c_str());
+        return false;
+    }
+    mFntFile = fntFile;
+    mFont = font;
+    mPages.clear();
+    for (const std::string& page : font->getPages()) {
+        Texture2D* texture = page.empty() ? nullptr : TextureCache::shared().addImage(page);
+        if (!page.empty() && !texture)
+            logPrint(LogPriority::Error, kTag, "no page picture %s for %s", page.c_str(), fntFile.c_str());
+        mPages.emplace_back(texture);
+    }
+    relayout();
+    return true;
+}
+
+void LabelBMFont::setWidth(float lineWidth) {
+    if (lineWidth == mLineWidth) return;
+    mLineWidth = lineWidth;
+    relayout();
+}
+
+void LabelBMFont::setAlignment(TextHAlignment alignment) {
+    if (alignment == mAlignment) return;
+    mAlignment = alignment;
+    relayout();
+}
+
+Rect LabelBMFont::getGlyphRect(size_t index) const {
+    return index < mGlyphs.size() ? mGlyphs[index].local : Rect();
+}
+
+void LabelBMFont::relayout() {
+    mGlyphs.clear();
+    if (!mFont) {
+        setContentSize(Size());
+        return;
+    }
+    float scale = Director::getInstance()->getContentScaleFactor();
+    float toPoints = scale > 0 ? 1 / scale : 1;
+    const BMFontConfiguration& font = *mFont;
+    float lineHeight = font.getLineHeight() * toPoints;
+    // Missing spaces still separate words.
+    float spaceAdvance = font.getLineHeight() / 4;
+
+    std::vector<uint32_t> codes;
+    decodeUtf8(mText, codes);
+    if (codes.empty()) {
+        setContentSize(Size());
+        return;
+    }
+
+    // Width of codes[begin, end) in font pixels: the pen after the last
+    // advance, or the last glyph's right edge when that reaches further.
+    auto widthOf = [&](size_t begin, size_t end) {
+        float pen = 0, right = 0;
+        uint32_t previous = 0;
+        for (size_t i = begin; i < end; ++i) {
+            const BMFontConfiguration::Glyph* glyph = font.getGlyph(codes[i]);
+            if (!glyph) {
+                if (codes[i] == ' ') pen += spaceAdvance;
+                continue;
+            }
+            if (previous) pen += font.getKerning(previous, codes[i]);
+            right = std::max(right, pen + glyph->xOffset + glyph->rect.size.width);
+            pen += glyph->xAdvance;
+            previous = codes[i];
+        }
+        return std::max(pen, right);
+    };
+
+    // Lines: hard breaks first, then greedy wrapping at spaces.
+    float limit = mLineWidth / toPoints;
+    std::vector<Span> lines;
+    size_t begin = 0;
+    for (;;) {
+        size_t end = begin;
+        while (end < codes.size() && codes[end] != '\n') ++end;
+        if (mLineWidth <= 0 || widthOf(begin, end) <= limit) {
+            lines.push_back({begin, end});
+        } else {
+            size_t lineBegin = begin, lineEnd = begin;
+            size_t word = begin;
+            while (word <= end) {
+                size_t wordEnd = word;
+                while (wordEnd < end && codes[wordEnd] != ' ') ++wordEnd;
+                if (lineEnd > lineBegin && widthOf(lineBegin, wordEnd) > limit) {
+                    lines.push_back({lineBegin, lineEnd});
+                    lineBegin = word;
+                }
+                lineEnd = wordEnd;
+                word = wordEnd + 1;
+            }
+            lines.push_back({lineBegin, lineEnd});
+        }
+        if (end >= codes.size()) break;
+        begin = end + 1;
+    }
+
+    float widest = 0;
+    for (const Span& line : lines) widest = std::max(widest, widthOf(line.begin, line.end));
+    float height = lineHeight * lines.size();
+    unsigned missing = 0;
+    for (size_t row = 0; row < lines.size(); ++row) {
+        const Span& line = lines[row];
+        float shift = 0;
+        if (mAlignment == TextHAlignment::Center)
+            shift = (widest - widthOf(line.begin, line.end)) / 2;
+        else if (mAlignment == TextHAlignment::Right)
+            shift = widest - widthOf(line.begin, line.end);
+        float top = height - row * lineHeight;
+        float pen = 0;
+        uint32_t previous = 0;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const BMFontConfiguration::Glyph* glyph = font.getGlyph(codes[i]);
+            if (!glyph) {
+                if (codes[i] == ' ')
+                    pen += spaceAdvance;
+                else
+                    ++missing;
+                continue;
+            }
+            if (previous) pen += font.getKerning(previous, codes[i]);
+            previous = codes[i];
+            const Rect& source = glyph->rect;
+            if (source.size.width > 0 && source.size.height > 0) {
+                float x = (shift + pen + glyph->xOffset) * toPoints;
+                float glyphTop = top - glyph->yOffset * toPoints;
+                float h = source.size.height * toPoints;
+                mGlyphs.push_back({glyph->page, source, Rect(x, glyphTop - h, source.size.width * toPoints, h)});
+            }
+            pen += glyph->xAdvance;
+        }
+    }
+    if (missing)
+        logPrint(LogPriority::Warn, kTag, "%u characters of \"%s\" are not in %s", missing, mText.c_str(),
+                 mFntFile.c_str());
+    setContentSize(Size(widest * toPoints, height));
+}
+
+void LabelBMFont::draw(DrawContext& context, const AffineTransform& nodeToWorld, uint8_t opacity) {
+    Color4B color(mColor, opacity);
+    for (const PlacedGlyph& glyph : mGlyphs) {
+        if (glyph.page < 0 || static_cast<size_t>(glyph.page) >= mPages.size()) continue;
+        Texture2D* page = mPages[glyph.page].get();
+        if (!page) continue;
+        drawTexturedRect(context, nodeToWorld, page->getName(), glyph.source, false, glyph.local, color, mTag);
+    }
+}
+
+}  // namespace engine
