@@ -1,0 +1,158 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
+
+namespace engine {
+
+namespace {
+const char* const kTag = "SdlBackend";
+const char* const kFallbackFamily = "DejaVu Sans";
+const char* const kFallbackFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+bool fontConfigUsed = false;
+
+bool isFile(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool looksLikeFontFile(const std::string& name) {
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string extension = name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == "ttf" || extension == "otf" || extension == "ttc";
+}
+
+// "fonts/Marker Felt.ttf" names the family "Marker Felt".
+std::string familyOfFile(const std::string& name) {
+    size_t slash = name.rfind('/');
+    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    size_t dot = base.rfind('.');
+    return dot == std::string::npos ? base : base.substr(0, dot);
+}
+
+// fontconfig's best scalable match for a family; it always offers one when
+// any font is installed.
+std::string matchFamily(const std::string& family, std::string& matchedFamily) {
+    if (!FcInit()) return std::string();
+    fontConfigUsed = true;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    if (match) {
+        FcChar8* path = nullptr;
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<char*>(path);
+        if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+            matchedFamily = reinterpret_cast<char*>(name);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+}  // namespace
+
+std::string SdlBackend::resolveFont(const std::string& fontName) {
+    auto known = mFontPaths.find(fontName);
+    if (known != mFontPaths.end()) return known->second;
+
+    std::string path;
+    std::string family = fontName.empty() ? kFallbackFamily : fontName;
+    if (looksLikeFontFile(fontName)) {
+        if (isFile(fontName))
+            path = fontName;
+        else
+            path = FileUtils::shared().fullPathForFilename(fontName);
+        family = familyOfFile(fontName);
+    }
+    if (path.empty()) {
+        std::string matched;
+        path = matchFamily(family, matched);
+        if (!path.empty() && matched != family)
+            logPrint(LogPriority::Info, kTag, "font \"%s\" is not installed; using %s", fontName.c_str(),
+                     matched.c_str());
+    }
+    if (path.empty() && isFile(kFallbackFile)) path = kFallbackFile;
+    if (path.empty()) logPrint(LogPriority::Error, kTag, "no font found for \"%s\"", fontName.c_str());
+    mFontPaths[fontName] = path;
+    return path;
+}
+
+_TTF_Font* SdlBackend::font(const std::string& fontName, float fontSize) {
+    if (!mTtfReady) {
+        if (TTF_Init() != 0) {
+            logPrint(LogPriority::Error, kTag, "SDL_ttf failed: %s", TTF_GetError());
+            return nullptr;
+        }
+        mTtfReady = true;
+    }
+    std::string path = resolveFont(fontName);
+    int points = std::max(1, static_cast<int>(std::lround(fontSize)));
+    auto key = std::make_pair(path, points);
+    auto cached = mFonts.find(key);
+    if (cached != mFonts.end()) return cached->second;
+    TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), points);
+    if (!opened && !path.empty())
+        logPrint(LogPriority::Error, kTag, "cannot open font %s: %s", path.c_str(), TTF_GetError());
+    // A failure is kept too, so it is reported once.
+    mFonts[key] = opened;
+    return opened;
+}
+
+void SdlBackend::closeFonts() {
+    for (auto& entry : mFonts)
+        if (entry.second) TTF_CloseFont(entry.second);
+    mFonts.clear();
+    mFontPaths.clear();
+    if (mTtfReady) TTF_Quit();
+    mTtfReady = false;
+    if (fontConfigUsed) FcFini();
+    fontConfigUsed = false;
+}
+
+SDL_Surface* SdlBackend::textSurface(const std::string& utf8, const std::string& fontName, float fontSize) {
+    if (utf8.empty()) return nullptr;
+    TTF_Font* face = font(fontName, fontSize);
+    if (!face) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) logPrint(LogPriority::Error, kTag, "cannot render \"%s\": %s", utf8.c_str(), TTF_GetError());
+    return surface;
+}
+
+TextureId SdlBackend::renderText(const std::string& utf8, const std::string& fontName, float fontSize) {
+    if (utf8.empty()) return 0;
+    Texture texture;
+    texture.text = utf8;
+    texture.font = fontName;
+    texture.fontSize = fontSize;
+    if (!createTexture(texture)) return 0;
+    TextureId id = mNextTexture++;
+    mTextures.emplace(id, std::move(texture));
+    return id;
+}
+
+Size SdlBackend::measureText(const std::string& utf8, const std::string& fontName, float fontSize) {
+    TTF_Font* face = font(fontName, fontSize);
+    if (!face) return Size();
+    int width = 0, height = TTF_FontHeight(face);
+    if (!utf8.empty() && TTF_SizeUTF8(face, utf8.c_str(), &width, &height) != 0) return Size();
+    return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+}  // namespace engine
