@@ -34,7 +34,11 @@ public:
     // Absorbs one cell when it qualifies, then floods on from it. 0 for an
     // index outside the board or on a hole.
     virtual int16_t ChangeAdjacentGrid(int16_t index);
-    int16_t CheckValidGridId(int16_t index) const;
+    int16_t CheckValidGridId(int16_t index) const {
+        return (mBoardState && index >= 0 && index < mMaxGrid && mBoardState[index]->mActive == 1)
+                   ? 1
+                   : 0;
+    }
 
     virtual int16_t SpecialShuffle(int16_t index);
     virtual int16_t ResetLockKey(int16_t index);
@@ -87,12 +91,28 @@ protected:
     int32_t mPendingKeyGrid = -1;
 
     // Marks one cell as absorbed when it qualifies (no flooding on from it).
-    bool AbsorbCell(int16_t index);
+    // Inline: the flood calls it four times per cell.
+    bool AbsorbCell(int16_t index) {
+        if (!CheckValidGridId(index)) return false;
+        CBoardData* cell = mBoardState[index];
+        if (cell->mSelected == 1 || cell->mColor != mPlayedColor ||
+            cell->mSpecialType == SPECIAL_LOCK)
+            return false;
+        cell->mSelected = 1;
+        cell->mNewlySelected = 1;
+        mCurrentSelections += 1;
+        if (cell->mSpecialType == SPECIAL_SHUFFLE) mPendingShuffleGrid = index;
+        if (cell->mSpecialType == SPECIAL_KEY) mPendingKeyGrid = index;
+        if (mAbsorbCount < mMaxGrid) mAbsorbOrder[mAbsorbCount++] = index;
+        return true;
+    }
 
 private:
     struct FloodFrame {
         int16_t index;
+        int16_t column;         // index mod mMaxCol, carried instead of divided
         int16_t nextNeighbour;  // 0 right, 1 left, 2 below, 3 above, 4 done
+        int16_t cameFrom;       // the step leading back to the parent, -1 at the root
     };
 
     void FreeCells();

@@ -3,11 +3,6 @@
 #include "game/board/BoardRandom.h"
 #include "game/board/CBoard.h"
 
-int16_t CBoard::CheckValidGridId(int16_t index) const {
-    return (mBoardState && index >= 0 && index < mMaxGrid && mBoardState[index]->mActive == 1) ? 1
-                                                                                               : 0;
-}
-
 int16_t CBoard::PlayGame(int16_t color) {
     if (color == -1) return 0;
     mPlayedColor = color;
@@ -21,11 +16,13 @@ int16_t CBoard::PlayGame(int16_t color) {
         cell->mNewlySelected = 0;
         if (cell->mActive == 1 && cell->mSelected == 1) cell->mColor = color;
     }
-    // Cells absorbed during this pass are flooded from again when the pass
-    // reaches them.
+    // Every cell of the region floods, in index order. A cell absorbed
+    // during this pass is skipped: the flood that took it has already tried
+    // all four of its neighbours, and nothing becomes absorbable within a
+    // move, so flooding from it again could change nothing.
     for (int32_t i = 0; i < mMaxGrid; ++i) {
         const CBoardData* cell = mBoardState[i];
-        if (cell->mActive == 1 && cell->mSelected == 1)
+        if (cell->mActive == 1 && cell->mSelected == 1 && cell->mNewlySelected == 0)
             CalculateAdjacentGrids(static_cast<int16_t>(i));
     }
     // The flood is complete before the shuffle and the unlocking act.
@@ -40,48 +37,55 @@ int16_t CBoard::PlayGame(int16_t color) {
     return 1;
 }
 
-bool CBoard::AbsorbCell(int16_t index) {
-    if (!CheckValidGridId(index)) return false;
-    CBoardData* cell = mBoardState[index];
-    if (cell->mSelected == 1 || cell->mColor != mPlayedColor || cell->mSpecialType == SPECIAL_LOCK)
-        return false;
-    cell->mSelected = 1;
-    cell->mNewlySelected = 1;
-    mCurrentSelections += 1;
-    if (cell->mSpecialType == SPECIAL_SHUFFLE) mPendingShuffleGrid = index;
-    if (cell->mSpecialType == SPECIAL_KEY) mPendingKeyGrid = index;
-    if (mAbsorbCount < mMaxGrid) mAbsorbOrder[mAbsorbCount++] = index;
-    return true;
-}
-
 void CBoard::FloodFrom(int16_t root) {
     const int32_t cols = mMaxCol;
+    // The cell being flooded from lives in locals; the stack holds only the
+    // cells waiting to go on with their next neighbour.
+    int16_t at = root;
+    int16_t column = static_cast<int16_t>(root % cols);
+    int16_t step = 0;
+    // The neighbour the flood came from is in the region already; testing it
+    // again could only fail. -1 at the root.
+    int16_t cameFrom = -1;
     int32_t depth = 0;
-    mFloodStack[depth++] = FloodFrame{root, 0};
-    while (depth > 0) {
-        FloodFrame& frame = mFloodStack[depth - 1];
-        const int16_t at = frame.index;
-        int16_t next;
-        switch (frame.nextNeighbour++) {
-            case 0:
-                if (at % cols == cols - 1) continue;
+    for (;;) {
+        int16_t next = 0;
+        int16_t nextColumn = column;
+        bool absorbed = false;
+        for (; step < 4 && !absorbed; ++step) {
+            if (step == cameFrom) continue;
+            if (step == 0) {
+                if (column == cols - 1) continue;
                 next = static_cast<int16_t>(at + 1);
-                break;
-            case 1:
-                if (at % cols == 0) continue;
+                nextColumn = static_cast<int16_t>(column + 1);
+            } else if (step == 1) {
+                if (column == 0) continue;
                 next = static_cast<int16_t>(at - 1);
-                break;
-            case 2:
-                next = static_cast<int16_t>(at + cols);
-                break;
-            case 3:
-                next = static_cast<int16_t>(at - cols);
-                break;
-            default:
-                --depth;
-                continue;
+                nextColumn = static_cast<int16_t>(column - 1);
+            } else {
+                next = static_cast<int16_t>(step == 2 ? at + cols : at - cols);
+                nextColumn = column;
+            }
+            absorbed = AbsorbCell(next);
         }
-        if (AbsorbCell(next)) mFloodStack[depth++] = FloodFrame{next, 0};
+        if (absorbed) {
+            mFloodStack[depth++] = FloodFrame{at, column, step, cameFrom};
+            // Steps are right, left, below, above: the way back is the pair's other half.
+            cameFrom = static_cast<int16_t>((step - 1) ^ 1);
+            // Only a root outside the board can be negative, and the
+            // remainder of a negative index does not carry over.
+            if (at < 0) nextColumn = static_cast<int16_t>(next % cols);
+            at = next;
+            column = nextColumn;
+            step = 0;
+            continue;
+        }
+        if (depth == 0) return;
+        const FloodFrame& parent = mFloodStack[--depth];
+        at = parent.index;
+        column = parent.column;
+        step = parent.nextNeighbour;
+        cameFrom = parent.cameFrom;
     }
 }
 

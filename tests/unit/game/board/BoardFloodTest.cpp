@@ -9,11 +9,35 @@
 
 namespace {
 
-// The flood written as the plain recursion the rules describe; the board's
-// own flood must visit cells in exactly this order.
+// A move and its flood written as the rules state them: plain recursion,
+// and every region cell flooded from in index order. The board's own flood
+// must visit cells in exactly this order.
 class RecursiveBoard : public TestBoard {
 public:
     std::vector<int16_t> order;
+
+    int16_t PlayGame(int16_t color) override {
+        if (color == -1) return 0;
+        mPlayedColor = color;
+        mCurrentMove += 1;
+        mCurrentSelections = 0;
+        CBoardData** cells = GetBoardState();
+        for (int i = 0; i < GetMaxGrid(); ++i) cells[i]->mNewlySelected = 0;
+        for (int i = 0; i < GetMaxGrid(); ++i)
+            if (cells[i]->mActive == 1 && cells[i]->mSelected == 1) cells[i]->mColor = color;
+        for (int i = 0; i < GetMaxGrid(); ++i)
+            if (cells[i]->mActive == 1 && cells[i]->mSelected == 1)
+                CalculateAdjacentGrids(static_cast<int16_t>(i));
+        if (mPendingShuffleGrid != -1) {
+            SpecialShuffle(static_cast<int16_t>(mPendingShuffleGrid));
+            mPendingShuffleGrid = -1;
+        }
+        if (mPendingKeyGrid != -1) {
+            ResetLockKey(static_cast<int16_t>(mPendingKeyGrid));
+            mPendingKeyGrid = -1;
+        }
+        return 1;
+    }
 
     int16_t CalculateAdjacentGrids(int16_t index) override {
         const int16_t cols = GetMaxCol();
