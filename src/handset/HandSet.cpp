@@ -1,0 +1,3 @@
+#include "handset/HandSet.h"
+
+bool HandSet::mEnabled = false;
