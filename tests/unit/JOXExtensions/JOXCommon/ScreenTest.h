@@ -1,0 +1,107 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "JOXExtensions/JOXCommon/BaseScene.h"
+#include "JOXExtensions/JOXCommon/Textbox/TextCache.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Log.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/AnimationCache.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "screens/ScreenFlowHandler.h"
+
+namespace screentest {
+
+// A fresh engine (1280 x 720), empty caches, the given fixture folder as the
+// only search path and every log line captured.
+class ScreenTest : public ::testing::Test {
+protected:
+    explicit ScreenTest(const char* fixtureFolder) : mFixtureFolder(fixtureFolder) {}
+
+    void SetUp() override {
+        mSavedSearchPaths = engine::FileUtils::shared().getSearchPaths();
+        engine::FileUtils::shared().setSearchPaths({std::string(TINTPOOL_FIXTURES) + "/" + mFixtureFolder});
+        resetAll();
+        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+        view->setFrameSize(1280, 720);
+        view->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::ShowAll);
+        engine::setLogSink([this](const engine::LogLine& line) { mLog.push_back(line.text); });
+    }
+
+    void TearDown() override {
+        resetAll();
+        engine::setLogSink({});
+        engine::FileUtils::shared().setSearchPaths(mSavedSearchPaths);
+    }
+
+    static void runFrames(int count) {
+        for (int i = 0; i < count; ++i) engine::Director::getInstance()->mainLoop();
+    }
+
+    bool logged(const std::string& text) const {
+        for (const std::string& line : mLog)
+            if (line == text) return true;
+        return false;
+    }
+
+    std::vector<std::string> mLog;
+
+private:
+    static void resetAll() {
+        jox::ScreenFlowHandler* navigator = jox::ScreenFlowHandler::sharedScreenFlowHandler();
+        navigator->Reset();
+        navigator->GetScreenRegistry().Clear();
+        navigator->SetSettings(nullptr);
+        engine::Director::getInstance()->reset();
+        engine::TouchDispatcher::shared().removeAllListeners();
+        engine::KeypadDispatcher::shared().removeAllListeners();
+        engine::KeypadDispatcher::shared().setKeyMapper({});
+        engine::AnimationCache::shared().removeAllAnimations();
+        engine::SpriteFrameCache::shared().removeSpriteFrames();
+        jox::TextCache::sharedTextCache()->resetForTesting();
+        BaseScene::SetNetworkPump(nullptr);
+        BaseScene::m_CurrentOrientation = 0;
+        BaseScene::m_mute = false;
+        engine::AutoreleasePool::shared().drain();
+    }
+
+    std::string mFixtureFolder;
+    std::vector<std::string> mSavedSearchPaths;
+};
+
+// A screen that records what the loader tells it.
+class RecordingScene : public BaseScene {
+public:
+    void SetCCControlButtonSelector(engine::ControlButton* button, const char* selector) override {
+        events.push_back(std::string("selector ") + selector);
+        addedBeforeHook.push_back(button->getParent() != nullptr);
+    }
+    void GetUIReference(engine::Node* node, const char* name) override {
+        events.push_back(std::string("node ") + name);
+        nodes.push_back(node);
+    }
+    void GetUIReference(const char* name, float x, float y, float width, float height) override {
+        char text[128];
+        std::snprintf(text, sizeof text, "rect %s %g %g %g %g", name, x, y, width, height);
+        events.push_back(text);
+    }
+    void OnXmlUILoaded() override { events.push_back("loaded"); }
+    void OnPingFailed() override {
+        if (pingLog) pingLog->push_back(this);
+    }
+
+    std::vector<std::string> events;
+    std::vector<engine::Node*> nodes;
+    std::vector<bool> addedBeforeHook;
+    std::vector<const BaseScene*>* pingLog = nullptr;
+};
+
+}  // namespace screentest
