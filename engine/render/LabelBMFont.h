@@ -35,7 +35,8 @@ public:
     // Keeps the current font when the new one cannot be read.
     bool setFntFile(const std::string& fntFile);
     const std::string& getFntFile() const { return mFntFile; }
-    // Zero: no wrapping.
+    // In the label's own coordinates, like the content size; zero: no
+    // wrapping.
     void setWidth(float lineWidth);
     float getWidth() const { return mLineWidth; }
     void setAlignment(TextHAlignment alignment);

@@ -7,9 +7,10 @@
 
 namespace engine {
 
-// Shows one sprite frame, centred on its anchor by default. Its content size
-// is the frame's original size, so trimmed frames keep their place; mirror a
-// sprite with a negative scale. A sprite without a frame draws nothing.
+// Shows one sprite frame, anchored at its centre by default. Its content
+// size is the frame's original size, so trimmed frames keep their place;
+// mirror a sprite with a negative scale. A sprite without a frame draws
+// nothing.
 class Sprite : public Node {
 public:
     static Sprite* create();
