@@ -18,9 +18,12 @@ void CAnimationSlot::SetOnEnd(std::function<void()> onEnd) {
 }
 
 engine::Action* CAnimationSlot::ActionFor(engine::Animation* animation) {
-    if (mMade && mAnimation.get() == animation) return mAction.get();
+    // A frame animation reads the loop count when it is made.
+    if (mMade && mAnimation.get() == animation && (!animation || animation->getLoops() == mLoops))
+        return mAction.get();
     mMade = true;
     mAnimation = animation;
+    mLoops = animation ? animation->getLoops() : 0;
     mAction.reset();
     engine::FiniteTimeAction* play = animation ? engine::Animate::create(animation) : nullptr;
     if (mOnEnd) {
@@ -44,8 +47,18 @@ bool CAnimationSlot::Run(engine::Node* node, engine::Animation* animation, const
     if (!animation)
         engine::logPrint(engine::LogPriority::Warn, kTag, "Animation Not Found - %s", name ? name : "");
     if (!node) return false;
-    Stop(node);
-    if (engine::Action* action = ActionFor(animation)) {
+    engine::Action* running = IsRunning() && mAction->getTarget() == node ? mAction.get() : nullptr;
+    engine::Action* action = ActionFor(animation);
+    if (action && action == running) {
+        // Stopped and started in place: the same as running it anew, without
+        // taking it out of the action manager and putting it back.
+        action->stop();
+        action->setTag(tag);
+        action->startWithTarget(node);
+        return animation != nullptr;
+    }
+    if (running) node->stopAction(running);
+    if (action) {
         action->setTag(tag);
         node->runAction(action);
     }

@@ -31,7 +31,8 @@ public:
     // cache has no such animation.
     bool Run(engine::Node* node, const char* name, int tag = -1);
     // The same for an animation at hand; null counts as missing (`name` is
-    // only for the log line).
+    // only for the log line). An action already running on the node starts
+    // again from its beginning where it stands.
     bool Run(engine::Node* node, engine::Animation* animation, const char* name, int tag = -1);
 
     // Makes the action ahead of its first run.
@@ -44,6 +45,7 @@ private:
 
     engine::RefPtr<engine::Animation> mAnimation;
     engine::RefPtr<engine::Action> mAction;
+    unsigned mLoops = 0;  // the animation's loop count when the action was made
     bool mMade = false;
     std::function<void()> mOnEnd;
 };
