@@ -145,24 +145,27 @@ void SdlBackend::drawQuad(const QuadCommand& quad) {
 
     int base = static_cast<int>(mBatch.size());
     const Color4B& c = quad.color;
+    // Corners snap to whole pixels, so the cells of a nine-slice picture or
+    // a tiled board meet without seams and text stays sharp.
     for (int i = 0; i < 4; ++i) {
         Vec2 p = toPixels(quad.corners[i]);
-        mBatch.push_back(Vertex{p.x, p.y, c.r, c.g, c.b, c.a, uv[i].x, uv[i].y});
+        mBatch.push_back(Vertex{std::round(p.x), std::round(p.y), c.r, c.g, c.b, c.a, uv[i].x, uv[i].y});
     }
     if (!quad.sourceRotated) {
         const int order[6] = {0, 1, 2, 2, 1, 3};
         for (int index : order) mBatchIndices.push_back(base + index);
         return;
     }
-    // The software renderer turns two triangles that make an upright
-    // rectangle into a plain copy, taking only two corners' coordinates,
-    // which loses the turn. A fan around the centre is never taken so.
-    const Vertex bl = mBatch[base];
-    const Vertex tr = mBatch[base + 3];
-    mBatch.push_back(Vertex{(bl.x + tr.x) / 2, (bl.y + tr.y) / 2, c.r, c.g, c.b, c.a, (bl.u + tr.u) / 2,
-                            (bl.v + tr.v) / 2});
-    const int fan[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
-    for (int index : fan) mBatchIndices.push_back(base + index);
+    // The software renderer turns two triangles that share an edge of an
+    // upright rectangle into a plain copy, taking only two corners'
+    // coordinates, which loses the turn. Triangles that share no vertex are
+    // never taken so.
+    const Vertex bottomRight = mBatch[base + 1];
+    const Vertex topLeft = mBatch[base + 2];
+    mBatch.push_back(bottomRight);
+    mBatch.push_back(topLeft);
+    const int apart[6] = {0, 1, 2, 5, 4, 3};
+    for (int index : apart) mBatchIndices.push_back(base + index);
 }
 
 void SdlBackend::flushBatch() {

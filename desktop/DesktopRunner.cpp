@@ -1,0 +1,174 @@
+#include "desktop/DesktopRunner.h"
+
+#include "desktop/DesktopHost.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Log.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/io/FileUtils.h"
+
+namespace desktop {
+
+namespace {
+const char* const kTag = "tintpool";
+constexpr int kTouchId = 0;
+enum TouchPhase { kBegin, kMove, kEnd, kCancel };
+}  // namespace
+
+DesktopRunner::DesktopRunner(const RunnerOptions& options, const InputScript& script, DesktopHost& host)
+    : mOptions(options), mScript(script), mHost(host) {}
+
+int DesktopRunner::run() {
+    engine::SdlBackend& sdl = engine::SdlBackend::shared();
+    if (!sdl.open(mOptions.width, mOptions.height, mOptions.headless, "Tintpool")) return 1;
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size output = sdl.outputSize();
+    director->getOpenGLView()->setFrameSize(output.width, output.height);
+    if (!mOptions.assets.empty()) engine::FileUtils::shared().setSearchPaths({mOptions.assets});
+
+    if (mHost.application().run() != 0) {
+        engine::logPrint(engine::LogPriority::Error, kTag, "the application did not launch");
+        sdl.close();
+        return 1;
+    }
+
+    // Headless runs always end: at the script's end, or after a short while.
+    long frames = mOptions.frames;
+    if (frames < 0 && mOptions.headless) frames = mScript.length > 0 ? mScript.length : 60;
+    if (frames >= 0 && mScript.length > static_cast<unsigned long>(frames))
+        engine::logPrint(engine::LogPriority::Warn, kTag, "the script runs %u frames, past the last frame %ld",
+                         mScript.length, frames);
+
+    const double frameMs = 1000.0 / 60;
+    uint64_t start = engine::SdlBackend::ticksMs();
+    unsigned frame = 0;
+    for (; !mQuit && (frames < 0 || frame < frames); ++frame) {
+        handleWindowEvents();
+        if (mQuit) break;
+        playScript(frame);
+        director->mainLoop();
+        if (mOptions.every > 0 && (frame + 1) % mOptions.every == 0)
+            screenshot(numberedPath(mOptions.screenshot, frame + 1));
+        if (director->isEnded()) {
+            ++frame;
+            break;
+        }
+        if (sdl.hasWindow()) {
+            uint64_t due = start + static_cast<uint64_t>((frame + 1) * frameMs);
+            uint64_t now = engine::SdlBackend::ticksMs();
+            if (now < due) engine::SdlBackend::delayMs(static_cast<unsigned>(due - now));
+        }
+    }
+    bool shotOk = mOptions.screenshot.empty() || screenshot(mOptions.screenshot);
+    engine::logPrint(engine::LogPriority::Info, kTag, "ran %u frames", frame);
+
+    director->reset();
+    engine::TouchDispatcher::shared().removeAllListeners();
+    engine::KeypadDispatcher::shared().removeAllListeners();
+    engine::AutoreleasePool::shared().drain();
+    sdl.close();
+    return shotOk ? 0 : 1;
+}
+
+void DesktopRunner::handleWindowEvents() {
+    using Kind = engine::PlatformEvent::Kind;
+    engine::PlatformEvent event;
+    while (engine::SdlBackend::shared().pollEvent(event)) {
+        switch (event.kind) {
+        case Kind::Quit: mQuit = true; break;
+        case Kind::PointerDown: touch(kBegin, event.x, event.y); break;
+        case Kind::PointerMove: touch(kMove, event.x, event.y); break;
+        case Kind::PointerUp: touch(kEnd, event.x, event.y); break;
+        case Kind::KeyDown:
+            engine::KeypadDispatcher::shared().dispatchKey(event.keyCode, engine::kKeyStatePressed);
+            break;
+        case Kind::KeyUp:
+            engine::KeypadDispatcher::shared().dispatchKey(event.keyCode, engine::kKeyStateReleased);
+            break;
+        case Kind::FocusGained: mHost.onWindowFocusChanged(true); break;
+        case Kind::FocusLost:
+            // A touch cannot outlive the window's focus on a device either.
+            if (mTouching) touch(kCancel, event.x, event.y);
+            mHost.onWindowFocusChanged(false);
+            break;
+        case Kind::Minimized: minimise(); break;
+        case Kind::Restored: restore(); break;
+        case Kind::Resized:
+            engine::Director::getInstance()->getOpenGLView()->setFrameSize(static_cast<float>(event.width),
+                                                                         static_cast<float>(event.height));
+            break;
+        }
+    }
+}
+
+void DesktopRunner::touch(int phase, float x, float y) {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    const int ids[1] = {kTouchId};
+    const float xs[1] = {x};
+    const float ys[1] = {y};
+    switch (phase) {
+    case kBegin:
+        if (mTouching) view->handleTouchesEnd(1, ids, xs, ys);
+        view->handleTouchesBegin(1, ids, xs, ys);
+        mTouching = true;
+        break;
+    case kMove:
+        // The mouse moves without a button too; a finger does not.
+        if (mTouching) view->handleTouchesMove(1, ids, xs, ys);
+        break;
+    case kEnd:
+        if (mTouching) view->handleTouchesEnd(1, ids, xs, ys);
+        mTouching = false;
+        break;
+    case kCancel:
+        if (mTouching) view->handleTouchesCancel(1, ids, xs, ys);
+        mTouching = false;
+        break;
+    }
+}
+
+void DesktopRunner::minimise() {
+    if (mMinimised) return;
+    mMinimised = true;
+    mHost.application().applicationDidEnterBackground();
+}
+
+void DesktopRunner::restore() {
+    // A window is also restored from being maximised; only a minimised one
+    // comes back to the foreground.
+    if (!mMinimised) return;
+    mMinimised = false;
+    mHost.application().applicationWillEnterForeground();
+}
+
+void DesktopRunner::playScript(unsigned frame) {
+    using Kind = ScriptStep::Kind;
+    for (; mNextStep < mScript.steps.size() && mScript.steps[mNextStep].frame == frame; ++mNextStep) {
+        const ScriptStep& step = mScript.steps[mNextStep];
+        switch (step.kind) {
+        case Kind::Down: touch(kBegin, step.x, step.y); break;
+        case Kind::Move: touch(kMove, step.x, step.y); break;
+        case Kind::Up: touch(kEnd, step.x, step.y); break;
+        case Kind::Press: engine::KeypadDispatcher::shared().dispatchKey(step.code, engine::kKeyStatePressed); break;
+        case Kind::Release:
+            engine::KeypadDispatcher::shared().dispatchKey(step.code, engine::kKeyStateReleased);
+            break;
+        case Kind::Focus: mHost.onWindowFocusChanged(step.code != 0); break;
+        case Kind::Minimise: minimise(); break;
+        case Kind::Restore: restore(); break;
+        case Kind::Screenshot: screenshot(step.path); break;
+        }
+    }
+}
+
+bool DesktopRunner::screenshot(const std::string& path) {
+    if (!engine::SdlBackend::shared().saveScreenshot(path)) return false;
+    engine::logPrint(engine::LogPriority::Info, kTag, "wrote %s", path.c_str());
+    return true;
+}
+
+}  // namespace desktop

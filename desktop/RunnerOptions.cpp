@@ -1,0 +1,126 @@
+#include "desktop/RunnerOptions.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace desktop {
+
+namespace {
+
+bool parseCount(const std::string& text, int minimum, int& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < minimum || value > 1000000000L) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    return parseCount(text.substr(0, x), 1, width) && parseCount(text.substr(x + 1), 1, height) &&
+           width <= 16384 && height <= 16384;
+}
+
+}  // namespace
+
+bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            if (!value(text)) return false;
+            if (!parseCount(text, 1, options.frames)) {
+                error = "--frames wants a positive whole number, not \"" + text + "\"";
+                return false;
+            }
+        } else if (arg == "--every") {
+            if (!value(text)) return false;
+            if (!parseCount(text, 1, options.every)) {
+                error = "--every wants a positive whole number, not \"" + text + "\"";
+                return false;
+            }
+        } else if (arg == "--size") {
+            if (!value(text)) return false;
+            if (!parseSize(text, options.width, options.height)) {
+                error = "--size wants WIDTHxHEIGHT, for example 1280x720, not \"" + text + "\"";
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshot)) return false;
+        } else if (arg == "--assets") {
+            if (!value(options.assets)) return false;
+        } else if (arg == "--script") {
+            if (!value(options.script)) return false;
+        } else {
+            error = "unknown argument \"" + arg + "\"";
+            return false;
+        }
+    }
+    if (options.every > 0 && options.screenshot.empty()) {
+        error = "--every needs --screenshot FILE";
+        return false;
+    }
+    return true;
+}
+
+std::string numberedPath(const std::string& path, unsigned frame) {
+    char number[32];
+    std::snprintf(number, sizeof number, "_%04u", frame);
+    size_t slash = path.rfind('/');
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1)
+        return path + number;
+    return path.substr(0, dot) + number + path.substr(dot);
+}
+
+std::string usageText(const std::vector<KeyHelp>& keys) {
+    std::string text =
+        "usage: tintpool [options]\n"
+        "\n"
+        "  --size WxH         window or surface size in pixels (default 1280x720)\n"
+        "  --headless         draw off-screen, no window; runs as fast as it can\n"
+        "  --frames N         stop after N frames (headless default: the script's\n"
+        "                     length, or 60 frames without a script)\n"
+        "  --screenshot FILE  write the last frame to FILE (PNG) at the end\n"
+        "  --every K          also write FILE with the frame number added every K frames\n"
+        "  --assets DIR       asset root (default: the repository's assets/ folder)\n"
+        "  --script FILE      play timed input from FILE, one command a line:\n"
+        "                       tap X Y       press, one frame, release (view pixels)\n"
+        "                       down X Y | move X Y | up X Y\n"
+        "                       key CODE      press, one frame, release (Android code)\n"
+        "                       press CODE | release CODE\n"
+        "                       wait N        let N frames pass\n"
+        "                       screenshot FILE\n"
+        "                       focus 1|0 | minimise | restore\n"
+        "                       # comment\n"
+        "  --help             this text\n"
+        "\n"
+        "Mouse: the left button is a touch. Keys send Android key codes:\n";
+    for (const KeyHelp& key : keys) {
+        char line[96];
+        if (key.firstCode == key.lastCode)
+            std::snprintf(line, sizeof line, "  %-18s %d\n", key.key.c_str(), key.firstCode);
+        else
+            std::snprintf(line, sizeof line, "  %-18s %d..%d\n", key.key.c_str(), key.firstCode, key.lastCode);
+        text += line;
+    }
+    return text;
+}
+
+}  // namespace desktop

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// What the command line asks of the runner.
+struct RunnerOptions {
+    bool help = false;
+    bool headless = false;
+    int frames = -1;  // -1: until the window closes, or to the script's end headless
+    std::string screenshot;
+    int every = 0;  // with a screenshot: also every this many frames
+    int width = 1280;
+    int height = 720;
+    std::string assets;  // empty: found next to the program
+    std::string script;
+};
+
+// False with a message for the first bad argument.
+bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, std::string& error);
+
+// A desktop key, or a run of keys, and the Android codes they send.
+struct KeyHelp {
+    std::string key;
+    int firstCode;
+    int lastCode;
+};
+
+std::string usageText(const std::vector<KeyHelp>& keys);
+
+// "shots/frame.png" and 120 make "shots/frame_0120.png".
+std::string numberedPath(const std::string& path, unsigned frame);
+
+}  // namespace desktop

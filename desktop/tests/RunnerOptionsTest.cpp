@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "desktop/AssetRoot.h"
+#include "desktop/RunnerOptions.h"
+
+namespace desktop {
+namespace {
+
+bool parse(std::vector<std::string> args, RunnerOptions& options, std::string& error) {
+    return parseOptions(args, options, error);
+}
+
+TEST(RunnerOptions, DefaultsToAWindowOf1280By720UntilClosed) {
+    RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({}, options, error));
+    EXPECT_FALSE(options.headless);
+    EXPECT_EQ(options.width, 1280);
+    EXPECT_EQ(options.height, 720);
+    EXPECT_EQ(options.frames, -1);
+    EXPECT_TRUE(options.screenshot.empty());
+}
+
+TEST(RunnerOptions, ReadsEveryOption) {
+    RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--frames", "300", "--screenshot", "out/shot.png", "--every", "60", "--size",
+                       "1024x768", "--assets", "/data/assets", "--script", "play.txt"},
+                      options, error))
+        << error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 300);
+    EXPECT_EQ(options.screenshot, "out/shot.png");
+    EXPECT_EQ(options.every, 60);
+    EXPECT_EQ(options.width, 1024);
+    EXPECT_EQ(options.height, 768);
+    EXPECT_EQ(options.assets, "/data/assets");
+    EXPECT_EQ(options.script, "play.txt");
+
+    ASSERT_TRUE(parse({"--help"}, options, error));
+    EXPECT_TRUE(options.help);
+}
+
+TEST(RunnerOptions, RejectsBadArgumentsNamingThem) {
+    const struct {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "-5"}, "--frames"},
+        {{"--frames", "12abc"}, "12abc"},
+        {{"--every", "0", "--screenshot", "a.png"}, "--every"},
+        {{"--every", "10"}, "--every needs --screenshot"},
+        {{"--size", "1280"}, "WIDTHxHEIGHT"},
+        {{"--size", "0x720"}, "0x720"},
+        {{"--size", "x720"}, "x720"},
+        {{"--size", "1280x"}, "1280x"},
+        {{"--size", "99999x10"}, "99999x10"},
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--fullscreen"}, "unknown argument \"--fullscreen\""},
+        {{"play.txt"}, "unknown argument"},
+    };
+    for (const auto& c : cases) {
+        RunnerOptions options;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, options, error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+TEST(RunnerOptions, NumbersScreenshotsBeforeTheExtension) {
+    EXPECT_EQ(numberedPath("shots/frame.png", 120), "shots/frame_0120.png");
+    EXPECT_EQ(numberedPath("frame.png", 12345), "frame_12345.png");
+    EXPECT_EQ(numberedPath("shots.d/frame", 7), "shots.d/frame_0007");
+    EXPECT_EQ(numberedPath("shots/.png", 7), "shots/.png_0007");
+}
+
+TEST(RunnerOptions, HelpListsTheScriptCommandsAndKeys) {
+    std::string text = usageText({{"Up", 19, 19}, {"0..9", 7, 16}});
+    for (const char* expected : {"--headless", "--frames N", "--screenshot FILE", "--every K", "--size WxH",
+                                 "--assets DIR", "--script FILE", "tap X Y", "wait N", "key CODE"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    EXPECT_NE(text.find("Up                 19\n"), std::string::npos);
+    EXPECT_NE(text.find("0..9               7..16\n"), std::string::npos);
+}
+
+TEST(AssetRoot, FoundAboveTheProgramFirstThenAboveTheCurrentFolder) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(::testing::TempDir()) / "asset-root-test";
+    fs::remove_all(root);
+    fs::create_directories(root / "repo/assets");
+    fs::create_directories(root / "repo/build/sdl/desktop");
+    fs::create_directories(root / "other/assets");
+    fs::create_directories(root / "other/deep/er");
+    fs::create_directories(root / "lonely");
+    std::ofstream(root / "repo/build/sdl/desktop/tintpool") << "";
+    std::string repoAssets = fs::canonical(root / "repo/assets").string();
+    std::string otherAssets = fs::canonical(root / "other/assets").string();
+
+    EXPECT_EQ(findAssetRoot((root / "repo/build/sdl/desktop/tintpool").string(), (root / "other").string()),
+              repoAssets);
+    EXPECT_EQ(findAssetRoot((root / "lonely/tintpool").string(), (root / "other/deep/er").string()), otherAssets);
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace desktop
