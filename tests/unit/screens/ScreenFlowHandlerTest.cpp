@@ -299,23 +299,25 @@ TEST_F(ScreenFlowHandlerTest, PressOnTheCoveredScreenIsCancelled) {
 
 TEST_F(ScreenFlowHandlerTest, EndOfLevelPopUpsCancelThePendingFocusCallback) {
     struct Case {
-        const char* name;
-        bool (jox::ScreenFlowHandler::*open)();
+        ScreenKind popUp;
         bool pauseFollows;
     };
     const Case cases[] = {
-        {"level complete", &jox::ScreenFlowHandler::SetLevelCompletePopUp, false},
-        {"game over", &jox::ScreenFlowHandler::SetGameOverPopUp, false},
-        {"help", &jox::ScreenFlowHandler::SetHelpPopUp, true},
+        {ScreenKind::LevelCompletePopUp, false},
+        {ScreenKind::GameOverPopUp, false},
+        {ScreenKind::HelpPopUp, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(static_cast<int>(c.popUp));
         startGameWorld();
         // As the application does on a focus change: the pause pop-up at
         // the next tick of the game world's layer.
         layerAt(0)->scheduleOnce([this](float) { navigator->SetPausePopUp(); },
                                  jox::ScreenFlowHandler::kFocusCallbackKey);
-        ASSERT_TRUE((navigator->*c.open)());
+        bool opened = c.popUp == ScreenKind::LevelCompletePopUp ? navigator->SetLevelCompletePopUp()
+                      : c.popUp == ScreenKind::GameOverPopUp    ? navigator->SetGameOverPopUp()
+                                                                : navigator->SetHelpPopUp();
+        ASSERT_TRUE(opened);
         runFrames(2);
         navigator->RemoveCurrentPopUp(nullptr);
         runFrames(2);
