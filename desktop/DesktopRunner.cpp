@@ -44,7 +44,7 @@ int DesktopRunner::run() {
                          mScript.length, frames);
 
     const double frameMs = 1000.0 / 60;
-    uint64_t start = engine::SdlBackend::ticksMs();
+    double due = static_cast<double>(engine::SdlBackend::ticksMs());
     unsigned frame = 0;
     for (; !mQuit && (frames < 0 || frame < frames); ++frame) {
         handleWindowEvents();
@@ -58,9 +58,12 @@ int DesktopRunner::run() {
             break;
         }
         if (sdl.hasWindow()) {
-            uint64_t due = start + static_cast<uint64_t>((frame + 1) * frameMs);
-            uint64_t now = engine::SdlBackend::ticksMs();
-            if (now < due) engine::SdlBackend::delayMs(static_cast<unsigned>(due - now));
+            due += frameMs;
+            double now = static_cast<double>(engine::SdlBackend::ticksMs());
+            if (now < due)
+                engine::SdlBackend::delayMs(static_cast<unsigned>(due - now));
+            else if (now - due > 100)
+                due = now;  // after a stall (a message box, a drag of the window) no burst of frames
         }
     }
     bool shotOk = mOptions.screenshot.empty() || screenshot(mOptions.screenshot);
