@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "desktop/AssetRoot.h"
 #include "desktop/RunnerOptions.h"
@@ -90,7 +91,7 @@ TEST(RunnerOptions, HelpListsTheScriptCommandsAndKeys) {
 
 TEST(AssetRoot, FoundAboveTheProgramFirstThenAboveTheCurrentFolder) {
     namespace fs = std::filesystem;
-    fs::path root = fs::path(::testing::TempDir()) / "asset-root-test";
+    fs::path root = fs::path(::testing::TempDir()) / ("asset-root-test-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "repo/assets");
     fs::create_directories(root / "repo/build/sdl/desktop");

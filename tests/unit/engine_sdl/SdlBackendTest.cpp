@@ -142,7 +142,7 @@ TEST_P(SdlBackendTest, DrawsQuadsWhereTheDesignPutsThem) {
 }
 
 TEST_P(SdlBackendTest, ScreenshotHoldsTheLastFinishedFrame) {
-    std::string path = ::testing::TempDir() + "sdl_shot_" + (offscreen() ? "off" : "window") + ".png";
+    std::string path = ::testing::TempDir() + "sdl_shot_" + std::to_string(::getpid()) + (offscreen() ? "_off" : "_window") + ".png";
     std::remove(path.c_str());
     EXPECT_FALSE(backend().saveScreenshot(path)) << "no frame yet";
 
