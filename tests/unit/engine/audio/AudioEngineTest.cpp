@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,12 @@ namespace {
 
 using Kind = HeadlessBackend::SoundEvent::Kind;
 
-// Sounds live in a scratch asset folder that is the only search path.
+// Sounds live in a scratch asset folder that is the only search path; one
+// per process, since CTest runs the cases side by side.
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mRoot = std::filesystem::path(::testing::TempDir()) / "audio_engine_test";
+        mRoot = std::filesystem::path(::testing::TempDir()) / ("audio_engine_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(mRoot / "Audio" / "SFX");
         for (const char* name : {"Audio/SFX/tpselect.mp3", "Audio/music.mp3"})
             std::fclose(std::fopen((mRoot / name).c_str(), "wb"));
