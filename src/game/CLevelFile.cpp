@@ -3,10 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/io/FileUtils.h"
+
 std::string CLevelFile::PathForPuzzle(int32_t puzzle) {
     char name[32];
     std::snprintf(name, sizeof name, "tppuzl%03d.txt", puzzle);
     return std::string("Raw/Generic/") + name;
+}
+
+bool CLevelFile::ReadText(int32_t puzzle, std::string& text) {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    const std::string path = files.fullPathForFilename(PathForPuzzle(puzzle));
+    text.clear();
+    return !path.empty() && files.getText(path, text);
 }
 
 std::vector<CLevelFile::Piece> CLevelFile::Split(const std::string& text) {

@@ -19,6 +19,10 @@ public:
     // "Raw/Generic/tppuzl%03d.txt" for a puzzle number.
     static std::string PathForPuzzle(int32_t puzzle);
 
+    // The whole text of a puzzle's level file, resolved through the file
+    // utilities' search paths. False when it is missing or unreadable.
+    static bool ReadText(int32_t puzzle, std::string& text);
+
     // The text split at spaces (runs of spaces are one separator).
     static std::vector<Piece> Split(const std::string& text);
 

@@ -1,0 +1,383 @@
+#include "FloodSolver.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+template <typename Set>
+struct SearchNode {
+    Set region;
+    Set boundary;
+    int32_t parent;
+    int16_t g;
+    int16_t color;
+    bool goal;
+};
+
+// Open addressing from region to the index of its best search node.
+template <typename Set>
+class VisitedTable {
+public:
+    explicit VisitedTable(const std::vector<SearchNode<Set>>& nodes) : mNodes(nodes), mSlots(1 << 12, -1) {}
+
+    // The slot for a region: holds -1 when the region is new.
+    int32_t& Slot(const Set& region) {
+        if (mUsed * 2 >= static_cast<long>(mSlots.size())) Grow();
+        return Find(region);
+    }
+    void NoteInsert() { ++mUsed; }
+
+private:
+    int32_t& Find(const Set& region) {
+        const size_t mask = mSlots.size() - 1;
+        size_t at = region.Hash() & mask;
+        while (mSlots[at] != -1 && mNodes[mSlots[at]].region != region) at = (at + 1) & mask;
+        return mSlots[at];
+    }
+    void Grow() {
+        std::vector<int32_t> old;
+        old.swap(mSlots);
+        mSlots.assign(old.size() * 2, -1);
+        for (int32_t index : old)
+            if (index != -1) Find(mNodes[index].region) = index;
+    }
+
+    const std::vector<SearchNode<Set>>& mNodes;
+    std::vector<int32_t> mSlots;
+    long mUsed = 0;
+};
+
+template <typename Set>
+std::vector<int16_t> PathTo(const std::vector<SearchNode<Set>>& nodes, int32_t index) {
+    std::vector<int16_t> moves;
+    for (; nodes[index].parent != -1; index = nodes[index].parent) moves.push_back(nodes[index].color);
+    std::reverse(moves.begin(), moves.end());
+    return moves;
+}
+
+}  // namespace
+
+template <int W>
+typename FloodSolverT<W>::Set FloodSolverT<W>::StartRegion() const {
+    Set region;
+    region.Set(0);
+    return region;
+}
+
+template <int W>
+typename FloodSolverT<W>::Set FloodSolverT<W>::StartBoundary() const { return mGraph.Adjacent(0); }
+
+template <int W>
+bool FloodSolverT<W>::KeyGot(const Set& region) const {
+    return mGraph.KeyGotAtStart() || (mGraph.KeyNode() >= 0 && region.Has(mGraph.KeyNode()));
+}
+
+template <int W>
+typename FloodSolverT<W>::Set FloodSolverT<W>::AdjacentOf(const Set& set) const {
+    Set out;
+    set.ForEach([&](int node) { out |= mGraph.Adjacent(node); });
+    return out;
+}
+
+template <int W>
+bool FloodSolverT<W>::Apply(const Set& region, const Set& boundary, int16_t color,
+                        Set& nextRegion, Set& nextBoundary) const {
+    Set absorbable = mGraph.ColorMask(color).Minus(region);
+    // Locks open at the end of the key's move, not during it.
+    if (!KeyGot(region)) absorbable = absorbable.Minus(mGraph.Locked());
+    Set fresh = boundary & absorbable;
+    if (!fresh.Any()) return false;
+    nextRegion = region | fresh;
+    Set taken = fresh;
+    if (mGraph.HasSameColorEdges()) {
+        // A patch that was locked may touch a free patch of its colour: the
+        // flood runs on through it.
+        for (;;) {
+            Set more;
+            fresh.ForEach([&](int node) { more |= mGraph.SameColorAdjacent(node); });
+            more = (more & absorbable).Minus(nextRegion);
+            if (!more.Any()) break;
+            nextRegion |= more;
+            taken |= more;
+            fresh = more;
+        }
+    }
+    nextBoundary = (boundary | AdjacentOf(taken)).Minus(nextRegion);
+    return true;
+}
+
+template <int W>
+bool FloodSolverT<W>::ShuffleIsHarmless(const Set& regionBefore, const Set& regionAfter) const {
+    Set free = mGraph.All().Minus(regionAfter);
+    if (!free.Any()) return true;
+    // The shuffle comes before the unlocking of the same move.
+    if (!KeyGot(regionBefore)) free = free.Minus(mGraph.Locked());
+    if (mGraph.KeyNode() >= 0 && free.Has(mGraph.KeyNode())) return false;
+    int colours = 0;
+    for (int16_t c = mGraph.ColorStart(); c <= mGraph.ColorEnd(); ++c)
+        colours += (free & mGraph.ColorMask(c)).Any() ? 1 : 0;
+    return colours <= 1;
+}
+
+template <int W>
+int FloodSolverT<W>::LowerBound(const Set& region, const Set& boundary) const {
+    const Set& all = mGraph.All();
+    if (region == all) return 0;
+    const Set remaining = all.Minus(region);
+    const Set& targetMask = mGraph.ColorMask(mGraph.Target());
+    // The last move takes target-coloured cells; none left means no win.
+    if (!(remaining & targetMask).Any()) return kUnsolvable;
+
+    const bool keyGot = KeyGot(region);
+    const int key = mGraph.KeyNode();
+    const int targetBit = 1 << (mGraph.Target() - mGraph.ColorStart());
+
+    // Breadth-first layers over the remaining patches, locks ignored (a
+    // relaxation). Same-coloured neighbours share a layer: one move takes both.
+    int layerColours[Set::kMaxNodes + 1];
+    int depth = 0;
+    int farthestNonTarget = -1;
+    int keyDepth = -1;
+    Set visited = region;
+    Set layer = boundary;
+    while (layer.Any()) {
+        ++depth;
+        if (mGraph.HasSameColorEdges()) {
+            Set fresh = layer;
+            for (;;) {
+                Set more;
+                fresh.ForEach([&](int node) { more |= mGraph.SameColorAdjacent(node); });
+                more = more.Minus(visited).Minus(layer);
+                if (!more.Any()) break;
+                layer |= more;
+                fresh = more;
+            }
+        }
+        visited |= layer;
+        int colours = 0;
+        Set next;
+        layer.ForEach([&](int node) {
+            colours |= mGraph.ColorBit(node);
+            next |= mGraph.Adjacent(node);
+        });
+        layerColours[depth] = colours;
+        if (colours & ~targetBit) farthestNonTarget = depth;
+        if (key >= 0 && !keyGot && layer.Has(key)) keyDepth = depth;
+        layer = next.Minus(visited);
+    }
+    if (visited != all) return kUnsolvable;  // cut off by holes
+
+    // After d moves every patch deeper than d is still there, and each of
+    // their colours needs a move of its own.
+    int bound = depth;
+    int beyond = 0;
+    for (int d = depth; d >= 1; --d) {
+        beyond |= layerColours[d];
+        bound = std::max(bound, d - 1 + __builtin_popcount(beyond));
+    }
+    // Every other colour must be gone before the final target move.
+    if (farthestNonTarget >= 0) bound = std::max(bound, farthestNonTarget + 1);
+    // Locked patches join only after the key's move.
+    if (!keyGot && (remaining & mGraph.Locked()).Any()) {
+        if (keyDepth < 0) return kUnsolvable;
+        bound = std::max(bound, keyDepth + 1);
+    }
+    return bound;
+}
+
+template <int W>
+int FloodSolverT<W>::SafeLowerBound(const Set& region, const Set& boundary) const {
+    const int bound = LowerBound(region, boundary);
+    if (bound >= kUnsolvable) return bound;
+    return std::max(bound, ShuffleColourBound(region, boundary));
+}
+
+// Once the shuffle cell touches the region, every move in its colour takes
+// it, so that colour is barred until the one move that may take it, m. If
+// the shuffle's colour is not the target, the board left after m must hold
+// target-coloured cells only (the locked ones aside, which the shuffle does
+// not move): every other colour must be gone before m, reached without
+// crossing a cell of the shuffle's colour, and the target move comes after
+// m. So: layered bound of those cells in the walled graph, plus two.
+template <int W>
+int FloodSolverT<W>::ShuffleColourBound(const Set& region, const Set& boundary) const {
+    const int shuffle = mGraph.ShuffleNode();
+    if (shuffle < 0 || region.Has(shuffle) || !boundary.Has(shuffle)) return 0;
+    const int16_t shuffleColour = mGraph.ColorOf(shuffle);
+    if (shuffleColour == mGraph.Target()) return 0;
+    const Set& wall = mGraph.ColorMask(shuffleColour);
+    Set required = mGraph.All().Minus(region).Minus(wall).Minus(mGraph.ColorMask(mGraph.Target()));
+    if (!KeyGot(region)) required = required.Minus(mGraph.Locked());
+
+    int layerColours[Set::kMaxNodes + 1];
+    int depth = 0;
+    Set visited = region | wall;
+    Set layer = boundary.Minus(wall);
+    Set reached;
+    while (layer.Any()) {
+        ++depth;
+        visited |= layer;
+        int colours = 0;
+        Set next;
+        layer.ForEach([&](int node) {
+            if (required.Has(node)) colours |= mGraph.ColorBit(node);
+            next |= mGraph.Adjacent(node);
+        });
+        reached |= layer & required;
+        layerColours[depth] = colours;
+        layer = next.Minus(visited);
+    }
+    if ((required.Minus(reached)).Any()) return kUnsolvable;  // walled off by the shuffle's colour
+    int bound = 0;
+    int beyond = 0;
+    for (int d = depth; d >= 1; --d) {
+        beyond |= layerColours[d];
+        if (beyond) bound = std::max(bound, d - 1 + __builtin_popcount(beyond));
+    }
+    return bound + 2;
+}
+
+template <int W>
+int FloodSolverT<W>::LowerBoundAtStart() const { return LowerBound(StartRegion(), StartBoundary()); }
+
+template <int W>
+SolveResult FloodSolverT<W>::Solve(const SolveOptions& options) const {
+    SolveResult exact = Search(options, 1);
+    if (exact.exact) return exact;
+    SolveResult weighted = Search(options, 2);
+    weighted.exact = false;
+    if (!weighted.found && weighted.expansions > options.nodeBudget) {
+        weighted = BeamSearch(options, 256);
+        weighted.exact = false;
+    }
+    weighted.expansions += exact.expansions;
+    return weighted;
+}
+
+template <int W>
+SolveResult FloodSolverT<W>::Search(const SolveOptions& options, int weight) const {
+    SolveResult result;
+    const int16_t target = mGraph.Target();
+    const int shuffle = mGraph.ShuffleNode();
+    const bool safe = options.shuffle == SolveOptions::Shuffle::Safe && shuffle >= 0;
+
+    std::vector<SearchNode<Set>> nodes;
+    nodes.reserve(4096);
+    VisitedTable<Set> visited(nodes);
+    std::vector<std::vector<int32_t>> buckets;
+
+    auto push = [&](const SearchNode<Set>& node, int f) {
+        int32_t& slot = visited.Slot(node.region);
+        if (slot != -1 && nodes[slot].g <= node.g) return;
+        if (slot == -1) visited.NoteInsert();
+        slot = static_cast<int32_t>(nodes.size());
+        nodes.push_back(node);
+        if (f >= static_cast<int>(buckets.size())) buckets.resize(f + 1);
+        buckets[f].push_back(slot);
+    };
+
+    const int rootBound = LowerBoundAtStart();
+    if (rootBound >= kUnsolvable || rootBound > options.costLimit) {
+        result.exact = true;
+        return result;
+    }
+    // The first move is still to come, so the start is never a win (the
+    // game over test sees no move in the target colour).
+    push(SearchNode<Set>{StartRegion(), StartBoundary(), -1, 0, -1, false}, weight * rootBound);
+
+    for (size_t f = 0; f < buckets.size(); ++f) {
+        while (!buckets[f].empty()) {
+            const int32_t index = buckets[f].back();
+            buckets[f].pop_back();
+            const SearchNode<Set> node = nodes[index];
+            if (visited.Slot(node.region) != index) continue;  // a shorter way was found since
+            if (node.goal) {
+                result.found = true;
+                result.exact = weight == 1;
+                result.moves = PathTo(nodes, index);
+                return result;
+            }
+            if (++result.expansions > options.nodeBudget) return result;  // not exact
+            for (int16_t c = mGraph.ColorStart(); c <= mGraph.ColorEnd(); ++c) {
+                SearchNode<Set> child{Set(), Set(), index, static_cast<int16_t>(node.g + 1), c, false};
+                if (!Apply(node.region, node.boundary, c, child.region, child.boundary)) continue;
+                const bool complete = child.region == mGraph.All();
+                if (complete && c != target) continue;  // completed in another colour: lost
+                if (safe && !complete && !node.region.Has(shuffle) && child.region.Has(shuffle) &&
+                    !ShuffleIsHarmless(node.region, child.region))
+                    continue;
+                // Reached as cheaply before: skip it before paying for its bound.
+                const int32_t known = visited.Slot(child.region);
+                if (known != -1 && nodes[known].g <= child.g) continue;
+                int h = 0;
+                if (complete) {
+                    child.goal = true;
+                } else {
+                    h = safe && !child.region.Has(shuffle)
+                            ? SafeLowerBound(child.region, child.boundary)
+                            : LowerBound(child.region, child.boundary);
+                    if (h >= kUnsolvable) continue;
+                }
+                if (child.g + h > options.costLimit) continue;
+                // The bound need not be consistent; a child is never cheaper
+                // than its parent (pathmax), which also keeps it out of the
+                // buckets already passed.
+                push(child, std::max(static_cast<int>(f), child.g + weight * h));
+            }
+        }
+    }
+    result.exact = weight == 1;  // searched out: no win
+    return result;
+}
+
+template <int W>
+SolveResult FloodSolverT<W>::BeamSearch(const SolveOptions& options, int width) const {
+    struct Entry {
+        Set region, boundary;
+        std::vector<int16_t> moves;
+        int h;
+        int size;
+    };
+    SolveResult result;
+    const int shuffle = mGraph.ShuffleNode();
+    const bool safe = options.shuffle == SolveOptions::Shuffle::Safe && shuffle >= 0;
+    std::vector<Entry> beam{Entry{StartRegion(), StartBoundary(), {}, LowerBoundAtStart(), 1}};
+    for (int depth = 0; depth < 4 * Set::kMaxNodes && !beam.empty(); ++depth) {
+        std::vector<Entry> next;
+        for (const Entry& e : beam) {
+            for (int16_t c = mGraph.ColorStart(); c <= mGraph.ColorEnd(); ++c) {
+                Entry child{Set(), Set(), e.moves, 0, 0};
+                if (!Apply(e.region, e.boundary, c, child.region, child.boundary)) continue;
+                child.moves.push_back(c);
+                if (child.region == mGraph.All()) {
+                    if (c != mGraph.Target()) continue;
+                    result.found = true;
+                    result.moves = child.moves;
+                    return result;
+                }
+                if (safe && !e.region.Has(shuffle) && child.region.Has(shuffle) &&
+                    !ShuffleIsHarmless(e.region, child.region))
+                    continue;
+                child.h = LowerBound(child.region, child.boundary);
+                if (child.h >= kUnsolvable) continue;
+                child.size = child.region.Count();
+                next.push_back(std::move(child));
+            }
+        }
+        std::sort(next.begin(), next.end(), [](const Entry& a, const Entry& b) {
+            return a.h != b.h ? a.h < b.h : a.size > b.size;
+        });
+        std::vector<Entry> kept;
+        std::unordered_set<uint64_t> seen;
+        for (Entry& e : next) {
+            if (static_cast<int>(kept.size()) == width) break;
+            if (seen.insert(e.region.Hash()).second) kept.push_back(std::move(e));
+        }
+        beam.swap(kept);
+    }
+    return result;
+}
+
+template class FloodSolverT<2>;
+template class FloodSolverT<4>;

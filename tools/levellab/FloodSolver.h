@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "NodeSet.h"
+#include "RegionGraph.h"
+
+// Shortest winning move sequence for a level whose outcome is determined:
+// A* over the region graph. The goal is the whole board taken by a move in
+// the target colour; locked patches join only after the move that takes the
+// key; a board completed in another colour, or left without its target
+// colour, is a dead end.
+//
+// The shuffle makes a level random. Two ways of planning around it:
+// - Safe: the shuffle cell may be taken only by a move after which the
+//   shuffle can change nothing (the board is then complete, or every free
+//   cell has one colour and the key is not among them). Exact for that
+//   class of plans.
+// - Free: the shuffle cell counts as a plain cell, as if the shuffle moved
+//   nothing; the caller replans once the real shuffle has happened.
+struct SolveOptions {
+    enum class Shuffle { Safe, Free };
+    Shuffle shuffle = Shuffle::Safe;
+    // Expansions of the exact search; past them a weighted search (bound
+    // counted twice) gives a plan that is good but not proven shortest, and
+    // past its own budget a beam search.
+    long nodeBudget = 300000;
+    // Plans longer than this are of no use to the caller; none is searched.
+    int costLimit = 1 << 20;
+};
+
+struct SolveResult {
+    bool found = false;
+    bool exact = false;  // A* finished: the plan is the shortest of its class
+    std::vector<int16_t> moves;
+    long expansions = 0;
+};
+
+template <int W>
+class FloodSolverT {
+public:
+    using Set = NodeSetT<W>;
+    using Graph = RegionGraphT<W>;
+
+    static constexpr int kUnsolvable = 1 << 20;
+
+    explicit FloodSolverT(const Graph& graph) : mGraph(graph) {}
+    virtual ~FloodSolverT() = default;
+
+    SolveResult Solve(const SolveOptions& options) const;
+
+    // Admissible bound on the moves still needed from a region, or
+    // kUnsolvable when no move sequence can win from it. boundary: the
+    // region's neighbours outside it.
+    int LowerBound(const Set& region, const Set& boundary) const;
+    // The same for plans that keep the shuffle harmless.
+    int SafeLowerBound(const Set& region, const Set& boundary) const;
+    int LowerBoundAtStart() const;
+
+    // One move from a region; false when the move takes nothing.
+    bool Apply(const Set& region, const Set& boundary, int16_t color, Set& nextRegion,
+               Set& nextBoundary) const;
+    // A move in Safe mode that takes the shuffle cell is allowed only when
+    // this holds for the region after it.
+    bool ShuffleIsHarmless(const Set& regionBefore, const Set& regionAfter) const;
+
+    Set StartRegion() const;
+    Set StartBoundary() const;
+
+private:
+    bool KeyGot(const Set& region) const;
+    int ShuffleColourBound(const Set& region, const Set& boundary) const;
+    Set AdjacentOf(const Set& set) const;
+    SolveResult Search(const SolveOptions& options, int weight) const;
+    SolveResult BeamSearch(const SolveOptions& options, int width) const;
+
+    const Graph& mGraph;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "StrongPlayer.h"
+#include "game/board/CBoardSettings.h"
+
+// What a strong player makes of many deals of one puzzle.
+struct PuzzleStats {
+    int deals = 0;
+    int unwon = 0;                // deals the player could not win at all
+    std::vector<int> movesToWin;  // histogram: entry m counts the deals won in m moves
+    int inexact = 0;              // deals where a search hit its budget
+    int gambles = 0;              // deals where the player took the shuffle early
+    int mismatches = 0;           // deals where the model and the board disagreed
+    double seconds = 0;
+
+    int Wins() const;
+    // Share of deals won within a move limit.
+    double WinRate(int limit) const;
+    // Smallest limit at which the share reaches `share`; -1 when no limit does.
+    int LimitFor(double share) const;
+    int Percentile(double share) const;  // of the moves of the won deals
+    double MeanMoves() const;
+};
+
+struct EvaluateOptions {
+    int deals = 1000;
+    uint64_t seed = 1;
+    PlayOptions play;
+};
+
+class PuzzleEvaluator {
+public:
+    explicit PuzzleEvaluator(const EvaluateOptions& options) : mOptions(options) {}
+    virtual ~PuzzleEvaluator() = default;
+
+    // Deals the puzzle with the real board again and again and plays every
+    // deal to its end. `layout` holds one value per cell.
+    PuzzleStats Evaluate(const CBoardSettings& settings, const std::vector<int16_t>& layout,
+                         int puzzle) const;
+
+private:
+    EvaluateOptions mOptions;
+};

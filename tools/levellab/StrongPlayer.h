@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "FloodModel.h"
+#include "FloodSolver.h"
+#include "RegionGraph.h"
+
+class CBoard;
+
+struct PlayOptions {
+    long nodeBudget = 300000;  // per plan
+    long safeBudget = 20000;   // per plan that keeps the shuffle harmless
+    int shuffleSamples = 8;    // outcomes drawn to price taking the shuffle early
+    int moveCap = 200;         // a game still running after this many moves is lost
+};
+
+struct PlayResult {
+    bool won = false;
+    int moves = 0;
+    bool exact = true;      // every plan came from a finished A*
+    bool gambled = false;   // took the shuffle early on the strength of sampled outcomes
+    bool mismatch = false;  // the model foresaw a region the real board did not make
+};
+
+// A strong player: plans with the exact search, plays the plan on the real
+// board, and plans again after the real shuffle. Before the shuffle it
+// plans as if the shuffle moved nothing; when that plan takes the shuffle
+// cell where the shuffle still matters, it weighs the best plan that keeps
+// the shuffle harmless against taking the shuffle there, priced by sampled
+// outcomes of the shuffle, and plays the cheaper.
+class StrongPlayer {
+public:
+    StrongPlayer(const PlayOptions& options, uint64_t seed);
+    virtual ~StrongPlayer() = default;
+
+    // Plays the dealt level on the board until it is won or lost.
+    PlayResult Play(CBoard& board);
+
+private:
+    std::vector<int16_t> Plan(const FloodModel& model, PlayResult& result);
+    template <int W>
+    std::vector<int16_t> PlanWith(const FloodModel& model, const RegionGraphT<W>& graph,
+                                  PlayResult& result);
+    double SampledCostAfter(const FloodModel& model, const std::vector<int16_t>& prefix);
+
+    PlayOptions mOptions;
+    std::mt19937_64 mRandom;
+};
