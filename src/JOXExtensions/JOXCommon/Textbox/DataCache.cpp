@@ -1,7 +1,6 @@
 #include "JOXExtensions/JOXCommon/Textbox/DataCache.h"
 
 #include "JOXExtensions/JOXCommon/Textbox/CatalogueText.h"
-#include "engine/io/PlistReader.h"
 
 namespace jox {
 
@@ -21,33 +20,19 @@ DataCache::DataCache() = default;
 
 DataCache::~DataCache() = default;
 
-Data* DataCache::searchDataForID(const std::string& id) const {
-    auto found = mRecords.find(id);
-    return found == mRecords.end() ? nullptr : found->second.get();
-}
+Data* DataCache::searchDataForID(const std::string& id) const { return mRecords.find(id); }
 
-Data* DataCache::createDataForID(const std::string& id) {
-    std::unique_ptr<Data>& slot = mRecords[id];
-    if (!slot) slot = Data::create(id);
-    return slot.get();
-}
+Data* DataCache::createDataForID(const std::string& id) { return mRecords.obtain(id); }
 
 void DataCache::CacheDataFromFile() {
-    if (mLoaded) return;
-    mLoaded = true;
+    if (!mRecords.beginLoad()) return;
 
-    engine::ValueMap entries = engine::PlistReader::readDictionary(kFile);
-    for (const engine::ValueMap::Entry& entry : entries) {
-        const std::string& id = entry.first;
-        const engine::ValueMap& fields = entry.second.asDictionary();
-        if (id.empty()) {
-            ReportCatalogueFault(kTitle, "Invalid id in data.xml");
-            continue;
-        }
+    ReadCatalogueEntries(kFile, kTitle, [this](const std::string& id,
+                                               const engine::ValueMap& fields) {
         const engine::Value* type = fields.find("type");
         if (!type) {
             ReportCatalogueFault(kTitle, "type for %s not found", id.c_str());
-            continue;
+            return;
         }
         int typeCode = Data::kTypeNone;
         if (type->asString() == "text")
@@ -57,22 +42,19 @@ void DataCache::CacheDataFromFile() {
         else {
             ReportCatalogueFault(kTitle, "unknown type %s for %s", type->asString().c_str(),
                                  id.c_str());
-            continue;
+            return;
         }
         const engine::Value* resource = fields.find("resource");
         if (!resource) {
             ReportCatalogueFault(kTitle, "text for %s not found", id.c_str());
-            continue;
+            return;
         }
         Data* data = createDataForID(id);
         data->setType(typeCode);
         data->setText(ResolvePercentEscapes(resource->asString()));
-    }
+    });
 }
 
-void DataCache::resetForTesting() {
-    mRecords.clear();
-    mLoaded = false;
-}
+void DataCache::resetForTesting() { mRecords.reset(); }
 
 }  // namespace jox

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <map>
-#include <memory>
 #include <string>
 
 #include "JOXExtensions/JOXCommon/Textbox/Data.h"
+#include "JOXExtensions/JOXCommon/Textbox/RecordCatalogue.h"
 
 namespace jox {
 
@@ -29,8 +28,7 @@ public:
 private:
     DataCache();
 
-    std::map<std::string, std::unique_ptr<Data>> mRecords;
-    bool mLoaded = false;
+    RecordCatalogue<Data> mRecords;
 };
 
 }  // namespace jox

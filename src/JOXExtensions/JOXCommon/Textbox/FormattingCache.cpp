@@ -1,7 +1,6 @@
 #include "JOXExtensions/JOXCommon/Textbox/FormattingCache.h"
 
 #include "JOXExtensions/JOXCommon/Textbox/CatalogueText.h"
-#include "engine/io/PlistReader.h"
 
 namespace jox {
 
@@ -29,60 +28,47 @@ FormattingCache::FormattingCache() = default;
 FormattingCache::~FormattingCache() = default;
 
 TextFormatting* FormattingCache::searchTextFormattingForID(const std::string& id) const {
-    auto found = mRecords.find(id);
-    return found == mRecords.end() ? nullptr : found->second.get();
+    return mRecords.find(id);
 }
 
 TextFormatting* FormattingCache::createTextFormattingForID(const std::string& id) {
-    std::unique_ptr<TextFormatting>& slot = mRecords[id];
-    if (!slot) slot = TextFormatting::create(id);
-    return slot.get();
+    return mRecords.obtain(id);
 }
 
 void FormattingCache::CacheTextFormattingFromFile() {
-    if (mLoaded) return;
-    mLoaded = true;
+    if (!mRecords.beginLoad()) return;
 
-    engine::ValueMap entries = engine::PlistReader::readDictionary(kFile);
-    for (const engine::ValueMap::Entry& entry : entries) {
-        const std::string& id = entry.first;
-        const engine::ValueMap& fields = entry.second.asDictionary();
-        if (id.empty()) {
-            ReportCatalogueFault(kTitle, "Invalid id in formating.xml");
-            continue;
-        }
+    ReadCatalogueEntries(kFile, kTitle, [this](const std::string& id,
+                                               const engine::ValueMap& fields) {
         const engine::Value* type = fields.find("type");
         if (!type) {
             ReportCatalogueFault(kTitle, "type for %s not found", id.c_str());
-            continue;
+            return;
         }
         int typeCode = typeCodeFor(type->asString());
         if (typeCode == TextFormatting::kTypeNone) {
             ReportCatalogueFault(kTitle, "unknown type %s for %s", type->asString().c_str(),
                                  id.c_str());
-            continue;
+            return;
         }
         const engine::Value* font = fields.find("font");
         if (!font) {
             ReportCatalogueFault(kTitle, "font for %s not found", id.c_str());
-            continue;
+            return;
         }
         const engine::Value* size = fields.find("size");
         bool isImage = typeCode == TextFormatting::kTypeImage;
         if (!size && !isImage) {
             ReportCatalogueFault(kTitle, "size for %s not found", id.c_str());
-            continue;
+            return;
         }
         TextFormatting* formatting = createTextFormattingForID(id);
         formatting->setType(typeCode);
         formatting->setFont(ResolvePercentEscapes(font->asString()));
         if (!isImage) formatting->setSize(size->asFloat());
-    }
+    });
 }
 
-void FormattingCache::resetForTesting() {
-    mRecords.clear();
-    mLoaded = false;
-}
+void FormattingCache::resetForTesting() { mRecords.reset(); }
 
 }  // namespace jox

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <map>
-#include <memory>
 #include <string>
 
 #include "JOXExtensions/JOXCommon/Textbox/TextFormatting.h"
+#include "JOXExtensions/JOXCommon/Textbox/RecordCatalogue.h"
 
 namespace jox {
 
@@ -30,8 +29,7 @@ public:
 private:
     FormattingCache();
 
-    std::map<std::string, std::unique_ptr<TextFormatting>> mRecords;
-    bool mLoaded = false;
+    RecordCatalogue<TextFormatting> mRecords;
 };
 
 }  // namespace jox

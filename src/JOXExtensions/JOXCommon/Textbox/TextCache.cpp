@@ -6,7 +6,6 @@
 #include "JOXExtensions/JOXCommon/Textbox/DataCache.h"
 #include "JOXExtensions/JOXCommon/Textbox/FormattingCache.h"
 #include "engine/core/Log.h"
-#include "engine/io/PlistReader.h"
 
 namespace jox {
 
@@ -26,40 +25,25 @@ TextCache::TextCache() = default;
 
 TextCache::~TextCache() = default;
 
-Text* TextCache::searchTextForID(const std::string& id) const {
-    auto found = mRecords.find(id);
-    return found == mRecords.end() ? nullptr : found->second.get();
-}
+Text* TextCache::searchTextForID(const std::string& id) const { return mRecords.find(id); }
 
-Text* TextCache::createTextForID(const std::string& id) {
-    std::unique_ptr<Text>& slot = mRecords[id];
-    if (!slot) slot = Text::create(id);
-    return slot.get();
-}
+Text* TextCache::createTextForID(const std::string& id) { return mRecords.obtain(id); }
 
 void TextCache::CacheTextFromFile() {
-    if (mLoaded) return;
-    mLoaded = true;
+    if (!mRecords.beginLoad()) return;
     DataCache* dataCache = DataCache::sharedDataCache();
     FormattingCache* formattingCache = FormattingCache::sharedFormattingCache();
     dataCache->CacheDataFromFile();
     formattingCache->CacheTextFormattingFromFile();
 
-    engine::ValueMap entries = engine::PlistReader::readDictionary(kFile);
-    for (const engine::ValueMap::Entry& entry : entries) {
-        const std::string& id = entry.first;
-        const engine::ValueMap& fields = entry.second.asDictionary();
-        if (id.empty()) {
-            ReportCatalogueFault(kTitle, "Invalid id in string.xml");
-            continue;
-        }
-
+    ReadCatalogueEntries(kFile, kTitle, [&](const std::string& id,
+                                            const engine::ValueMap& fields) {
         const Data* data = nullptr;
         if (const engine::Value* dataId = fields.find("data-id")) {
             data = dataCache->searchDataForID(dataId->asString());
             // Dropped quietly: a faulty data entry was reported when its own
             // catalogue loaded.
-            if (!data) continue;
+            if (!data) return;
         } else {
             engine::logPrint(engine::LogPriority::Debug, kTitle,
                              "data-id for %s not found, must be entered externally", id.c_str());
@@ -75,7 +59,7 @@ void TextCache::CacheTextFromFile() {
             // Without data this entry would carry nothing at all, so it is
             // reported and skipped alike.
             ReportCatalogueFault(kTitle, "formating-id for  %s not found", id.c_str());
-            continue;
+            return;
         }
 
         std::optional<std::string> dimension;
@@ -86,12 +70,11 @@ void TextCache::CacheTextFromFile() {
         if (data) text->setData(data);
         text->setFormatting(formatting);
         text->setDimension(dimension);
-    }
+    });
 }
 
 void TextCache::resetForTesting() {
-    mRecords.clear();
-    mLoaded = false;
+    mRecords.reset();
     FormattingCache::sharedFormattingCache()->resetForTesting();
     DataCache::sharedDataCache()->resetForTesting();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <map>
-#include <memory>
 #include <string>
 
 #include "JOXExtensions/JOXCommon/Textbox/Text.h"
+#include "JOXExtensions/JOXCommon/Textbox/RecordCatalogue.h"
 
 namespace jox {
 
@@ -30,8 +29,7 @@ public:
 private:
     TextCache();
 
-    std::map<std::string, std::unique_ptr<Text>> mRecords;
-    bool mLoaded = false;
+    RecordCatalogue<Text> mRecords;
 };
 
 }  // namespace jox
