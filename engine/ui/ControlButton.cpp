@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/IntervalActions.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/input/Touch.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/ui/NodeHit.h"
 
@@ -34,7 +34,6 @@ ControlButton* ControlButton::create(Node* title, Scale9Sprite* background) {
 ControlButton::ControlButton() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
 ControlButton::~ControlButton() {
-    TouchDispatcher::shared().removeListener(this);
     for (Scale9Sprite*& background : mBackgrounds) {
         if (background) background->release();
         background = nullptr;
@@ -189,31 +188,24 @@ bool ControlButton::isTouchInside(const Touch* touch) const {
 }
 
 void ControlButton::cancelTrackingTouch() {
-    if (!mTracking) return;
+    if (!isTracking()) return;
     RefPtr<ControlButton> keep(this);
     endPress();
     sendActionsForControlEvents(kControlEventTouchCancel);
 }
 
 void ControlButton::endPress() {
-    mTracking = false;
+    stopTracking();
     setHighlighted(false);
 }
 
 void ControlButton::onEnter() {
     Node::onEnter();
-    TouchListener listener;
-    listener.owner = this;
-    listener.swallowTouches = true;
-    listener.began = [this](Touch* touch) { return onTouchBegan(touch); };
-    listener.moved = [this](Touch* touch) { onTouchMoved(touch); };
-    listener.ended = [this](Touch* touch) { onTouchEnded(touch); };
-    listener.cancelled = [this](Touch* touch) { onTouchCancelled(touch); };
-    TouchDispatcher::shared().addListener(std::move(listener));
+    registerTouch();
 }
 
 void ControlButton::onExit() {
-    TouchDispatcher::shared().removeListener(this);
+    unregisterTouch();
     dropPress();
     Node::onExit();
 }
@@ -221,7 +213,7 @@ void ControlButton::onExit() {
 // Ends a press quietly and at once: off the scene its touch no longer
 // arrives, and nothing of the press should run later.
 void ControlButton::dropPress() {
-    mTracking = false;
+    stopTracking();
     mHighlighted = false;
     if (mZoomed) {
         stopActionByTag(kZoomActionTag);
@@ -232,32 +224,29 @@ void ControlButton::dropPress() {
     updateBackgrounds();
 }
 
-bool ControlButton::onTouchBegan(Touch* touch) {
-    if (mTracking || !mEnabled || !isShownWithAncestors(this) || !isTouchInside(touch)) return false;
-    mTracking = true;
-    mTouchId = touch->id;
-    setHighlighted(true);
-    sendActionsForControlEvents(kControlEventTouchDown);
-    return true;
+bool ControlButton::acceptsTouch(const Touch* touch) const {
+    return mEnabled && isShownWithAncestors(this) && isTouchInside(touch);
 }
 
-void ControlButton::onTouchMoved(Touch* touch) {
-    if (!mTracking || touch->id != mTouchId) return;
+void ControlButton::touchBegan(Touch*) {
+    setHighlighted(true);
+    sendActionsForControlEvents(kControlEventTouchDown);
+}
+
+void ControlButton::touchMoved(Touch* touch) {
     bool inside = isTouchInside(touch);
     if (inside != mHighlighted) setHighlighted(inside);
     sendActionsForControlEvents(inside ? kControlEventTouchDragInside : kControlEventTouchDragOutside);
 }
 
-void ControlButton::onTouchEnded(Touch* touch) {
-    if (!mTracking || touch->id != mTouchId) return;
+void ControlButton::touchEnded(Touch* touch) {
     RefPtr<ControlButton> keep(this);
     bool inside = isTouchInside(touch);
     endPress();
     sendActionsForControlEvents(inside ? kControlEventTouchUpInside : kControlEventTouchUpOutside);
 }
 
-void ControlButton::onTouchCancelled(Touch* touch) {
-    if (!mTracking || touch->id != mTouchId) return;
+void ControlButton::touchCancelled(Touch*) {
     RefPtr<ControlButton> keep(this);
     endPress();
     sendActionsForControlEvents(kControlEventTouchCancel);

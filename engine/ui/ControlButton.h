@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Node.h"
+#include "engine/ui/SingleTouchNode.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ using ControlAction = std::function<void(Ref* sender, ControlEvent event)>;
 // It takes touches that begin inside its box while it, and every ancestor,
 // is visible and it is enabled; it swallows them. The press highlights it
 // and, with zoom on touch down, scales it up until the touch ends.
-class ControlButton : public Node {
+class ControlButton : public SingleTouchNode {
 public:
     static ControlButton* create();
     static ControlButton* create(Scale9Sprite* background);
@@ -75,7 +75,6 @@ public:
     void sendActionsForControlEvents(unsigned events);
 
     bool isTouchInside(const Touch* touch) const;
-    bool isTracking() const { return mTracking; }
     // Ends a press in progress with touch-cancel; its touch-up never comes.
     void cancelTrackingTouch();
 
@@ -92,10 +91,11 @@ private:
         ControlEvent event;
     };
 
-    bool onTouchBegan(Touch* touch);
-    void onTouchMoved(Touch* touch);
-    void onTouchEnded(Touch* touch);
-    void onTouchCancelled(Touch* touch);
+    bool acceptsTouch(const Touch* touch) const override;
+    void touchBegan(Touch* touch) override;
+    void touchMoved(Touch* touch) override;
+    void touchEnded(Touch* touch) override;
+    void touchCancelled(Touch* touch) override;
     void endPress();
     void dropPress();
     void updateBackgrounds();
@@ -112,8 +112,6 @@ private:
     bool mZoomed = false;
     float mRestScaleX = 1;
     float mRestScaleY = 1;
-    bool mTracking = false;
-    int mTouchId = 0;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/input/Touch.h"
 #include "engine/ui/NodeHit.h"
 
 namespace engine {
@@ -72,7 +72,7 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     return menu;
 }
 
-Menu::~Menu() { TouchDispatcher::shared().removeListener(this); }
+Menu::~Menu() = default;
 
 bool Menu::init() { return initWithArray({}); }
 
@@ -94,21 +94,13 @@ void Menu::addChild(Node* child, int zOrder, int tag) {
 
 void Menu::onEnter() {
     Node::onEnter();
-    TouchListener listener;
-    listener.owner = this;
-    listener.swallowTouches = true;
-    listener.began = [this](Touch* touch) { return onTouchBegan(touch); };
-    listener.moved = [this](Touch* touch) { onTouchMoved(touch); };
-    listener.ended = [this](Touch* touch) { onTouchEnded(touch); };
-    listener.cancelled = [this](Touch* touch) { onTouchCancelled(touch); };
-    TouchDispatcher::shared().addListener(std::move(listener));
+    registerTouch();
 }
 
 void Menu::onExit() {
-    TouchDispatcher::shared().removeListener(this);
+    unregisterTouch();
     if (mSelectedItem) mSelectedItem->unselected();
     mSelectedItem.reset();
-    mTracking = false;
     Node::onExit();
 }
 
@@ -122,18 +114,16 @@ MenuItem* Menu::itemForTouch(const Touch* touch) const {
     return nullptr;
 }
 
-bool Menu::onTouchBegan(Touch* touch) {
-    if (mTracking || !mEnabled || !isShownWithAncestors(this)) return false;
-    mSelectedItem = RefPtr<MenuItem>(itemForTouch(touch));
-    if (!mSelectedItem) return false;
-    mTracking = true;
-    mTouchId = touch->id;
-    mSelectedItem->selected();
-    return true;
+bool Menu::acceptsTouch(const Touch* touch) const {
+    return mEnabled && isShownWithAncestors(this) && itemForTouch(touch);
 }
 
-void Menu::onTouchMoved(Touch* touch) {
-    if (!mTracking || touch->id != mTouchId) return;
+void Menu::touchBegan(Touch* touch) {
+    mSelectedItem = RefPtr<MenuItem>(itemForTouch(touch));
+    mSelectedItem->selected();
+}
+
+void Menu::touchMoved(Touch* touch) {
     MenuItem* item = itemForTouch(touch);
     if (mSelectedItem == item) return;
     if (mSelectedItem) mSelectedItem->unselected();
@@ -141,9 +131,7 @@ void Menu::onTouchMoved(Touch* touch) {
     if (mSelectedItem) mSelectedItem->selected();
 }
 
-void Menu::onTouchEnded(Touch* touch) {
-    if (!mTracking || touch->id != mTouchId) return;
-    mTracking = false;
+void Menu::touchEnded(Touch*) {
     RefPtr<MenuItem> item = mSelectedItem;
     mSelectedItem.reset();
     if (!item) return;
@@ -152,9 +140,7 @@ void Menu::onTouchEnded(Touch* touch) {
     if (item->getParent() == this) item->activate();
 }
 
-void Menu::onTouchCancelled(Touch* touch) {
-    if (!mTracking || touch->id != mTouchId) return;
-    mTracking = false;
+void Menu::touchCancelled(Touch*) {
     if (mSelectedItem) mSelectedItem->unselected();
     mSelectedItem.reset();
 }

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Node.h"
+#include "engine/ui/SingleTouchNode.h"
 
 namespace engine {
 
@@ -49,7 +49,7 @@ private:
 
 // Holds items and hands them touches. It sits at the origin with the size
 // of the window; the items are placed in its coordinates.
-class Menu : public Node {
+class Menu : public SingleTouchNode {
 public:
     static Menu* create();
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
@@ -66,15 +66,14 @@ public:
 
 private:
     MenuItem* itemForTouch(const Touch* touch) const;
-    bool onTouchBegan(Touch* touch);
-    void onTouchMoved(Touch* touch);
-    void onTouchEnded(Touch* touch);
-    void onTouchCancelled(Touch* touch);
+    bool acceptsTouch(const Touch* touch) const override;
+    void touchBegan(Touch* touch) override;
+    void touchMoved(Touch* touch) override;
+    void touchEnded(Touch* touch) override;
+    void touchCancelled(Touch* touch) override;
 
     bool mEnabled = true;
     RefPtr<MenuItem> mSelectedItem;
-    bool mTracking = false;
-    int mTouchId = 0;
 };
 
 }  // namespace engine

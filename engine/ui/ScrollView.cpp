@@ -4,7 +4,7 @@
 
 #include "engine/core/DrawContext.h"
 #include "engine/core/IntervalActions.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/input/Touch.h"
 #include "engine/ui/NodeHit.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     return view;
 }
 
-ScrollView::~ScrollView() { TouchDispatcher::shared().removeListener(this); }
+ScrollView::~ScrollView() = default;
 
 bool ScrollView::init() { return initWithViewSize(Size(), nullptr); }
 
@@ -82,23 +82,12 @@ Vec2 ScrollView::getContentOffset() const { return mContainer->getPosition(); }
 void ScrollView::setTouchEnabled(bool enabled) {
     if (enabled == mTouchEnabled) return;
     mTouchEnabled = enabled;
-    mDragging = false;
+    stopTracking();
     if (!mRunning) return;
     if (enabled)
         registerTouch();
     else
-        TouchDispatcher::shared().removeListener(this);
-}
-
-void ScrollView::registerTouch() {
-    TouchListener listener;
-    listener.owner = this;
-    listener.swallowTouches = true;
-    listener.began = [this](Touch* touch) { return onTouchBegan(touch); };
-    listener.moved = [this](Touch* touch) { onTouchMoved(touch); };
-    listener.ended = [this](Touch* touch) { onTouchEnded(touch); };
-    listener.cancelled = [this](Touch* touch) { onTouchEnded(touch); };
-    TouchDispatcher::shared().addListener(std::move(listener));
+        unregisterTouch();
 }
 
 void ScrollView::onEnter() {
@@ -107,31 +96,22 @@ void ScrollView::onEnter() {
 }
 
 void ScrollView::onExit() {
-    TouchDispatcher::shared().removeListener(this);
-    mDragging = false;
+    unregisterTouch();
     Node::onExit();
 }
 
-bool ScrollView::onTouchBegan(Touch* touch) {
-    if (mDragging || !isShownWithAncestors(this) || !worldBoundingBox(this).containsPoint(touch->location))
-        return false;
-    mDragging = true;
-    mTouchId = touch->id;
-    mContainer->stopActionByTag(kScrollActionTag);
-    return true;
+bool ScrollView::acceptsTouch(const Touch* touch) const {
+    return isShownWithAncestors(this) && worldBoundingBox(this).containsPoint(touch->location);
 }
 
-void ScrollView::onTouchMoved(Touch* touch) {
-    if (!mDragging || touch->id != mTouchId) return;
+void ScrollView::touchBegan(Touch*) { mContainer->stopActionByTag(kScrollActionTag); }
+
+void ScrollView::touchMoved(Touch* touch) {
     // The drag in this node's own units, so a scaled view follows the finger.
     Vec2 delta = convertToNodeSpace(touch->location) - convertToNodeSpace(touch->previousLocation);
     if (mDirection == ScrollDirection::Vertical) delta.x = 0;
     if (mDirection == ScrollDirection::Horizontal) delta.y = 0;
     setContentOffset(getContentOffset() + delta);
-}
-
-void ScrollView::onTouchEnded(Touch* touch) {
-    if (touch->id == mTouchId) mDragging = false;
 }
 
 void ScrollView::visit(DrawContext& context, const AffineTransform& parentToWorld, uint8_t parentOpacity) {

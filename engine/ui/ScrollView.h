@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Node.h"
+#include "engine/ui/SingleTouchNode.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ enum class ScrollDirection { Horizontal, Vertical, Both };
 // container hangs from its lower-left corner at the content offset; what
 // falls outside the view is clipped. A touch that begins inside the view
 // drags the content along the scroll direction.
-class ScrollView : public Node {
+class ScrollView : public SingleTouchNode {
 public:
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
     ~ScrollView() override;
@@ -28,7 +28,7 @@ public:
     ScrollDirection getDirection() const { return mDirection; }
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return mTouchEnabled; }
-    bool isDragging() const { return mDragging; }
+    bool isDragging() const { return isTracking(); }
 
     // Offsets run from the minimum (the content's far end in view) to zero.
     // Content narrower than the view sits at its left, content lower than
@@ -47,16 +47,13 @@ public:
 
 private:
     Vec2 clamped(const Vec2& offset) const;
-    void registerTouch();
-    bool onTouchBegan(Touch* touch);
-    void onTouchMoved(Touch* touch);
-    void onTouchEnded(Touch* touch);
+    bool acceptsTouch(const Touch* touch) const override;
+    void touchBegan(Touch* touch) override;
+    void touchMoved(Touch* touch) override;
 
     Node* mContainer = nullptr;  // a child
     ScrollDirection mDirection = ScrollDirection::Both;
     bool mTouchEnabled = true;
-    bool mDragging = false;
-    int mTouchId = 0;
 };
 
 }  // namespace engine
