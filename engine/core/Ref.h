@@ -61,16 +61,23 @@ private:
 };
 
 // Makes an object, hands its creation reference to the pool and returns it,
-// or returns null when init() fails.
-template <typename T, typename... Args>
-T* createAutoreleased(Args&&... args) {
+// or returns null when initialise(object) fails.
+template <typename T, typename Initialise>
+T* createAutoreleasedWith(Initialise initialise) {
     T* object = new T();
-    if (!object->init(std::forward<Args>(args)...)) {
+    if (!initialise(object)) {
         delete object;
         return nullptr;
     }
     object->autorelease();
     return object;
+}
+
+// The same for an object initialised by init(args...).
+template <typename T, typename... Args>
+T* createAutoreleased(Args&&... args) {
+    return createAutoreleasedWith<T>(
+        [&](T* object) { return object->init(std::forward<Args>(args)...); });
 }
 
 }  // namespace engine

@@ -70,13 +70,8 @@ uint64_t kerningKey(uint32_t first, uint32_t second) {
 }  // namespace
 
 BMFontConfiguration* BMFontConfiguration::create(const std::string& fntFile) {
-    BMFontConfiguration* font = new BMFontConfiguration();
-    if (!font->initWithFile(fntFile)) {
-        delete font;
-        return nullptr;
-    }
-    font->autorelease();
-    return font;
+    return createAutoreleasedWith<BMFontConfiguration>(
+        [&](BMFontConfiguration* font) { return font->initWithFile(fntFile); });
 }
 
 bool BMFontConfiguration::initWithFile(const std::string& fntFile) {

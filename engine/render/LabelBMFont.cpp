@@ -48,13 +48,8 @@ LabelBMFont* LabelBMFont::create() { return createAutoreleased<LabelBMFont>(); }
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float lineWidth,
                                  TextHAlignment alignment) {
-    LabelBMFont* label = new LabelBMFont();
-    if (!label->initWithString(text, fntFile, lineWidth, alignment)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createAutoreleasedWith<LabelBMFont>(
+        [&](LabelBMFont* label) { return label->initWithString(text, fntFile, lineWidth, alignment); });
 }
 
 LabelBMFont::LabelBMFont() { mAnchorPoint = Vec2(0.5f, 0.5f); }

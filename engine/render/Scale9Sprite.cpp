@@ -14,17 +14,6 @@ namespace {
 
 constexpr const char* kTag = "Scale9Sprite";
 
-template <typename Init>
-Scale9Sprite* made(Init init) {
-    Scale9Sprite* sprite = new Scale9Sprite();
-    if (!init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 // Splits `total` drawn points into three spans: fixed ends, stretched
 // middle; ends wider than the whole shrink evenly and the middle vanishes.
 void spans(float picture0, float picture2, float total, float out[3]) {
@@ -44,19 +33,22 @@ void spans(float picture0, float picture2, float total, float out[3]) {
 }  // namespace
 
 Scale9Sprite* Scale9Sprite::create() {
-    return made([](Scale9Sprite* s) { return s->init(); });
+    return createAutoreleased<Scale9Sprite>();
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
-    return made([&](Scale9Sprite* s) { return s->initWithFile(file, capInsets); });
+    return createAutoreleasedWith<Scale9Sprite>(
+        [&](Scale9Sprite* s) { return s->initWithFile(file, capInsets); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    return made([&](Scale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
+    return createAutoreleasedWith<Scale9Sprite>(
+        [&](Scale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
-    return made([&](Scale9Sprite* s) { return s->initWithSpriteFrameName(name, capInsets); });
+    return createAutoreleasedWith<Scale9Sprite>(
+        [&](Scale9Sprite* s) { return s->initWithSpriteFrameName(name, capInsets); });
 }
 
 Scale9Sprite::Scale9Sprite() { mAnchorPoint = Vec2(0.5f, 0.5f); }

@@ -11,45 +11,35 @@ namespace {
 
 constexpr const char* kTag = "Sprite";
 
-template <typename Init>
-Sprite* made(Init init) {
-    Sprite* sprite = new Sprite();
-    if (!init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 }  // namespace
 
 Sprite* Sprite::create() {
-    return made([](Sprite* s) { return s->init(); });
+    return createAutoreleased<Sprite>();
 }
 
 Sprite* Sprite::create(const std::string& file) {
-    return made([&](Sprite* s) { return s->initWithFile(file); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithFile(file); });
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rectInPixels) {
-    return made([&](Sprite* s) { return s->initWithFile(file, rectInPixels); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithFile(file, rectInPixels); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return made([&](Sprite* s) { return s->initWithTexture(texture); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rectInPixels) {
-    return made([&](Sprite* s) { return s->initWithTexture(texture, rectInPixels); });
+    return createAutoreleasedWith<Sprite>(
+        [&](Sprite* s) { return s->initWithTexture(texture, rectInPixels); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return made([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    return made([&](Sprite* s) { return s->initWithSpriteFrameName(name); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrameName(name); });
 }
 
 Sprite::Sprite() { mAnchorPoint = Vec2(0.5f, 0.5f); }

@@ -22,13 +22,8 @@ ControlButton* ControlButton::create(Scale9Sprite* background) {
 }
 
 ControlButton* ControlButton::create(Node* title, Scale9Sprite* background) {
-    ControlButton* button = new ControlButton();
-    if (!button->initWithTitleAndBackgroundSprite(title, background)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return createAutoreleasedWith<ControlButton>(
+        [&](ControlButton* button) { return button->initWithTitleAndBackgroundSprite(title, background); });
 }
 
 ControlButton::ControlButton() { setAnchorPoint(Vec2(0.5f, 0.5f)); }

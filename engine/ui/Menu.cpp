@@ -8,10 +8,7 @@
 namespace engine {
 
 MenuItem* MenuItem::create(MenuCallback callback) {
-    MenuItem* item = new MenuItem();
-    item->init(std::move(callback));
-    item->autorelease();
-    return item;
+    return createAutoreleased<MenuItem>(std::move(callback));
 }
 
 MenuItem::MenuItem() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
@@ -29,13 +26,7 @@ void MenuItem::activate() {
 }
 
 MenuItemLabel* MenuItemLabel::create(Node* label, MenuCallback callback) {
-    MenuItemLabel* item = new MenuItemLabel();
-    if (!item->init(label, std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleased<MenuItemLabel>(label, std::move(callback));
 }
 
 bool MenuItemLabel::init(Node* label, MenuCallback callback) {
@@ -63,13 +54,7 @@ void MenuItemLabel::setLabel(Node* label) {
 Menu* Menu::create() { return createAutoreleased<Menu>(); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    Menu* menu = new Menu();
-    if (!menu->initWithArray(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return createAutoreleasedWith<Menu>([&](Menu* menu) { return menu->initWithArray(items); });
 }
 
 Menu::~Menu() = default;

@@ -14,13 +14,8 @@ constexpr float kScrollDuration = 0.15f;
 }
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    ScrollView* view = new ScrollView();
-    if (!view->initWithViewSize(viewSize, container)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createAutoreleasedWith<ScrollView>(
+        [&](ScrollView* view) { return view->initWithViewSize(viewSize, container); });
 }
 
 ScrollView::~ScrollView() = default;
