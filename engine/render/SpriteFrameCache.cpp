@@ -112,18 +112,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         logPrint(LogPriority::Error, kTag, "sprite sheet not found: %s", plist.c_str());
         return false;
     }
-    if (mLoadedSheets.count(path)) return true;
-    ValueMap root = PlistReader::readDictionary(path);
-    if (!root.contains("frames")) {
-        logPrint(LogPriority::Error, kTag, "no frames in sprite sheet %s", plist.c_str());
-        return false;
-    }
-    Texture2D* texture = sheetTexture(path, root);
-    if (!texture) {
-        logPrint(LogPriority::Error, kTag, "no picture for sprite sheet %s", plist.c_str());
-        return false;
-    }
-    return addFramesFromDictionary(path, root, texture);
+    return addSheet(plist, path, nullptr);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
@@ -142,10 +131,19 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
         logPrint(LogPriority::Error, kTag, "cannot load sprite sheet %s", plist.c_str());
         return false;
     }
+    return addSheet(plist, path, texture);
+}
+
+bool SpriteFrameCache::addSheet(const std::string& plist, const std::string& path, Texture2D* texture) {
     if (mLoadedSheets.count(path)) return true;
     ValueMap root = PlistReader::readDictionary(path);
     if (!root.contains("frames")) {
         logPrint(LogPriority::Error, kTag, "no frames in sprite sheet %s", plist.c_str());
+        return false;
+    }
+    if (!texture) texture = sheetTexture(path, root);
+    if (!texture) {
+        logPrint(LogPriority::Error, kTag, "no picture for sprite sheet %s", plist.c_str());
         return false;
     }
     return addFramesFromDictionary(path, root, texture);

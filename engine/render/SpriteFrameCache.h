@@ -42,6 +42,9 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    // Reads a sheet not loaded yet; without a texture it takes the picture
+    // the sheet names.
+    bool addSheet(const std::string& plist, const std::string& path, Texture2D* texture);
     bool addFramesFromDictionary(const std::string& plist, const ValueMap& root, Texture2D* texture);
 
     std::map<std::string, RefPtr<SpriteFrame>> mFrames;
