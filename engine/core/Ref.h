@@ -60,6 +60,17 @@ private:
     T* mObject = nullptr;
 };
 
+// Drops the entries of a map of RefPtr whose object only the map holds.
+template <typename Map>
+void eraseUnshared(Map& map) {
+    for (auto it = map.begin(); it != map.end();) {
+        if (it->second->getReferenceCount() == 1)
+            it = map.erase(it);
+        else
+            ++it;
+    }
+}
+
 // Makes an object, hands its creation reference to the pool and returns it,
 // or returns null when initialise(object) fails.
 template <typename T, typename Initialise>

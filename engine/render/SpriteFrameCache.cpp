@@ -217,14 +217,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     mLoadedSheets.erase(sheet);
 }
 
-void SpriteFrameCache::removeUnusedSpriteFrames() {
-    for (auto it = mFrames.begin(); it != mFrames.end();) {
-        if (it->second->getReferenceCount() == 1)
-            it = mFrames.erase(it);
-        else
-            ++it;
-    }
-}
+void SpriteFrameCache::removeUnusedSpriteFrames() { eraseUnshared(mFrames); }
 
 void SpriteFrameCache::removeSpriteFrames() {
     mFrames.clear();

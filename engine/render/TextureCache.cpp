@@ -56,14 +56,7 @@ void TextureCache::removeTextureForKey(const std::string& name) {
     mTextures.erase(path.empty() ? name : path);
 }
 
-void TextureCache::removeUnusedTextures() {
-    for (auto it = mTextures.begin(); it != mTextures.end();) {
-        if (it->second->getReferenceCount() == 1)
-            it = mTextures.erase(it);
-        else
-            ++it;
-    }
-}
+void TextureCache::removeUnusedTextures() { eraseUnshared(mTextures); }
 
 void TextureCache::removeAllTextures() { mTextures.clear(); }
 
