@@ -3,52 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/CompositeActions.h"
-#include "engine/core/Director.h"
-#include "engine/core/GLView.h"
-#include "engine/core/IntervalActions.h"
-#include "engine/core/Scene.h"
-#include "engine/render/Animate.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-
-namespace {
-long gAllocations = 0;
-}
-
-// GCC pairs the replaced operators with their callers and mistakes free()
-// here for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
+#include "support/BusyScene.h"
 
 namespace {
 
 using namespace engine;
-
-constexpr int kSprites = 300;
-constexpr int kAnimated = 10;
-constexpr int kMoving = 10;
 
 // The headless backend reads only a PNG's signature and header.
 std::string writePictureHeader() {
@@ -62,14 +25,10 @@ std::string writePictureHeader() {
     return path;
 }
 
-// 300 sprites on a 16 x 16 grid of frames from one sheet picture; 10 of them
-// loop a four-frame animation and 10 move back and forth for ever.
+// The sprites show four 32 x 32 frames of one sheet picture in turn, and the
+// animation runs through the same four.
 Scene* buildScene() {
-    Director* director = Director::getInstance();
-    director->reset();
-    director->getOpenGLView()->setFrameSize(1280, 720);
-    director->getOpenGLView()->setDesignResolutionSize(1280, 720, ResolutionPolicy::ShowAll);
-
+    bench::resetDirector();
     Texture2D* texture = TextureCache::shared().addImage(writePictureHeader());
     if (!texture) return nullptr;
     SpriteFrame* frames[4];
@@ -79,22 +38,8 @@ Scene* buildScene() {
     }
     Animation* animation = Animation::createWithSpriteFrames(
         {frames[0], frames[1], frames[2], frames[3]}, 0.1f, 1);
-
-    Scene* scene = Scene::create();
-    for (int i = 0; i < kSprites; ++i) {
-        Sprite* sprite = Sprite::createWithSpriteFrame(frames[i % 4]);
-        sprite->setPosition(20.0f + (i % 30) * 40, 20.0f + (i / 30) * 60);
-        sprite->setScale(i % 7 == 0 ? -1.0f : 1.0f);
-        scene->addChild(sprite, i % 3);
-        if (i < kAnimated) {
-            sprite->runAction(RepeatForever::create(Animate::create(animation)));
-        } else if (i < kAnimated + kMoving) {
-            sprite->runAction(RepeatForever::create(
-                Sequence::create(MoveBy::create(0.5f, Vec2(30, 0)), MoveBy::create(0.5f, Vec2(-30, 0)))));
-        }
-    }
-    director->runWithScene(scene);
-    return scene;
+    return bench::runBusyScene([&](int i) { return Sprite::createWithSpriteFrame(frames[i % 4]); },
+                               animation, {Vec2(20, 20), Vec2(40, 60), 1.0f});
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {
@@ -106,17 +51,15 @@ void BM_HeadlessFrame(benchmark::State& state) {
     // Past the scene switch and a few laps of every action.
     for (int i = 0; i < 240; ++i) director->mainLoop();
 
-    long allocationsBefore = gAllocations;
+    long allocationsBefore = bench::gAllocations;
     for (auto _ : state) director->mainLoop();
-    long allocations = gAllocations - allocationsBefore;
+    long allocations = bench::gAllocations - allocationsBefore;
 
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["quads/frame"] = static_cast<double>(HeadlessBackend::shared().lastFrame().size());
-    state.counters["actions"] = kAnimated + kMoving;
-    director->reset();
-    SpriteFrameCache::shared().removeSpriteFrames();
-    TextureCache::shared().removeAllTextures();
+    state.counters["actions"] = bench::kAnimated + bench::kMoving;
+    bench::tearDownScene();
 }
 BENCHMARK(BM_HeadlessFrame);
 

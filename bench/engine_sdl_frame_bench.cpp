@@ -4,37 +4,26 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/CompositeActions.h"
-#include "engine/core/Director.h"
-#include "engine/core/GLView.h"
-#include "engine/core/IntervalActions.h"
-#include "engine/core/Scene.h"
 #include "engine/io/FileUtils.h"
-#include "engine/render/Animate.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
+#include "support/AllocationCounter.h"
+#include "support/BusyScene.h"
 
 namespace {
 
 using namespace engine;
-
-constexpr int kSprites = 300;
-constexpr int kAnimated = 10;
-constexpr int kMoving = 10;
 
 std::string assetRoot() {
     std::string here = __FILE__;
     return here.substr(0, here.rfind('/')) + "/../assets";
 }
 
+// The sprites show the demo sheet's six tiles in turn; the animation is its
+// eight-frame spin.
 Scene* buildScene() {
-    Director* director = Director::getInstance();
-    director->reset();
-    director->getOpenGLView()->setFrameSize(1280, 720);
-    director->getOpenGLView()->setDesignResolutionSize(1280, 720, ResolutionPolicy::ShowAll);
+    bench::resetDirector();
     FileUtils::shared().setSearchPaths({assetRoot()});
     if (!SpriteFrameCache::shared().addSpriteFramesWithFile("demo/demo_sheet.plist")) return nullptr;
 
@@ -43,23 +32,8 @@ Scene* buildScene() {
         spin.push_back(SpriteFrameCache::shared().getSpriteFrameByName("spin_" + std::to_string(i) + ".png"));
     Animation* animation = Animation::createWithSpriteFrames(spin, 0.08f, 1);
     const char* tiles[] = {"tile_v.png", "tile_p.png", "tile_o.png", "tile_b.png", "tile_g.png", "tile_y.png"};
-
-    Scene* scene = Scene::create();
-    for (int i = 0; i < kSprites; ++i) {
-        Sprite* sprite = Sprite::createWithSpriteFrameName(tiles[i % 6]);
-        if (!sprite) return nullptr;
-        sprite->setPosition(20.0f + (i % 30) * 42, 30.0f + (i / 30) * 66);
-        sprite->setScale(i % 7 == 0 ? -0.7f : 0.7f);
-        scene->addChild(sprite, i % 3);
-        if (i < kAnimated) {
-            sprite->runAction(RepeatForever::create(Animate::create(animation)));
-        } else if (i < kAnimated + kMoving) {
-            sprite->runAction(RepeatForever::create(
-                Sequence::create(MoveBy::create(0.5f, Vec2(30, 0)), MoveBy::create(0.5f, Vec2(-30, 0)))));
-        }
-    }
-    director->runWithScene(scene);
-    return scene;
+    return bench::runBusyScene([&](int i) { return Sprite::createWithSpriteFrameName(tiles[i % 6]); },
+                               animation, {Vec2(20, 30), Vec2(42, 66), 0.7f});
 }
 
 void BM_SdlOffscreenFrame(benchmark::State& state) {
@@ -75,12 +49,16 @@ void BM_SdlOffscreenFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 60; ++i) director->mainLoop();
+
+    long allocationsBefore = bench::gAllocations;
     for (auto _ : state) director->mainLoop();
-    state.counters["sprites"] = kSprites;
-    state.counters["actions"] = kAnimated + kMoving;
-    director->reset();
-    SpriteFrameCache::shared().removeSpriteFrames();
-    TextureCache::shared().removeAllTextures();
+    long allocations = bench::gAllocations - allocationsBefore;
+
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["sprites"] = bench::kSprites;
+    state.counters["actions"] = bench::kAnimated + bench::kMoving;
+    bench::tearDownScene();
     sdl.close();
 }
 BENCHMARK(BM_SdlOffscreenFrame)->Unit(benchmark::kMillisecond);
@@ -95,9 +73,7 @@ void BM_SdlFrameReadback(benchmark::State& state) {
     Director::getInstance()->mainLoop();
     PixelImage image;
     for (auto _ : state) benchmark::DoNotOptimize(sdl.readFrame(image));
-    Director::getInstance()->reset();
-    SpriteFrameCache::shared().removeSpriteFrames();
-    TextureCache::shared().removeAllTextures();
+    bench::tearDownScene();
     sdl.close();
 }
 BENCHMARK(BM_SdlFrameReadback)->Unit(benchmark::kMillisecond);
