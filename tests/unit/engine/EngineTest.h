@@ -5,6 +5,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/core/Scene.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 
@@ -25,6 +26,14 @@ protected:
         for (int i = 0; i < count; ++i) Director::getInstance()->mainLoop();
     }
 
+    // Runs a new empty scene, past the frame that switches to it.
+    static Scene* runNewScene() {
+        Scene* scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        runFrames(1);
+        return scene;
+    }
+
 private:
     static void resetEngine() {
         Director::getInstance()->reset();
@@ -33,6 +42,20 @@ private:
         KeypadDispatcher::shared().setKeyMapper({});
         AutoreleasePool::shared().drain();
     }
+};
+
+// A running scene with a plain node on it, for what nodes run.
+class RunningSceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene = runNewScene();
+        node = Node::create();
+        scene->addChild(node);
+    }
+
+    Scene* scene = nullptr;
+    Node* node = nullptr;
 };
 
 }  // namespace engine::testing

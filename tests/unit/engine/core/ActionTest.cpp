@@ -12,16 +12,8 @@
 namespace engine {
 namespace {
 
-class ActionTest : public testing::EngineTest {
+class ActionTest : public testing::RunningSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        runFrames(1);
-        node = Node::create();
-        scene->addChild(node);
-    }
     // Frames, counted from 1, until the node has no running action.
     int framesUntilIdle(int limit = 1000) {
         for (int f = 1; f <= limit; ++f) {
@@ -30,8 +22,6 @@ protected:
         }
         return -1;
     }
-    Scene* scene = nullptr;
-    Node* node = nullptr;
 };
 
 TEST_F(ActionTest, DurationsEndOnExactFrames) {

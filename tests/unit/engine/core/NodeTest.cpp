@@ -49,9 +49,7 @@ TEST_F(NodeTest, AChildHasOneParent) {
 }
 
 TEST_F(NodeTest, EnterAndExitReachTheWholeTree) {
-    Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
-    runFrames(1);
+    Scene* scene = runNewScene();
     Node* parent = Node::create();
     Node* child = Node::create();
     parent->addChild(child);

@@ -9,16 +9,8 @@
 namespace engine {
 namespace {
 
-class SchedulerTest : public testing::EngineTest {
+class SchedulerTest : public testing::RunningSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        runFrames(1);
-        node = Node::create();
-        scene->addChild(node);
-    }
     // Frame numbers, counted from 1 after the call, at which `fired` grew.
     std::vector<int> framesFired(int frames, const int& fired) {
         std::vector<int> at;
@@ -29,8 +21,6 @@ protected:
         }
         return at;
     }
-    Scene* scene = nullptr;
-    Node* node = nullptr;
 };
 
 TEST_F(SchedulerTest, RunOnceCallbackScheduledTwiceRunsOnce) {

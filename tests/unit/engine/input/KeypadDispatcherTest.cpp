@@ -48,9 +48,7 @@ class KeypadDispatcherTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        runFrames(1);
+        scene = runNewScene();
     }
     KeyLayer* addLayer(const char* name) {
         KeyLayer* layer = KeyLayer::create(name, &journal);

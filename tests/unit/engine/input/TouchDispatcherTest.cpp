@@ -38,9 +38,7 @@ class TouchDispatcherTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        runFrames(1);
+        scene = runNewScene();
     }
 
     // Registers a listener for owner that writes every phase it gets; it

@@ -34,9 +34,7 @@ protected:
         engine::setLogSink([this](const engine::LogLine& line) { mLines.push_back(line); });
         clearCaches();
         backend().clearRecords();
-        mScene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(mScene);
-        runFrames(1);
+        mScene = runNewScene();
     }
 
     void TearDown() override {
