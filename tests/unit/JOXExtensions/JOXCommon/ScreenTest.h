@@ -8,42 +8,36 @@
 #include "JOXExtensions/JOXCommon/BaseScene.h"
 #include "JOXExtensions/JOXCommon/Textbox/TextCache.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/core/Director.h"
-#include "engine/core/GLView.h"
 #include "engine/core/Log.h"
-#include "engine/input/KeypadDispatcher.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "screens/ScreenFlowHandler.h"
+#include "unit/engine/EngineTest.h"
 
 namespace screentest {
 
-// A fresh engine (1280 x 720), empty caches, the given fixture folder as the
-// only search path and every log line captured.
-class ScreenTest : public ::testing::Test {
+// A fresh engine (1280 x 720), navigator and screen state, empty caches, the
+// given fixture folder as the only search path and every log line captured.
+class ScreenTest : public engine::testing::EngineTest {
 protected:
     explicit ScreenTest(const char* fixtureFolder) : mFixtureFolder(fixtureFolder) {}
 
     void SetUp() override {
         mSavedSearchPaths = engine::FileUtils::shared().getSearchPaths();
         engine::FileUtils::shared().setSearchPaths({std::string(TINTPOOL_FIXTURES) + "/" + mFixtureFolder});
-        resetAll();
-        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-        view->setFrameSize(1280, 720);
-        view->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::ShowAll);
+        resetNavigator();
+        EngineTest::SetUp();
+        resetScreenState();
         engine::setLogSink([this](const engine::LogLine& line) { mLog.push_back(line.text); });
     }
 
     void TearDown() override {
-        resetAll();
+        resetNavigator();
+        EngineTest::TearDown();
+        resetScreenState();
         engine::setLogSink({});
         engine::FileUtils::shared().setSearchPaths(mSavedSearchPaths);
-    }
-
-    static void runFrames(int count) {
-        for (int i = 0; i < count; ++i) engine::Director::getInstance()->mainLoop();
     }
 
     bool logged(const std::string& text) const {
@@ -55,15 +49,15 @@ protected:
     std::vector<std::string> mLog;
 
 private:
-    static void resetAll() {
+    // Before the engine: the pop-up it may still hold sits in a running scene.
+    static void resetNavigator() {
         jox::ScreenFlowHandler* navigator = jox::ScreenFlowHandler::sharedScreenFlowHandler();
         navigator->Reset();
         navigator->GetScreenRegistry().Clear();
         navigator->SetSettings(nullptr);
-        engine::Director::getInstance()->reset();
-        engine::TouchDispatcher::shared().removeAllListeners();
-        engine::KeypadDispatcher::shared().removeAllListeners();
-        engine::KeypadDispatcher::shared().setKeyMapper({});
+    }
+
+    static void resetScreenState() {
         engine::AnimationCache::shared().removeAllAnimations();
         engine::SpriteFrameCache::shared().removeSpriteFrames();
         jox::TextCache::sharedTextCache()->resetForTesting();
