@@ -245,7 +245,7 @@ TEST_F(CatalogueTest, MalformedOrMissingFilesLeaveTheCachesEmptySilentlyAndForGo
 }
 
 TEST_F(CatalogueTest, CataloguesComeFromTheCurrentLanguageFolder) {
-    setLanguage("FR");
+    iotest::setLanguagePrefix("FR");
     ASSERT_EQ(engine::FileUtils::shared().getLanguagePrefix(), "FR");
     TextCache::sharedTextCache()->CacheTextFromFile();
 

@@ -12,6 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
+#include "unit/engine/io/IoTestSupport.h"
 
 namespace textboxtest {
 
@@ -31,25 +32,19 @@ protected:
         mSavedPrefix = files.getLanguagePrefix();
         engine::setLogSink([this](const engine::LogLine& line) { mLines.push_back(line); });
         useFolder("catalogues");
-        setLanguage("EN");
+        iotest::setLanguagePrefix("EN");
         resetAll();
     }
 
     void TearDown() override {
         resetAll();
         engine::FileUtils::shared().setSearchPaths(mSavedPaths);
-        setLanguage(mSavedPrefix);
+        iotest::setLanguagePrefix(mSavedPrefix);
         engine::setLogSink({});
     }
 
     static void useFolder(const std::string& folder) {
         engine::FileUtils::shared().setSearchPaths({fixture(folder)});
-    }
-
-    static void setLanguage(const std::string& prefix) {
-        static const char* const kPrefixes[] = {"EN", "ZH", "FR", "IT", "DE", "ES", "RU"};
-        for (int code = 0; code < 7; ++code)
-            if (prefix == kPrefixes[code]) engine::FileUtils::shared().setLanguage(code);
     }
 
     static std::vector<Box> boxes() {

@@ -14,6 +14,18 @@ inline std::string fixture(const std::string& relative) {
     return std::string(TINTPOOL_FIXTURES) + "/engine/io/" + relative;
 }
 
+// Sets the language whose prefix this is, without the missing-file notice
+// of its probe; an unknown prefix changes nothing.
+inline void setLanguagePrefix(const std::string& prefix) {
+    static const char* const kPrefixes[] = {"EN", "ZH", "FR", "IT", "DE", "ES", "RU"};
+    engine::FileUtils& files = engine::FileUtils::shared();
+    bool notify = files.isPopupNotify();
+    files.setPopupNotify(false);
+    for (int code = 0; code < 7; ++code)
+        if (prefix == kPrefixes[code]) files.setLanguage(code);
+    files.setPopupNotify(notify);
+}
+
 // Captures every log line, and puts the shared FileUtils back as it was, so
 // tests neither print nor leak state into one another.
 class IoTest : public ::testing::Test {
@@ -26,13 +38,13 @@ protected:
         engine::setLogSink([this](const engine::LogLine& line) { mLines.push_back(line); });
         files.setSearchPaths({fixture("assets")});
         files.setPopupNotify(true);
-        setPrefix("EN");
+        setLanguagePrefix("EN");
     }
 
     void TearDown() override {
         engine::FileUtils& files = engine::FileUtils::shared();
         files.setSearchPaths(mSavedPaths);
-        setPrefix(mSavedPrefix);
+        setLanguagePrefix(mSavedPrefix);
         files.setPopupNotify(mSavedNotify);
         engine::setLogSink({});
     }
@@ -49,16 +61,6 @@ protected:
     std::vector<engine::LogLine> mLines;
 
 private:
-    static void setPrefix(const std::string& prefix) {
-        static const char* const kPrefixes[] = {"EN", "ZH", "FR", "IT", "DE", "ES", "RU"};
-        engine::FileUtils& files = engine::FileUtils::shared();
-        bool notify = files.isPopupNotify();
-        files.setPopupNotify(false);
-        for (int code = 0; code < 7; ++code)
-            if (prefix == kPrefixes[code]) files.setLanguage(code);
-        files.setPopupNotify(notify);
-    }
-
     std::vector<std::string> mSavedPaths;
     std::string mSavedPrefix;
     bool mSavedNotify = true;
