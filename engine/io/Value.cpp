@@ -57,33 +57,20 @@ void ValueMap::set(const std::string& key, Value value) {
     mEntries.emplace_back(key, std::move(value));
 }
 
-Value Value::scalar(std::string text) {
+Value Value::withText(Type type, std::string text) {
     Value value;
-    value.mType = Type::Scalar;
+    value.mType = type;
     value.mText = std::move(text);
     return value;
 }
 
-Value Value::boolean(bool on) {
-    Value value;
-    value.mType = Type::Boolean;
-    value.mText = on ? "true" : "false";
-    return value;
-}
+Value Value::scalar(std::string text) { return withText(Type::Scalar, std::move(text)); }
 
-Value Value::data(std::string bytes) {
-    Value value;
-    value.mType = Type::Data;
-    value.mText = std::move(bytes);
-    return value;
-}
+Value Value::boolean(bool on) { return withText(Type::Boolean, on ? "true" : "false"); }
 
-Value Value::date(std::string text) {
-    Value value;
-    value.mType = Type::Date;
-    value.mText = std::move(text);
-    return value;
-}
+Value Value::data(std::string bytes) { return withText(Type::Data, std::move(bytes)); }
+
+Value Value::date(std::string text) { return withText(Type::Date, std::move(text)); }
 
 Value Value::array(ValueVector items) {
     Value value;

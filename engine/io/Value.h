@@ -60,6 +60,8 @@ public:
     ValueMap& asDictionary() { return mMap; }
 
 private:
+    static Value withText(Type type, std::string text);
+
     Type mType = Type::None;
     std::string mText;
     ValueVector mArray;
