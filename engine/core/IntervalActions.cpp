@@ -14,12 +14,8 @@ bool MoveTo::init(float duration, const Vec2& position) {
 }
 
 void MoveTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    mStart = target->getPosition();
-}
-
-void MoveTo::update(float t) {
-    if (mTarget) mTarget->setPosition(mStart + (mEnd - mStart) * t);
+    MoveBy::startWithTarget(target);
+    mDelta = mEnd - mStart;
 }
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {

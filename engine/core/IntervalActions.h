@@ -5,18 +5,6 @@
 
 namespace engine {
 
-class MoveTo : public ActionInterval {
-public:
-    static MoveTo* create(float duration, const Vec2& position);
-    bool init(float duration, const Vec2& position);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-
-private:
-    Vec2 mStart;
-    Vec2 mEnd;
-};
-
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
@@ -24,9 +12,21 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+protected:
     Vec2 mStart;
     Vec2 mDelta;
+};
+
+// A move by whatever lies between the target's position at the start and
+// the end position.
+class MoveTo : public MoveBy {
+public:
+    static MoveTo* create(float duration, const Vec2& position);
+    bool init(float duration, const Vec2& position);
+    void startWithTarget(Node* target) override;
+
+private:
+    Vec2 mEnd;
 };
 
 class ScaleTo : public ActionInterval {
