@@ -6,16 +6,11 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return createAutoreleased<Sequence>(actions);
 }
 
-Sequence::~Sequence() {
-    for (FiniteTimeAction* action : mActions) action->release();
-}
-
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     mDuration = 0;
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;
-        action->retain();
-        mActions.push_back(action);
+        mActions.emplace_back(action);
         mDuration += action->getDuration();
     }
     return true;
@@ -36,7 +31,7 @@ void Sequence::stop() {
 double Sequence::advance(double dt) {
     double left = dt;
     while (mIndex < mActions.size()) {
-        FiniteTimeAction* current = mActions[mIndex];
+        FiniteTimeAction* current = mActions[mIndex].get();
         if (!mCurrentStarted) {
             current->startWithTarget(mTarget);
             mCurrentStarted = true;
@@ -57,14 +52,9 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     return createAutoreleased<Repeat>(action, times);
 }
 
-Repeat::~Repeat() {
-    if (mInner) mInner->release();
-}
-
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (!action) return false;
     mInner = action;
-    mInner->retain();
     mTimes = times;
     mDuration = action->getDuration() * times;
     return true;
@@ -99,14 +89,9 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     return createAutoreleased<RepeatForever>(action);
 }
 
-RepeatForever::~RepeatForever() {
-    if (mInner) mInner->release();
-}
-
 bool RepeatForever::init(FiniteTimeAction* action) {
     if (!action) return false;
     mInner = action;
-    mInner->retain();
     return true;
 }
 

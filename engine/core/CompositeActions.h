@@ -17,14 +17,13 @@ public:
     static Sequence* create(FiniteTimeAction* first, Actions*... rest) {
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
-    ~Sequence() override;
     bool init(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
     double advance(double dt) override;
 
 private:
-    std::vector<FiniteTimeAction*> mActions;  // retained
+    std::vector<RefPtr<FiniteTimeAction>> mActions;
     size_t mIndex = 0;
     bool mCurrentStarted = false;
 };
@@ -33,14 +32,13 @@ private:
 class Repeat : public FiniteTimeAction {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
-    ~Repeat() override;
     bool init(FiniteTimeAction* action, unsigned times);
     void startWithTarget(Node* target) override;
     void stop() override;
     double advance(double dt) override;
 
 private:
-    FiniteTimeAction* mInner = nullptr;  // retained
+    RefPtr<FiniteTimeAction> mInner;
     unsigned mTimes = 1;
     unsigned mDone = 0;
 };
@@ -49,14 +47,13 @@ private:
 class RepeatForever : public Action {
 public:
     static RepeatForever* create(FiniteTimeAction* action);
-    ~RepeatForever() override;
     bool init(FiniteTimeAction* action);
     void startWithTarget(Node* target) override;
     void stop() override;
     double advance(double dt) override;
 
 private:
-    FiniteTimeAction* mInner = nullptr;  // retained
+    RefPtr<FiniteTimeAction> mInner;
 };
 
 }  // namespace engine

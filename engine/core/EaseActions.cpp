@@ -6,14 +6,9 @@ namespace {
 constexpr float kBackOvershoot = 1.70158f;
 }
 
-EaseAction::~EaseAction() {
-    if (mInner) mInner->release();
-}
-
 bool EaseAction::init(ActionInterval* inner) {
     if (!inner) return false;
     mInner = inner;
-    mInner->retain();
     return initWithDuration(inner->getDuration());
 }
 

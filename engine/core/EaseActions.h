@@ -7,7 +7,6 @@ namespace engine {
 // Runs an interval action on an eased time curve.
 class EaseAction : public ActionInterval {
 public:
-    ~EaseAction() override;
     bool init(ActionInterval* inner);
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -15,7 +14,7 @@ public:
 
 protected:
     virtual float ease(float t) const = 0;
-    ActionInterval* mInner = nullptr;  // retained
+    RefPtr<ActionInterval> mInner;
 };
 
 // Pulls back before it goes.
