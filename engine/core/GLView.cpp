@@ -57,23 +57,25 @@ Vec2 GLView::convertDesignToView(const Vec2& designPoint) const {
 }
 
 void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]) {
-    for (int i = 0; i < count; ++i)
-        TouchDispatcher::shared().touchBegan(ids[i], convertViewToDesign(Vec2(xs[i], ys[i])));
+    dispatchTouches(&TouchDispatcher::touchBegan, count, ids, xs, ys);
 }
 
 void GLView::handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]) {
-    for (int i = 0; i < count; ++i)
-        TouchDispatcher::shared().touchMoved(ids[i], convertViewToDesign(Vec2(xs[i], ys[i])));
+    dispatchTouches(&TouchDispatcher::touchMoved, count, ids, xs, ys);
 }
 
 void GLView::handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]) {
-    for (int i = 0; i < count; ++i)
-        TouchDispatcher::shared().touchEnded(ids[i], convertViewToDesign(Vec2(xs[i], ys[i])));
+    dispatchTouches(&TouchDispatcher::touchEnded, count, ids, xs, ys);
 }
 
 void GLView::handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]) {
-    for (int i = 0; i < count; ++i)
-        TouchDispatcher::shared().touchCancelled(ids[i], convertViewToDesign(Vec2(xs[i], ys[i])));
+    dispatchTouches(&TouchDispatcher::touchCancelled, count, ids, xs, ys);
+}
+
+void GLView::dispatchTouches(TouchPhase phase, int count, const int ids[], const float xs[],
+                             const float ys[]) const {
+    TouchDispatcher& dispatcher = TouchDispatcher::shared();
+    for (int i = 0; i < count; ++i) (dispatcher.*phase)(ids[i], convertViewToDesign(Vec2(xs[i], ys[i])));
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TouchDispatcher;
+
 enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll };
 
 // The drawing surface: its size in pixels (the frame) and the design
@@ -38,7 +40,10 @@ public:
     void handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]);
 
 private:
+    using TouchPhase = void (TouchDispatcher::*)(int id, const Vec2& location);
+
     void updateDesignResolution();
+    void dispatchTouches(TouchPhase phase, int count, const int ids[], const float xs[], const float ys[]) const;
 
     Size mFrameSize;
     Size mDesignSize;
