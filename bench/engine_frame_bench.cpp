@@ -51,12 +51,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
     // Past the scene switch and a few laps of every action.
     for (int i = 0; i < 240; ++i) director->mainLoop();
 
-    long allocationsBefore = bench::gAllocations;
-    for (auto _ : state) director->mainLoop();
-    long allocations = bench::gAllocations - allocationsBefore;
-
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    bench::runCountingAllocations(state, "allocs/frame", [director] { director->mainLoop(); });
     state.counters["quads/frame"] = static_cast<double>(HeadlessBackend::shared().lastFrame().size());
     state.counters["actions"] = bench::kAnimated + bench::kMoving;
     bench::tearDownScene();

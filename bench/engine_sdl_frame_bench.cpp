@@ -49,13 +49,7 @@ void BM_SdlOffscreenFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 60; ++i) director->mainLoop();
-
-    long allocationsBefore = bench::gAllocations;
-    for (auto _ : state) director->mainLoop();
-    long allocations = bench::gAllocations - allocationsBefore;
-
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    bench::runCountingAllocations(state, "allocs/frame", [director] { director->mainLoop(); });
     state.counters["sprites"] = bench::kSprites;
     state.counters["actions"] = bench::kAnimated + bench::kMoving;
     bench::tearDownScene();

@@ -3,12 +3,26 @@
 // program: include this header in one source file only.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <new>
 
 namespace bench {
+
 inline long gAllocations = 0;
+
+// Runs step once per iteration and reports, under counter, how many
+// allocations an iteration made.
+template <typename Step>
+void runCountingAllocations(benchmark::State& state, const char* counter, Step step) {
+    long before = gAllocations;
+    for (auto _ : state) step();
+    state.counters[counter] = benchmark::Counter(static_cast<double>(gAllocations - before) /
+                                                 static_cast<double>(state.iterations()));
 }
+
+}  // namespace bench
 
 // GCC pairs the replaced operators with their callers and mistakes free()
 // here for a mismatch.
