@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+#include <memory>
 #include <vector>
 
-class CBoard;
+#include "game/board/CBoard.h"
 
-// A copy of a board's level state that replays the rules of a move, for the
-// solver to look ahead and to sample the shuffle's outcomes without touching
-// the real board or its random generator.
+// A snapshot of a board's level state: what the region graph is built from
+// and what a ReplayBoard plays on.
 class FloodModel {
 public:
     struct Cell {
@@ -20,16 +19,10 @@ public:
 
     static FloodModel FromBoard(CBoard& board);
 
-    // One move as CBoard::PlayGame makes it; the shuffle draws from `random`.
-    void Play(int16_t color, std::mt19937_64& random);
-    // The end-of-game rule without the move limit: 0 play on, 1 won, 2 lost.
-    int Outcome() const;
-    // Whether the region equals the real board's.
+    // Whether the region equals the board's.
     bool SameRegionAs(CBoard& board) const;
-    // Whether colours, region and special cells all equal the real board's.
+    // Whether colours, region and special cells all equal the board's.
     bool SameStateAs(CBoard& board) const;
-
-    bool HasPendingShuffle() const;  // an unused shuffle cell outside the region
 
     int rows = 0;
     int cols = 0;
@@ -40,7 +33,35 @@ public:
     bool keyGot = false;
     bool shuffleDone = false;
     std::vector<Cell> cells;
+};
+
+// The game's own board replaying from a snapshot, so every look-ahead obeys
+// the real rules. Its draws come from seeds of its own and leave the shared
+// generator where the game had it.
+class ReplayBoard : public CBoard {
+public:
+    // The board's constructor seeds the shared generator from the clock, so
+    // replay boards are made only here, with the generator's state kept.
+    static std::unique_ptr<ReplayBoard> Make();
+
+    void Load(const FloodModel& model);
+    // One move; the shuffle, if this move makes it, draws from `seed`.
+    void Play(int16_t color, long seed);
+    // CheckForGameOver without a move limit: 0 play on, 1 won, 2 lost.
+    int Outcome() { return CheckForGameOver(); }
 
 private:
-    void Shuffle(std::mt19937_64& random);
+    ReplayBoard() = default;
+};
+
+// Keeps the shared 48-bit generator's state for the guard's lifetime.
+class GeneratorStateGuard {
+public:
+    GeneratorStateGuard();
+    ~GeneratorStateGuard();
+    GeneratorStateGuard(const GeneratorStateGuard&) = delete;
+    GeneratorStateGuard& operator=(const GeneratorStateGuard&) = delete;
+
+private:
+    unsigned short mSaved[3];
 };

@@ -122,23 +122,38 @@ bool FloodSolverT<W>::ShuffleIsHarmless(const Set& regionBefore, const Set& regi
 
 template <int W>
 int FloodSolverT<W>::LowerBound(const Set& region, const Set& boundary) const {
+    return Bound(region, boundary, false);
+}
+
+template <int W>
+int FloodSolverT<W>::AnyShuffleLowerBound(const Set& region, const Set& boundary) const {
+    return Bound(region, boundary, true);
+}
+
+template <int W>
+int FloodSolverT<W>::Bound(const Set& region, const Set& boundary, bool anyShuffle) const {
     const Set& all = mGraph.All();
     if (region == all) return 0;
     const Set remaining = all.Minus(region);
     const Set& targetMask = mGraph.ColorMask(mGraph.Target());
     // The last move takes target-coloured cells; none left means no win.
+    // The shuffle only moves colours about, so it cannot bring one back.
     if (!(remaining & targetMask).Any()) return kUnsolvable;
 
     const bool keyGot = KeyGot(region);
     const int key = mGraph.KeyNode();
+    const int shuffle =
+        anyShuffle && mGraph.ShuffleNode() >= 0 && !region.Has(mGraph.ShuffleNode())
+            ? mGraph.ShuffleNode()
+            : -1;
     const int targetBit = 1 << (mGraph.Target() - mGraph.ColorStart());
 
     // Breadth-first layers over the remaining patches, locks ignored (a
     // relaxation). Same-coloured neighbours share a layer: one move takes both.
-    int layerColours[Set::kMaxNodes + 1];
+    int layerColours[Set::kMaxNodes + 2];
     int depth = 0;
-    int farthestNonTarget = -1;
     int keyDepth = -1;
+    int shuffleDepth = -1;
     Set visited = region;
     Set layer = boundary;
     while (layer.Any()) {
@@ -162,26 +177,32 @@ int FloodSolverT<W>::LowerBound(const Set& region, const Set& boundary) const {
             next |= mGraph.Adjacent(node);
         });
         layerColours[depth] = colours;
-        if (colours & ~targetBit) farthestNonTarget = depth;
         if (key >= 0 && !keyGot && layer.Has(key)) keyDepth = depth;
+        if (shuffle >= 0 && layer.Has(shuffle)) shuffleDepth = depth;
         layer = next.Minus(visited);
     }
-    if (visited != all) return kUnsolvable;  // cut off by holes
+    // Cut off by holes; the shuffle moves colours, never the holes.
+    if (visited != all) return kUnsolvable;
 
-    // After d moves every patch deeper than d is still there, and each of
-    // their colours needs a move of its own.
-    int bound = depth;
-    int beyond = 0;
-    for (int d = depth; d >= 1; --d) {
-        beyond |= layerColours[d];
-        bound = std::max(bound, d - 1 + __builtin_popcount(beyond));
+    // After d moves (d up to the first move that can take the shuffle cell,
+    // when its outcome is left open) every patch deeper than d is still
+    // there; each of their colours needs a move of its own, and the final
+    // target move is one more when the target is not among them.
+    const int last = shuffle >= 0 ? std::min(shuffleDepth, depth - 1) : depth - 1;
+    int beyond[Set::kMaxNodes + 2];
+    beyond[depth] = 0;
+    for (int d = depth - 1; d >= 0; --d) beyond[d] = beyond[d + 1] | layerColours[d + 1];
+    int bound = 0;
+    for (int d = 0; d <= last; ++d) {
+        const int extra = (beyond[d] & targetBit) ? 0 : 1;
+        bound = std::max(bound, d + __builtin_popcount(beyond[d]) + extra);
     }
-    // Every other colour must be gone before the final target move.
-    if (farthestNonTarget >= 0) bound = std::max(bound, farthestNonTarget + 1);
-    // Locked patches join only after the key's move.
+    // Locked patches join only after the key's move. A shuffle may carry
+    // the key next to the region, at the earliest one move after it.
     if (!keyGot && (remaining & mGraph.Locked()).Any()) {
         if (keyDepth < 0) return kUnsolvable;
-        bound = std::max(bound, keyDepth + 1);
+        const int keyMove = shuffle >= 0 ? std::min(keyDepth, shuffleDepth + 1) : keyDepth;
+        bound = std::max(bound, keyMove + 1);
     }
     return bound;
 }

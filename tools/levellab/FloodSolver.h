@@ -53,7 +53,12 @@ public:
     // Admissible bound on the moves still needed from a region, or
     // kUnsolvable when no move sequence can win from it. boundary: the
     // region's neighbours outside it.
+    // The search plans as if the shuffle moved nothing, and this bound
+    // holds for that game.
     int LowerBound(const Set& region, const Set& boundary) const;
+    // A bound that holds whatever the pending shuffle does: no player, however
+    // lucky its outcome, wins in fewer moves.
+    int AnyShuffleLowerBound(const Set& region, const Set& boundary) const;
     // The same for plans that keep the shuffle harmless.
     int SafeLowerBound(const Set& region, const Set& boundary) const;
     int LowerBoundAtStart() const;
@@ -70,6 +75,7 @@ public:
 
 private:
     bool KeyGot(const Set& region) const;
+    int Bound(const Set& region, const Set& boundary, bool anyShuffle) const;
     int ShuffleColourBound(const Set& region, const Set& boundary) const;
     Set AdjacentOf(const Set& set) const;
     SolveResult Search(const SolveOptions& options, int weight) const;

@@ -37,6 +37,13 @@ int PuzzleStats::Percentile(double share) const {
     return -1;
 }
 
+double PuzzleStats::ProvenLossRate(int limit) const {
+    if (deals == 0) return 0;
+    int lost = hopeless;
+    for (int m = limit + 1; m < static_cast<int>(provenMinimum.size()); ++m) lost += provenMinimum[m];
+    return static_cast<double>(lost) / deals;
+}
+
 double PuzzleStats::MeanMoves() const {
     const int wins = Wins();
     double total = 0;
@@ -65,6 +72,15 @@ PuzzleStats PuzzleEvaluator::Evaluate(const CBoardSettings& settings,
         board.InitLevel(cells.data());
         const PlayResult result = player.Play(board);
         ++stats.deals;
+        if (result.bound < 0) {
+            ++stats.unbounded;
+        } else if (result.bound >= FloodSolverT<2>::kUnsolvable) {
+            ++stats.hopeless;
+        } else {
+            if (static_cast<int>(stats.provenMinimum.size()) <= result.bound)
+                stats.provenMinimum.resize(result.bound + 1, 0);
+            ++stats.provenMinimum[result.bound];
+        }
         if (result.won) {
             if (static_cast<int>(stats.movesToWin.size()) <= result.moves)
                 stats.movesToWin.resize(result.moves + 1, 0);

@@ -11,6 +11,11 @@ struct PuzzleStats {
     int deals = 0;
     int unwon = 0;                // deals the player could not win at all
     std::vector<int> movesToWin;  // histogram: entry m counts the deals won in m moves
+    // Histogram of the any-shuffle lower bound at the deal: entry m counts
+    // the deals no player can win in fewer than m moves.
+    std::vector<int> provenMinimum;
+    int hopeless = 0;   // deals no player can win at all
+    int unbounded = 0;  // deals too large for the bound
     int inexact = 0;              // deals where a search hit its budget
     int gambles = 0;              // deals where the player took the shuffle early
     int mismatches = 0;           // deals where the model and the board disagreed
@@ -22,6 +27,9 @@ struct PuzzleStats {
     // Smallest limit at which the share reaches `share`; -1 when no limit does.
     int LimitFor(double share) const;
     int Percentile(double share) const;  // of the moves of the won deals
+    // Share of deals that no player can win within a move limit, however
+    // lucky the shuffle (deals without a bound count as winnable).
+    double ProvenLossRate(int limit) const;
     double MeanMoves() const;
 };
 

@@ -31,7 +31,8 @@ public:
     const Set& All() const { return mAll; }
     int KeyNode() const { return mKeyNode; }          // -1 when the key is used or missing
     int ShuffleNode() const { return mShuffleNode; }  // -1 when the shuffle is used or missing
-    int NodeOfCell(int cell) const { return mNodeOfCell[cell]; }
+    int NodeOfCell(int cell) const { return mNodeOfCell[cell]; }  // -1 for a hole
+    int CellCount() const { return static_cast<int>(mNodeOfCell.size()); }
     int16_t ColorStart() const { return mColorStart; }
     int16_t ColorEnd() const { return mColorEnd; }
     int16_t Target() const { return mTarget; }

@@ -27,33 +27,56 @@ bool SolveDetermined(const FloodModel& model, long budget, int& moves) {
     return SolveDetermined<4>(model, budget, moves, fits);
 }
 
+template <int W>
+bool BoundOf(const FloodModel& model, int& bound) {
+    RegionGraphT<W> graph;
+    if (!graph.Build(model)) return false;
+    FloodSolverT<W> solver(graph);
+    bound = solver.AnyShuffleLowerBound(solver.StartRegion(), solver.StartBoundary());
+    return true;
+}
+
+bool RegionIs(CBoard& board, const std::vector<uint8_t>& region) {
+    CBoardData** cells = board.GetBoardState();
+    for (int i = 0; i < board.GetMaxGrid(); ++i)
+        if ((cells[i]->mActive == 1 && cells[i]->mSelected == 1) != (region[i] == 1)) return false;
+    return true;
+}
+
 }  // namespace
 
 StrongPlayer::StrongPlayer(const PlayOptions& options, uint64_t seed)
-    : mOptions(options), mRandom(seed) {}
+    : mOptions(options), mRandom(seed), mReplay(ReplayBoard::Make()) {}
+
+int StrongPlayer::ProvenMinimum(CBoard& board) {
+    const FloodModel model = FloodModel::FromBoard(board);
+    int bound = -1;
+    if (!BoundOf<2>(model, bound)) BoundOf<4>(model, bound);
+    return bound;
+}
 
 PlayResult StrongPlayer::Play(CBoard& board) {
     PlayResult result;
+    result.bound = ProvenMinimum(board);
     for (;;) {
         const int16_t over = board.CheckForGameOver();
         if (over != 0 || board.GetCurrentMove() >= mOptions.moveCap) {
             result.won = over == 1;
             break;
         }
-        FloodModel model = FloodModel::FromBoard(board);
-        const std::vector<int16_t> plan = Plan(model, result);
+        const std::vector<int16_t> plan = Plan(FloodModel::FromBoard(board), result);
         if (plan.empty()) break;  // no win from here
-        for (int16_t color : plan) {
+        for (size_t k = 0; k < plan.size(); ++k) {
             const bool shuffleBefore = board.GetShuffleDone() == 1;
-            model.Play(color, mRandom);
-            board.PlayGame(color);
-            const bool shuffled = board.GetShuffleDone() == 1 && !shuffleBefore;
-            // Up to the shuffle the model must foresee every move exactly.
-            if (!shuffled && !model.SameRegionAs(board)) result.mismatch = true;
-            if (result.mismatch || board.CheckForGameOver() != 0) break;
-            // A shuffle that left every colour where the plan expects it
-            // changes nothing; any other means planning again.
-            if (shuffled && !model.SameStateAs(board)) break;
+            board.PlayGame(plan[k]);
+            // The shuffle comes after the flood, so even its move must make
+            // the region the solver foresaw.
+            if (!RegionIs(board, mForeseen[k])) {
+                result.mismatch = true;
+                break;
+            }
+            if (board.CheckForGameOver() != 0) break;
+            if (board.GetShuffleDone() == 1 && !shuffleBefore) break;  // plan afresh
         }
         if (result.mismatch) break;
     }
@@ -63,15 +86,37 @@ PlayResult StrongPlayer::Play(CBoard& board) {
 
 std::vector<int16_t> StrongPlayer::Plan(const FloodModel& model, PlayResult& result) {
     RegionGraphT<2> narrow;
-    if (narrow.Build(model)) return PlanWith(model, narrow, result);
+    if (narrow.Build(model)) return PlanWith(narrow, model, result);
     RegionGraphT<4> wide;
-    if (wide.Build(model)) return PlanWith(model, wide, result);
+    if (wide.Build(model)) return PlanWith(wide, model, result);
     result.exact = false;  // more regions than the solver holds
     return {};
 }
 
 template <int W>
-std::vector<int16_t> StrongPlayer::PlanWith(const FloodModel& model, const RegionGraphT<W>& graph,
+void StrongPlayer::Foresee(const RegionGraphT<W>& graph, const std::vector<int16_t>& plan) {
+    FloodSolverT<W> solver(graph);
+    NodeSetT<W> region = solver.StartRegion();
+    NodeSetT<W> boundary = solver.StartBoundary();
+    mForeseen.assign(plan.size(), {});
+    const int cells = static_cast<int>(graph.CellCount());
+    for (size_t k = 0; k < plan.size(); ++k) {
+        NodeSetT<W> nextRegion, nextBoundary;
+        if (solver.Apply(region, boundary, plan[k], nextRegion, nextBoundary)) {
+            region = nextRegion;
+            boundary = nextBoundary;
+        }
+        std::vector<uint8_t>& mask = mForeseen[k];
+        mask.assign(cells, 0);
+        for (int i = 0; i < cells; ++i) {
+            const int node = graph.NodeOfCell(i);
+            mask[i] = node >= 0 && region.Has(node) ? 1 : 0;
+        }
+    }
+}
+
+template <int W>
+std::vector<int16_t> StrongPlayer::PlanWith(const RegionGraphT<W>& graph, const FloodModel& model,
                                             PlayResult& result) {
     using Set = NodeSetT<W>;
     FloodSolverT<W> solver(graph);
@@ -83,38 +128,43 @@ std::vector<int16_t> StrongPlayer::PlanWith(const FloodModel& model, const Regio
     // cell only where the shuffle can change nothing, no plan does better.
     const SolveResult free = solver.Solve(options);
     result.exact = result.exact && free.exact;
-    if (!free.found || graph.ShuffleNode() < 0) return free.moves;
-    std::vector<int16_t> prefix;
-    bool harmless = true;
-    Set region = solver.StartRegion();
-    Set boundary = solver.StartBoundary();
-    for (int16_t color : free.moves) {
-        Set nextRegion, nextBoundary;
-        solver.Apply(region, boundary, color, nextRegion, nextBoundary);
-        prefix.push_back(color);
-        if (nextRegion.Has(graph.ShuffleNode())) {
-            harmless = solver.ShuffleIsHarmless(region, nextRegion);
-            break;
+    std::vector<int16_t> chosen = free.moves;
+    if (free.found && graph.ShuffleNode() >= 0) {
+        std::vector<int16_t> prefix;
+        bool harmless = true;
+        Set region = solver.StartRegion();
+        Set boundary = solver.StartBoundary();
+        for (int16_t color : free.moves) {
+            Set nextRegion, nextBoundary;
+            solver.Apply(region, boundary, color, nextRegion, nextBoundary);
+            prefix.push_back(color);
+            if (nextRegion.Has(graph.ShuffleNode())) {
+                harmless = solver.ShuffleIsHarmless(region, nextRegion);
+                break;
+            }
+            region = nextRegion;
+            boundary = nextBoundary;
         }
-        region = nextRegion;
-        boundary = nextBoundary;
+        if (!harmless) {
+            // Either keep the shuffle harmless, or take it where the free plan
+            // does and face a random board: the sampled outcomes price the
+            // gamble, and a safe plan longer than that is not worth searching.
+            const double gamble = prefix.size() + SampledCostAfter(model, prefix);
+            options.shuffle = SolveOptions::Shuffle::Safe;
+            options.nodeBudget = mOptions.safeBudget;
+            options.costLimit = static_cast<int>(gamble);
+            const SolveResult safe = solver.Solve(options);
+            if (safe.found && static_cast<double>(safe.moves.size()) <= gamble) {
+                result.exact = result.exact && safe.exact;
+                chosen = safe.moves;
+            } else {
+                result.gambled = true;
+                chosen = prefix;
+            }
+        }
     }
-    if (harmless) return free.moves;
-
-    // Either keep the shuffle harmless, or take it where the free plan does
-    // and face a random board: the sampled outcomes price the gamble, and a
-    // safe plan longer than that price is not worth searching for.
-    const double gamble = prefix.size() + SampledCostAfter(model, prefix);
-    options.shuffle = SolveOptions::Shuffle::Safe;
-    options.nodeBudget = mOptions.safeBudget;
-    options.costLimit = static_cast<int>(gamble);
-    const SolveResult safe = solver.Solve(options);
-    if (safe.found && static_cast<double>(safe.moves.size()) <= gamble) {
-        result.exact = result.exact && safe.exact;
-        return safe.moves;
-    }
-    result.gambled = true;
-    return prefix;
+    Foresee(graph, chosen);
+    return chosen;
 }
 
 double StrongPlayer::SampledCostAfter(const FloodModel& model, const std::vector<int16_t>& prefix) {
@@ -122,15 +172,17 @@ double StrongPlayer::SampledCostAfter(const FloodModel& model, const std::vector
     const double lost = mOptions.moveCap;
     double total = 0;
     for (int s = 0; s < mOptions.shuffleSamples; ++s) {
-        FloodModel sample = model;
-        for (int16_t color : prefix) sample.Play(color, mRandom);
-        const int outcome = sample.Outcome();
+        mReplay->Load(model);
+        for (int16_t color : prefix) mReplay->Play(color, static_cast<long>(mRandom() >> 17));
+        const int outcome = mReplay->Outcome();
         if (outcome != 0) {
             total += outcome == 1 ? 0 : lost;
             continue;
         }
         int moves = 0;
-        total += SolveDetermined(sample, mOptions.nodeBudget / 4, moves) ? moves : lost;
+        total += SolveDetermined(FloodModel::FromBoard(*mReplay), mOptions.nodeBudget / 4, moves)
+                     ? moves
+                     : lost;
     }
     return total / mOptions.shuffleSamples;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -20,9 +21,13 @@ struct PlayOptions {
 struct PlayResult {
     bool won = false;
     int moves = 0;
+    // No player wins this deal in fewer moves, whatever the shuffle does;
+    // FloodSolverT::kUnsolvable when no win is possible, -1 when the level
+    // has more regions than the solver holds.
+    int bound = -1;
     bool exact = true;      // every plan came from a finished A*
     bool gambled = false;   // took the shuffle early on the strength of sampled outcomes
-    bool mismatch = false;  // the model foresaw a region the real board did not make
+    bool mismatch = false;  // the solver foresaw a region the real board did not make
 };
 
 // A strong player: plans with the exact search, plays the plan on the real
@@ -30,7 +35,7 @@ struct PlayResult {
 // plans as if the shuffle moved nothing; when that plan takes the shuffle
 // cell where the shuffle still matters, it weighs the best plan that keeps
 // the shuffle harmless against taking the shuffle there, priced by sampled
-// outcomes of the shuffle, and plays the cheaper.
+// outcomes of the shuffle on the real board's rules, and plays the cheaper.
 class StrongPlayer {
 public:
     StrongPlayer(const PlayOptions& options, uint64_t seed);
@@ -39,13 +44,21 @@ public:
     // Plays the dealt level on the board until it is won or lost.
     PlayResult Play(CBoard& board);
 
+    // The any-shuffle lower bound of the board's position (see PlayResult::bound).
+    static int ProvenMinimum(CBoard& board);
+
 private:
     std::vector<int16_t> Plan(const FloodModel& model, PlayResult& result);
     template <int W>
-    std::vector<int16_t> PlanWith(const FloodModel& model, const RegionGraphT<W>& graph,
+    std::vector<int16_t> PlanWith(const RegionGraphT<W>& graph, const FloodModel& model,
                                   PlayResult& result);
+    // The region the solver expects after each move of a plan, one flag per cell.
+    template <int W>
+    void Foresee(const RegionGraphT<W>& graph, const std::vector<int16_t>& plan);
     double SampledCostAfter(const FloodModel& model, const std::vector<int16_t>& prefix);
 
     PlayOptions mOptions;
     std::mt19937_64 mRandom;
+    std::unique_ptr<ReplayBoard> mReplay;
+    std::vector<std::vector<uint8_t>> mForeseen;
 };
