@@ -1,5 +1,7 @@
 #include "LevelSet.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
@@ -15,7 +17,10 @@ std::vector<std::string>* gBoardLog = nullptr;
 LevelSet LevelSet::Read(const std::string& assetRoot) {
     LevelSet set;
     engine::FileUtils& files = engine::FileUtils::shared();
-    files.setSearchPaths({assetRoot});
+    // Resolved names are looked up again when read, so the root must be absolute.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(assetRoot, error);
+    files.setSearchPaths({error ? assetRoot : absolute.lexically_normal().string()});
     files.setPopupNotify(false);
     engine::setLogSink([&set](const engine::LogLine& line) {
         set.log.push_back((line.tag.empty() ? "" : line.tag + ": ") + line.text);
