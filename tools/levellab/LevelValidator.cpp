@@ -47,32 +47,28 @@ LevelCheck LevelValidator::Check(const std::string& text) const {
 void LevelValidator::CheckPieces(const std::string& text, LevelCheck& check) const {
     const int cells = mRows * mCols;
     const std::vector<CLevelFile::Piece> pieces = CLevelFile::Split(text);
-    int counted = static_cast<int>(pieces.size());
-    // A line break after the last space of the file forms one more piece; it
-    // reads as 0 but falls after the grid, so the game never stores it.
-    if (counted == cells + 1) {
-        const CLevelFile::Piece& last = pieces.back();
-        bool blank = true;
-        for (size_t i = 0; i < last.length; ++i) blank = blank && IsBlank(text[last.offset + i]);
-        if (blank) --counted;
-    }
-
-    for (int k = 0; k < static_cast<int>(pieces.size()) && k < cells; ++k) {
+    // Values the author wrote: a piece without digits is a trap, not a value.
+    int counted = 0;
+    for (int k = 0; k < static_cast<int>(pieces.size()); ++k) {
         const CLevelFile::Piece& piece = pieces[k];
         const std::string body = text.substr(piece.offset, piece.length);
         size_t at = 0;
         while (at < body.size() && IsBlank(body[at])) ++at;
         const size_t digits = at;
         if (at < body.size() && (body[at] == '-' || body[at] == '+')) ++at;
+        const size_t firstDigit = at;
         while (at < body.size() && std::isdigit(static_cast<unsigned char>(body[at]))) ++at;
-        const bool hasNumber = at > digits;
+        const bool hasNumber = at > firstDigit;
         size_t rest = at;
         while (rest < body.size() && IsBlank(body[rest])) ++rest;
+        counted += hasNumber ? 1 : 0;
+        // Past the grid the game stores nothing: only the count matters there.
+        if (k >= cells) continue;
 
         if (!hasNumber && rest == body.size() && body.find('\n') != std::string::npos) {
             Add(check, LevelFinding::Severity::Error,
-                "%s: a line break between two spaces reads as an extra 0, a hole that shifts "
-                "every later value",
+                "%s: a line break with spaces on both sides (or a space before it and the end "
+                "after it) reads as an extra 0, a hole that shifts every later value",
                 Where(k).c_str());
         } else if (rest < body.size() && body.find('\n', at) != std::string::npos) {
             Add(check, LevelFinding::Severity::Error,
