@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 
@@ -55,7 +56,15 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) addSearchPath(path);
 }
 
-void FileUtils::addSearchPath(const std::string& path, bool front) {
+void FileUtils::addSearchPath(const std::string& given, bool front) {
+    // Full paths handed out are read again by name, so a relative folder
+    // would be resolved twice; anchor it to the working directory once.
+    std::string path = given;
+    std::error_code error;
+    if (!given.empty()) {
+        std::filesystem::path full = std::filesystem::absolute(given, error);
+        if (!error) path = full.string();
+    }
     // A path listed twice would only slow every lookup; re-adding moves it.
     mSearchPaths.erase(std::remove(mSearchPaths.begin(), mSearchPaths.end(), path),
                        mSearchPaths.end());

@@ -118,6 +118,22 @@ TEST_F(FileUtilsTest, AbsolutePathIsTakenAsItStands) {
     EXPECT_EQ(files.fullPathForFilename("shared.txt"), "");
 }
 
+TEST_F(FileUtilsTest, RelativeFolderYieldsFullPathsThatReadBack) {
+    FileUtils& files = FileUtils::shared();
+    const std::string extra = fixture("extra");
+    const size_t cut = extra.rfind('/');
+    char saved[4096];
+    ASSERT_NE(::getcwd(saved, sizeof saved), nullptr);
+    ASSERT_EQ(::chdir(extra.substr(0, cut).c_str()), 0);
+    files.setSearchPaths({extra.substr(cut + 1)});
+    const std::string full = files.fullPathForFilename("only_extra.txt");
+    EXPECT_EQ(::chdir(saved), 0);
+
+    EXPECT_EQ(full, extra + "/only_extra.txt");
+    EXPECT_EQ(files.getStringFromFile(full), files.getStringFromFile(extra + "/only_extra.txt"));
+    EXPECT_FALSE(files.getStringFromFile(full).empty());
+}
+
 TEST_F(FileUtilsTest, TextModeDropsCarriageReturnsBeforeLineFeedsOnly) {
     const std::string dir = ::testing::TempDir();
     const std::string name = "fileutils_modes_" + std::to_string(::getpid()) + ".txt";
