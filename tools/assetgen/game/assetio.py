@@ -1,4 +1,4 @@
-"""Reading back the generated sheets and fonts (for the preview and the check)."""
+"""Reading back the generated sheets and fonts (for the preview)."""
 
 import os
 import plistlib

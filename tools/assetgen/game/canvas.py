@@ -272,11 +272,11 @@ class Canvas:
     def to_rows(self):
         rows = []
         p = self.px
+        stride = self.w * 4
         for y in range(self.h):
-            row = bytearray(self.w * 4)
-            base = y * self.w * 4
-            for i in range(self.w * 4):
-                row[i] = int(clamp(p[base + i]) * 255.0 + 0.5)
+            base = y * stride
+            row = bytearray(0 if v <= 0.0 else 255 if v >= 1.0 else int(v * 255.0 + 0.5)
+                            for v in p[base:base + stride])
             # Fully transparent pixels carry no colour, which keeps the bytes
             # stable and compresses better.
             for x in range(self.w):

@@ -23,8 +23,6 @@ COLOURS = [
 COLOUR = {c[0]: c[2] for c in COLOURS}
 COLOUR_NAME = {c[0]: c[1] for c in COLOURS}
 
-SIDES = ["udlr", "udl", "udr", "ulr", "dlr", "ud", "ul", "ur", "dl", "dr", "lr", "u", "d", "l", "r"]
-
 LIGHT = (-0.6, -0.8)    # towards the light, image coordinates (y down)
 
 SLATE = hexcol("4A5570")

@@ -36,7 +36,7 @@ def encode_rgba(width, height, rows):
         for i in range(stride):
             sub[i] = (row[i] - (row[i - 4] if i >= 4 else 0)) & 0xFF
         up = bytes((row[i] - prev[i]) & 0xFF for i in range(stride))
-        if sum(1 for v in sub if v) <= sum(1 for v in up if v):
+        if sub.count(0) >= up.count(0):
             raw.append(1)
             raw += sub
         else:

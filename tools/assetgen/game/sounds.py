@@ -291,16 +291,16 @@ def encoder():
     return path
 
 
-def write_all(root):
-    lame = encoder()
+def write_one(lame, root, index):
+    """Synthesises effect `index` of EFFECTS and encodes it under its name."""
+    rel, make, _ = EFFECTS[index]
+    dst = os.path.join(root, rel)
+    os.makedirs(os.path.dirname(dst), exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
-        for rel, make, _ in EFFECTS:
-            wav = os.path.join(tmp, os.path.basename(rel) + ".wav")
-            with wave.open(wav, "wb") as w:
-                w.setnchannels(1)
-                w.setsampwidth(2)
-                w.setframerate(RATE)
-                w.writeframes(_wav_bytes(make()))
-            dst = os.path.join(root, rel)
-            os.makedirs(os.path.dirname(dst), exist_ok=True)
-            subprocess.run([lame, "--quiet", "--noreplaygain", "-m", "m", "-b", "64", wav, dst], check=True)
+        wav = os.path.join(tmp, os.path.basename(rel) + ".wav")
+        with wave.open(wav, "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(RATE)
+            w.writeframes(_wav_bytes(make()))
+        subprocess.run([lame, "--quiet", "--noreplaygain", "-m", "m", "-b", "64", wav, dst], check=True)
