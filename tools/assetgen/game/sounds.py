@@ -14,6 +14,7 @@ import tempfile
 import wave
 
 RATE = 22050
+TAIL = 1152    # samples of silence after an effect: two MPEG frames at this rate
 TAU = 2 * math.pi
 
 
@@ -294,6 +295,10 @@ def encoder():
 def write_one(lame, root, index):
     """Synthesises effect `index` of EFFECTS and encodes it under its name."""
     rel, make, _ = EFFECTS[index]
+    samples = make()
+    if make is not music_loop:
+        # The decoder may drop the last part-filled frame: let it be silence.
+        samples += [0.0] * TAIL
     dst = os.path.join(root, rel)
     os.makedirs(os.path.dirname(dst), exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
@@ -302,5 +307,5 @@ def write_one(lame, root, index):
             w.setnchannels(1)
             w.setsampwidth(2)
             w.setframerate(RATE)
-            w.writeframes(_wav_bytes(make()))
+            w.writeframes(_wav_bytes(samples))
         subprocess.run([lame, "--quiet", "--noreplaygain", "-m", "m", "-b", "64", wav, dst], check=True)
