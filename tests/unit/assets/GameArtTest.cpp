@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ protected:
     // Loaded once: the caches keep everything for the life of the process,
     // as in the game.
     static void SetUpTestSuite() {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::FileUtils::shared().setSearchPaths({std::string(TINTPOOL_ASSETS) + "/"});
         engine::setLogSink([](const engine::LogLine& line) { sLoadLog.push_back(line.text); });
         for (const char* sheet : kLoadedSheets)

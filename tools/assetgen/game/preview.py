@@ -54,7 +54,7 @@ def write(root, out_path):
 
     fonts = {f: assetio.Font(os.path.join(root, "Localization", f + ".fnt")) for f in ("99tsteps", "99tscore", "99tbonus")}
 
-    total_h = SCREEN_H + 470
+    total_h = SCREEN_H + 820
     img = Canvas(1280, total_h, hexcol("05080F"))
     with open(os.path.join(root, "Background/99qgwbg03.png"), "rb") as f:
         w, h, rows = pngio.decode(f.read())
@@ -146,40 +146,34 @@ def write(root, out_path):
         tile.paste(frame("99tlcblst%02d" % k), 0, 0)
         img.paste(tile, x, y)
         x += 64
-    x += 16
+    y += 76
+    x = 20
     for k in range(6):
         img.paste(frame("99tstart%02d" % k), x, y)
         x += 64
-    y += 76
-    x = 20
+    x += 16
     for k in range(8):
         img.paste(frame("99tdshk%02d" % k), x, y)
         x += 64
-    x += 16
-    for sides in names.SIDES:
-        if x + 60 > 1280:
-            break
-        img.paste(frame("99tp%s00" % sides), x, y)
-        x += 62
     y += 76
     x = 20
-    for k in range(6):
+    for sides in [""] + names.SIDES:
+        img.paste(frame("99tp%s00" % sides if sides else "99tpna01"), x, y)
+        x += 64
+    y += 76
+    x = 20
+    for k in (1, 2, 4, 5):
         f = frame("99thudo%02d" % k)
         img.paste(f, x, y)
-        x += f.w + 6
+        x += f.w + 12
     img.paste(frame("99thud06_00.png"), x, y)
-    y += 108
-    x = 10
-    for k in (0, 2, 3, 5, 7):
-        f = frame("99tscrx2_%02d" % k)
-        img.paste(f, x, y - 20)
-        x += 130
-    for k in (2, 5):
-        f = frame("99tscrx5_%02d" % k)
-        img.paste(f, x, y - 20)
-        x += 150
-    img.paste(frame("99qmoves00"), x + 20, y + 10)
-    y += 130
+    y += 120
+    x = 20
+    for name in ("99tscrx2_02", "99tscrx2_05", "99tscrx2_07", "99tscrx5_02", "99tscrx5_05"):
+        f = frame(name)
+        img.paste(f, x, y)
+        x += f.w + 8
+    y += 170
     x = 20
     for letter in "vo":
         for st in names.BUTTON_STATES:
@@ -188,15 +182,19 @@ def write(root, out_path):
     for st in names.BUTTON_STATES:
         img.paste(frame("99tbtnpause%s" % st), x, y + 8)
         x += 82
-    fonts["99tbonus"].draw(img, "3x100", x + 120, y + 30)
-    fonts["99tscore"].draw(img, "+/0123456789", x + 120, y + 80)
+    y += 106
+    img.paste(frame("99qmoves00"), 20, y)
+    fonts["99tbonus"].draw(img, "3x100", 300, y + 40, anchor=(0.0, 0.5))
+    fonts["99tscore"].draw(img, "-0123456789", 560, y + 40, anchor=(0.0, 0.5))
+    label_font.draw(img, "0123456789/", 1260, y + 40, anchor=(1.0, 0.5))
+    y += 96
     for i, n in enumerate(names.ICON_NAMES):
         plate = frame("99tbtnround_n")
         icon = frame("99tic" + n)
         plate.paste(icon, (plate.w - icon.w) // 2, (plate.h - icon.h) // 2)
         small = plate.transformed(64, 64, scale=0.66)
-        img.paste(small, 20 + i * 68, total_h - 76)
-    label_font.draw(img, "TINTPOOL 0123456789/", 1260, total_h - 44, anchor=(1.0, 0.5))
+        img.paste(small, 20 + i * 68, y)
+    label_font.draw(img, "TINTPOOL", 1260, y + 32, anchor=(1.0, 0.5))
 
     with open(out_path, "wb") as f:
         f.write(pngio.encode_rgba(img.w, img.h, img.to_rows()))
