@@ -4,8 +4,10 @@
     python3 tools/assetgen/game/gen.py [ASSETS_DIR]
 
 ASSETS_DIR defaults to the repository's assets/ folder. The output is the
-same, byte for byte, on every run. Also rewrites MANIFEST.md and preview.png
-beside this script.
+same, byte for byte, on every run and whatever the number of processes. Also
+rewrites MANIFEST.md and preview.png beside this script. Needs only Python's
+standard library and the lame encoder (scripts/install-deps); takes about
+25 s on eight processes. Commit what it writes; tests/unit/assets checks it.
 """
 
 import multiprocessing
