@@ -1,0 +1,197 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Animation.h"
+#include "engine/render/LabelBMFont.h"
+#include "engine/render/Sprite.h"
+#include "game/CTintpool.h"
+#include "game/TintpoolArt.h"
+#include "game/board/BoardRandom.h"
+#include "handset/HandSet.h"
+#include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
+#include "unit/game/board/BoardPainter.h"
+
+namespace layertest {
+
+// A painted board that the layer's next deal leaves as painted.
+class LayerBoard : public TestBoard {
+public:
+    int16_t InitLevel(int16_t* layout) override {
+        if (mFrozen) return 1;
+        return CBoard::InitLevel(layout);
+    }
+    void Freeze() {
+        mFrozen = true;
+        mCurrentLock = 0;
+        for (int i = 0; i < mMaxGrid; ++i)
+            if (mBoardState[i]->mSpecialType == SPECIAL_LOCK) ++mCurrentLock;
+    }
+    void SetCurrentMove(int moves) { mCurrentMove = moves; }
+
+private:
+    bool mFrozen = false;
+};
+
+// The game layer on a running scene whose tick drives it, as the game world
+// screen does, with the layer test content: one sheet, the head-up display
+// and start animation files, the digit fonts, the sounds and a 5 x 5
+// two-puzzle setting (puzzle 1 shows level 3, puzzle 2 level 1 and has
+// holes; at most 2 locks, 10 moves).
+class LayerTest : public screentest::ScreenTest {
+protected:
+    static constexpr int kCols = 5;
+    static constexpr float kCell = 40;  // cell size; the grid's top-left corner is (100, 400)
+
+    explicit LayerTest(const char* settings = "puzzles") : ScreenTest("game/layer"), mSettings(settings) {}
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        engine::FileUtils::shared().addSearchPath(std::string(TINTPOOL_FIXTURES) + "/game/layer/" + mSettings);
+        engine::SpriteFrameCache::shared().addSpriteFramesWithFile("Sprites/layer.plist");
+        AddAnimations();
+        HandSet::mEnabled = false;
+        CTintpool::sBoardShakeDelay = 50;
+        CTintpool::sShuffleDelay = 35;
+        CTintpool::sLockResetDelay = 30;
+        CTintpool::sCaptureSoundIndex = 0;
+        CTintpool::sLockSpriteIndex = 0;
+        engine::HeadlessBackend::shared().clearRecords();
+        RegisterPopUps();
+
+        layer = CTintpool::create();
+        layer->retain();
+        layer->mPlayArea_x = 100;
+        layer->mPlayArea_y = 400;
+        layer->mCellWidth = kCell;
+        layer->mCellHeight = kCell;
+        layer->mHudPosition = engine::Vec2(600, 500);
+        layer->mHudSize = engine::Size(200, 100);
+        layer->mScorePosition = engine::Vec2(700, 300);
+        layer->mStepBonusPosition = engine::Vec2(700, 250);
+        layer->mMovesLeftPosition = engine::Vec2(700, 200);
+        layer->mBonusPosition = engine::Vec2(700, 150);
+        layer->mLevelSignPosition = engine::Vec2(700, 100);
+        layer->mMovesPosition = engine::Vec2(700, 50);
+
+        scene = engine::Scene::create();
+        scene->addChild(layer, 6);
+        scene->schedule([this](float) { layer->ProcessGameWorld(); }, "tick");
+        engine::Director::getInstance()->runWithScene(scene);
+        do_srand48(7);
+    }
+
+    void TearDown() override {
+        layer->removeFromParentAndCleanup(true);
+        layer->release();
+        ScreenTest::TearDown();
+    }
+
+    // The animations the loading screen puts into the cache; every frame
+    // lasts one tenth of a second (six frames).
+    static void AddAnimations() {
+        auto add = [](const char* name, std::vector<const char*> frames, unsigned loops = 1) {
+            std::vector<engine::SpriteFrame*> pictures;
+            for (const char* frame : frames)
+                pictures.push_back(engine::SpriteFrameCache::shared().getSpriteFrameByName(frame));
+            engine::AnimationCache::shared().addAnimation(
+                engine::Animation::createWithSpriteFrames(pictures, 0.1f, loops), name);
+        };
+        add("99tdshuf", {"99tdshuf00", "99tdshuf01f"}, 10);
+        add("99tdshuf01", {"99tdshuf01f", "99tdshuf00"}, 10);
+        add("99tdshuf02", {"99tdshuf00"}, 10);
+        add("99tdshuf03", {"99tdshuf01f"}, 10);
+        for (const char* letter : {"v", "p", "o", "b", "g", "y"}) {
+            const std::string eff = std::string("99t") + letter + "eff";
+            const std::string shuf = std::string("99t") + letter + "shuf";
+            const std::string effFrame0 = eff + "00", effFrame1 = eff + "01", shufFrame = shuf + "00";
+            add(eff.c_str(), {effFrame0.c_str(), effFrame1.c_str()});
+            add(shuf.c_str(), {shufFrame.c_str()}, 20);
+        }
+        add("99tlcblst", {"99tlcblst00", "99tlcblst01"});
+        add("99tscrx2", {"99tscrx2_00"}, 4);
+        add("99tscrx5", {"99tscrx5_00"});
+        add("99tbonus00", {"99tbonus00_00", "99tbonus00_01"});
+    }
+
+    void RegisterPopUps() {
+        auto& registry = jox::ScreenFlowHandler::sharedScreenFlowHandler()->GetScreenRegistry();
+        // The pop-up screens come later; a request is counted and makes no screen.
+        registry.Register(jox::ScreenKind::LevelCompletePopUp,
+                          {[this]() -> engine::Scene* { ++levelCompleteRequests; return nullptr; }, nullptr});
+        registry.Register(jox::ScreenKind::GameOverPopUp,
+                          {[this]() -> engine::Scene* { ++gameOverRequests; return nullptr; }, nullptr});
+    }
+
+    // Swaps in a painted board (same 5 x 5 shape as the settings) and
+    // starts a level on it; see PaintBoard for the picture's tokens.
+    LayerBoard* StartPainted(const std::string& picture, int16_t target, int movesMade = 0) {
+        auto* board = new LayerBoard();
+        PaintBoard(*board, 5, 5, picture, target);
+        board->Freeze();
+        board->SetCurrentMove(movesMade);
+        delete layer->mBoard;
+        layer->mBoard = board;
+        layer->InitTintpool();
+        return board;
+    }
+
+    // Frames until the layer waits for the player; false if it never does.
+    bool RunToPlay(int limit = 400) {
+        for (int i = 0; i < limit; ++i) {
+            if (layer->mGameState == CTintpool::STATE_PLAY) return true;
+            runFrames(1);
+        }
+        return layer->mGameState == CTintpool::STATE_PLAY;
+    }
+
+    // Frames until the state is `state`; the count, or -1 past the limit.
+    int FramesUntil(int state, int limit = 400) {
+        for (int i = 0; i < limit; ++i) {
+            if (layer->mGameState == state) return i;
+            runFrames(1);
+        }
+        return layer->mGameState == state ? limit : -1;
+    }
+
+    // The sound files played since the last call, by name without folder.
+    std::vector<std::string> TakeSounds() {
+        std::vector<std::string> names;
+        for (const auto& event : engine::HeadlessBackend::shared().soundEvents()) {
+            if (event.kind != engine::HeadlessBackend::SoundEvent::Kind::Effect) continue;
+            const size_t slash = event.path.find_last_of('/');
+            names.push_back(event.path.substr(slash == std::string::npos ? 0 : slash + 1));
+        }
+        engine::HeadlessBackend::shared().clearRecords();
+        return names;
+    }
+
+    static bool Shows(const engine::Sprite* sprite, const std::string& picture) {
+        return sprite->isFrameDisplayed(engine::SpriteFrameCache::shared().getSpriteFrameByName(picture));
+    }
+
+    // The centre of cell i as placed.
+    static engine::Vec2 CellCentre(int i) {
+        return engine::Vec2(100 + (i % kCols) * kCell + kCell / 2, 400 - (i / kCols) * kCell - kCell / 2);
+    }
+
+    void Touch(engine::Vec2 at) {
+        engine::Touch touch;
+        touch.location = at;
+        layer->HandleTouchOnGrid({&touch});
+    }
+
+    CTintpool* layer = nullptr;
+    engine::Scene* scene = nullptr;
+    int levelCompleteRequests = 0;
+    int gameOverRequests = 0;
+
+private:
+    const char* mSettings;
+};
+
+}  // namespace layertest
