@@ -92,19 +92,22 @@ protected:
     }
 
     // The animations the loading screen puts into the cache; every frame
-    // lasts one tenth of a second (six frames).
+    // lasts one tenth of a second (six frames). A board shake gives the
+    // cell its placed picture back when it stops.
     static void AddAnimations() {
-        auto add = [](const char* name, std::vector<const char*> frames, unsigned loops = 1) {
+        auto add = [](const char* name, std::vector<const char*> frames, unsigned loops = 1,
+                      bool restore = false) {
             std::vector<engine::SpriteFrame*> pictures;
             for (const char* frame : frames)
                 pictures.push_back(engine::SpriteFrameCache::shared().getSpriteFrameByName(frame));
-            engine::AnimationCache::shared().addAnimation(
-                engine::Animation::createWithSpriteFrames(pictures, 0.1f, loops), name);
+            engine::Animation* animation = engine::Animation::createWithSpriteFrames(pictures, 0.1f, loops);
+            animation->setRestoreOriginalFrame(restore);
+            engine::AnimationCache::shared().addAnimation(animation, name);
         };
-        add("99tdshuf", {"99tdshuf00", "99tdshuf01f"}, 10);
-        add("99tdshuf01", {"99tdshuf01f", "99tdshuf00"}, 10);
-        add("99tdshuf02", {"99tdshuf00"}, 10);
-        add("99tdshuf03", {"99tdshuf01f"}, 10);
+        add("99tdshuf", {"99tdshuf00", "99tdshuf01f"}, 10, true);
+        add("99tdshuf01", {"99tdshuf01f", "99tdshuf00"}, 10, true);
+        add("99tdshuf02", {"99tdshuf00"}, 10, true);
+        add("99tdshuf03", {"99tdshuf01f"}, 10, true);
         for (const char* letter : {"v", "p", "o", "b", "g", "y"}) {
             const std::string eff = std::string("99t") + letter + "eff";
             const std::string shuf = std::string("99t") + letter + "shuf";

@@ -1,0 +1,177 @@
+#include "engine/render/AnimationCache.h"
+#include "unit/game/layer/LayerTest.h"
+
+namespace {
+
+using layertest::LayerTest;
+using State = CTintpool::GameState;
+
+// One move in 4 takes every cell: 24 cells, 24 x 500 points.
+constexpr const char* kOneMoveBoard =
+    "1 4 4 4 4  4 4 4 4 4  4 4 4 4 4  4 4 4 4 4  4 4 4 4 4";
+// A move in 2 takes four cells and leaves the rest.
+constexpr const char* kTopRow = "1 2 2 2 2  3 4 3 4 3  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4";
+
+class LayerEndTest : public LayerTest {
+protected:
+    // Plays the move and runs to the first frame of the bonus count.
+    void WinWith(int movesMade) {
+        StartPainted(kOneMoveBoard, 4, movesMade);
+        ASSERT_TRUE(RunToPlay());
+        layer->mCurrentColor = 4;
+        ASSERT_GE(FramesUntil(State::STATE_TARGET_BONUS), 0);
+        EXPECT_TRUE(layer->mTargetBonusSprite->isVisible());
+        EXPECT_EQ(layer->mTargetBonusSprite->getPosition(), layer->mBonusPosition);
+        ASSERT_GE(FramesUntil(State::STATE_TARGET_BONUS_DONE), 0);
+        EXPECT_EQ(layer->mScore, 12000 + 1000);
+        EXPECT_EQ(layer->mBonusScoreLabel->getString(), "13000");
+        TakeSounds();
+    }
+};
+
+TEST_F(LayerEndTest, WinWithMovesLeftShowsTheStepBonusThenTheTotal) {
+    WinWith(6);
+    EXPECT_EQ(layer->mStepBonus, 3);
+    runFrames(1);
+    EXPECT_EQ(layer->mGameState, State::STATE_STEP_BONUS);
+    EXPECT_TRUE(layer->mStepBonusLabel->isVisible());
+    EXPECT_EQ(layer->mStepBonusLabel->getString(), "3x100");
+    EXPECT_EQ(layer->mStepBonusLabel->getPosition(), layer->mStepBonusPosition);
+    EXPECT_TRUE(layer->mScoreLabel->isVisible());
+    EXPECT_FALSE(layer->mBonusScoreLabel->isVisible());
+
+    // 80 frames counting the first, then the total for 40 counting its first.
+    runFrames(78);
+    EXPECT_EQ(layer->mGameState, State::STATE_STEP_BONUS);
+    runFrames(1);
+    EXPECT_EQ(layer->mGameState, State::STATE_STEP_BONUS_DONE);
+    EXPECT_EQ(layer->mScore, 13300);
+    EXPECT_TRUE(layer->mBonusScoreLabel->isVisible());
+    EXPECT_EQ(layer->mBonusScoreLabel->getString(), "13300");
+    EXPECT_EQ(layer->mBonusScoreLabel->getPosition(), layer->mScorePosition);
+    EXPECT_FALSE(layer->mScoreLabel->isVisible());
+    EXPECT_EQ(layer->mStepBonusDelay, 80);
+    runFrames(38);
+    EXPECT_EQ(levelCompleteRequests, 0);
+    EXPECT_TRUE(TakeSounds().empty());
+    runFrames(1);
+    EXPECT_EQ(layer->mGameState, State::STATE_WON);
+    EXPECT_EQ(levelCompleteRequests, 1);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tpwin.mp3"});
+    EXPECT_EQ(layer->mScoreLabel->getString(), "13300");
+    EXPECT_TRUE(layer->mScoreLabel->isVisible());
+    EXPECT_FALSE(layer->mBonusScoreLabel->isVisible());
+    EXPECT_EQ(layer->mBonusDelay, 40);
+
+    // Won is left only by the next level.
+    runFrames(200);
+    EXPECT_EQ(levelCompleteRequests, 1);
+    layer->InitTintpool();
+    EXPECT_EQ(layer->mScore, 0);
+}
+
+TEST_F(LayerEndTest, WinOnTheLastMoveRequestsThePopUpAtTheNextFrame) {
+    WinWith(9);
+    EXPECT_EQ(layer->mStepBonus, 0);
+    runFrames(1);
+    EXPECT_EQ(layer->mGameState, State::STATE_WON);
+    EXPECT_EQ(levelCompleteRequests, 1);
+    EXPECT_EQ(layer->mScore, 13000);
+    EXPECT_EQ(layer->mScoreLabel->getString(), "13000");
+    EXPECT_FALSE(layer->mStepBonusLabel->isVisible());
+}
+
+TEST_F(LayerEndTest, LossPicturesDependOnMovesLeftAndTheHandset) {
+    struct Case {
+        const char* what;
+        const char* picture;
+        int16_t target;
+        int movesMade;
+        int color;
+        bool handset;
+        int lostWithMovesLeft;
+        bool outOfMovesSign;
+    };
+    const Case cases[] = {
+        {"board completed off target", kOneMoveBoard, 5, 0, 4, false, 1, false},
+        {"board completed off target, handset", kOneMoveBoard, 5, 0, 4, true, 1, false},
+        {"move limit reached", kTopRow, 6, 9, 2, false, 0, false},
+        {"move limit reached, handset", kTopRow, 6, 9, 2, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HandSet::mEnabled = c.handset;
+        StartPainted(c.picture, c.target, c.movesMade);
+        ASSERT_TRUE(RunToPlay());
+        layer->mCurrentColor = c.color;
+        ASSERT_GE(FramesUntil(State::STATE_LOST), 0);
+        EXPECT_EQ(layer->mLostWithMovesLeft, c.lostWithMovesLeft);
+        EXPECT_EQ(layer->mMovesLeftSprite->isVisible(), c.outOfMovesSign);
+        EXPECT_EQ(Shows(layer->mHudSprite, "99thud06_00.png"), c.lostWithMovesLeft == 1);
+        if (c.lostWithMovesLeft == 1) {
+            EXPECT_EQ(layer->mHudSprite->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+            EXPECT_EQ(layer->mHudSprite->getPosition(), engine::Vec2(700, 450));
+        } else {
+            EXPECT_EQ(layer->mHudSprite->getAnchorPoint(), engine::Vec2(0, 1));
+        }
+        CBoardData** cells = layer->mBoard->GetBoardState();
+        for (int i = 0; i < kCols * kCols; ++i) {
+            if (cells[i]->mSelected == 1) continue;
+            EXPECT_TRUE(Shows(layer->mGridSprites[i], "99tdna01")) << i;
+            EXPECT_FALSE(layer->mEffectSprites[i]->isVisible()) << i;
+        }
+    }
+}
+
+TEST_F(LayerEndTest, GameOverIsRequestedEverySixtyFrames) {
+    StartPainted(kTopRow, 6, 9);
+    ASSERT_TRUE(RunToPlay());
+    layer->mCurrentColor = 2;
+    ASSERT_GE(FramesUntil(State::STATE_LOST), 0);
+    runFrames(59);
+    EXPECT_EQ(gameOverRequests, 0);
+    runFrames(1);
+    EXPECT_EQ(gameOverRequests, 1);
+    runFrames(60);
+    EXPECT_EQ(gameOverRequests, 2);
+    EXPECT_EQ(layer->mGameState, State::STATE_LOST);
+    EXPECT_EQ(levelCompleteRequests, 0);
+}
+
+TEST_F(LayerEndTest, MissingAnimationsTheSequencesWaitForEndAtOnce) {
+    struct Case {
+        const char* animation;
+        const char* picture;
+        int16_t target;
+        int color;
+        int endState;
+    };
+    const Case cases[] = {
+        {"99tlcblst", "1 2K 3 4 5  3 4 3 4 3  4 3L 4 3L 4  3 4 3 4 3  4 3 4 3 4", 3, 2, State::STATE_PLAY},
+        {"99tscrx5", "1 2 2 2 2  2 2 2 2 3  2 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 6, 2, State::STATE_PLAY},
+        {"99tbonus00", kOneMoveBoard, 4, 4, State::STATE_WON},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.animation);
+        engine::AnimationCache::shared().removeAnimation(c.animation);
+        mLog.clear();
+        StartPainted(c.picture, c.target);
+        ASSERT_TRUE(RunToPlay());
+        layer->mCurrentColor = c.color;
+        runFrames(1);
+        EXPECT_GE(FramesUntil(c.endState, 200), 0);
+        EXPECT_TRUE(logged(std::string("Animation Not Found - ") + c.animation));
+    }
+    EXPECT_EQ(levelCompleteRequests, 1);
+}
+
+TEST_F(LayerEndTest, MissingPictureLeavesTheCellAsItWas) {
+    engine::SpriteFrameCache::shared().removeSpriteFrameByName("99tona01");
+    StartPainted("1 3 2 2 2  3 4 3 4 3  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 6);
+    ASSERT_TRUE(RunToPlay());
+    EXPECT_TRUE(Shows(layer->mGridSprites[1], "99tdna00"));
+    EXPECT_TRUE(Shows(layer->mGridSprites[2], "99tpna01"));
+    EXPECT_TRUE(logged("Image Frame Not Found- 99tona01"));
+}
+
+}  // namespace

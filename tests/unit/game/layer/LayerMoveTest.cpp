@@ -1,0 +1,234 @@
+#include "engine/render/AnimationCache.h"
+#include "unit/game/layer/LayerTest.h"
+
+namespace {
+
+using layertest::LayerTest;
+using State = CTintpool::GameState;
+
+class LayerMoveTest : public LayerTest {
+protected:
+    // Plays `color` and runs the frames until the layer waits again,
+    // returning the sounds of those frames.
+    std::vector<std::string> Play(int color, int limit = 400) {
+        layer->mCurrentColor = color;
+        TakeSounds();
+        runFrames(1);
+        std::vector<std::string> sounds = TakeSounds();
+        for (int i = 0; i < limit && layer->mGameState != State::STATE_PLAY; ++i) {
+            runFrames(1);
+            for (const std::string& sound : TakeSounds()) sounds.push_back(sound);
+        }
+        return sounds;
+    }
+};
+
+TEST_F(LayerMoveTest, PointsAndMultiplierFollowTheCellsAbsorbed) {
+    struct Case {
+        int absorbed;
+        const char* picture;
+        int score;
+        const char* multiplier;  // animation on the multiplier sprite, or none
+        const char* sound;
+    };
+    const Case cases[] = {
+        {4,
+         "1 2 2 2 2  3 4 3 4 3  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 400, nullptr, nullptr},
+        {5,
+         "1 2 2 2 2  3 4 3 4 2  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 1000, "99tscrx2", "tp2x.mp3"},
+        {9,
+         "1 2 2 2 2  2 2 2 2 3  2 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 4500, "99tscrx5", "tp5x.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.absorbed);
+        StartPainted(c.picture, 6);
+        ASSERT_TRUE(RunToPlay());
+        layer->mCurrentColor = 2;
+        TakeSounds();
+        runFrames(1);
+        EXPECT_EQ(layer->mBoard->GetCurrentSelections(), c.absorbed);
+        EXPECT_EQ(layer->mScore, c.score);
+        EXPECT_EQ(layer->mScoreLabel->getString(), std::to_string(c.score));
+
+        // One capture sound a frame; the move's own frame plays the first.
+        runFrames(c.absorbed);
+        std::vector<std::string> sounds = TakeSounds();
+        EXPECT_EQ(sounds.size(), static_cast<size_t>(c.absorbed + (c.sound ? 1 : 0)));
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "tpcaptr.mp3"), c.absorbed);
+        if (!c.multiplier) {
+            EXPECT_EQ(layer->mGameState, State::STATE_PLAY);
+            EXPECT_FALSE(layer->mMultiplierSprite->isVisible());
+            continue;
+        }
+        EXPECT_EQ(sounds.back(), c.sound);
+        EXPECT_EQ(layer->mGameState, State::STATE_MULTIPLIER);
+        EXPECT_TRUE(layer->mMultiplierSprite->isVisible());
+        EXPECT_EQ(layer->mMultiplierSprite->getLocalZOrder(), CTintpool::kMultiplierDepth);
+        EXPECT_EQ(layer->mMultiplierSprite->getPosition(), engine::Vec2(640, 360));
+        // Played once, whatever loop count the cache held for it.
+        EXPECT_EQ(engine::AnimationCache::shared().getAnimation(c.multiplier)->getLoops(), 1u);
+        EXPECT_GT(FramesUntil(State::STATE_PLAY, 20), 0);
+        EXPECT_FALSE(layer->mMultiplierSprite->isVisible());
+    }
+}
+
+TEST_F(LayerMoveTest, KeyAndShuffleInOneMoveUnlockFirstThenShowTheShuffle) {
+    StartPainted(
+        "1 2K 2S 3 4 "
+        "3 4 3 4 3 "
+        "4 3L 4 3L 4 "
+        "3 4 3 4 3 "
+        "4 3 4 3 4",
+        3);
+    ASSERT_TRUE(RunToPlay());
+    EXPECT_EQ(layer->mLockGrids, (std::vector<int32_t>{11, 13}));
+    EXPECT_EQ(layer->mKeySprite->getPosition(), CellCentre(1));
+    EXPECT_EQ(layer->mShuffleSprite->getPosition(), CellCentre(2));
+
+    layer->mCurrentColor = 2;
+    TakeSounds();
+    runFrames(1);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tpkey.mp3"});
+    EXPECT_EQ(layer->mGameState, State::STATE_UNLOCK_DELAY);
+    EXPECT_FALSE(layer->mKeySprite->isVisible());
+    EXPECT_FALSE(layer->mShuffleSprite->isVisible());
+    // Still recorded from the reveal, now unlocked: they shake in their colour.
+    for (int at : {11, 13}) {
+        EXPECT_EQ(layer->mBoard->GetBoardState()[at]->mSpecialType, SPECIAL_NONE);
+        EXPECT_GT(layer->mGridSprites[at]->getNumberOfRunningActions(), 0u) << at;
+    }
+
+    // The move's own frame counted the first of the 30.
+    EXPECT_EQ(CTintpool::sLockResetDelay, 29);
+    runFrames(28);
+    EXPECT_EQ(layer->mGameState, State::STATE_UNLOCK_DELAY);
+    runFrames(1);
+    EXPECT_EQ(layer->mGameState, State::STATE_UNLOCK);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tpunlock.mp3"});
+    EXPECT_NE(layer->mLockSprites[0]->getActionByTag(CTintpool::LockBlastTag), nullptr);
+    EXPECT_TRUE(Shows(layer->mGridSprites[11], tintpool_art::CellPicture(3)));
+    EXPECT_EQ(CTintpool::sLockResetDelay, 30);
+
+    // Second blast, then the shuffle shake of the same move, entered from
+    // the blast's end, so all 35 frames come after it.
+    const int toShake = FramesUntil(State::STATE_SHUFFLE_SHAKE, 100);
+    ASSERT_GT(toShake, 0);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tpunlock.mp3"});
+    EXPECT_FALSE(layer->mLockSprites[0]->isVisible());
+    EXPECT_FALSE(layer->mLockSprites[1]->isVisible());
+    EXPECT_EQ(layer->mShuffleShakeStarted, 1);
+
+    runFrames(34);
+    EXPECT_EQ(layer->mGameState, State::STATE_SHUFFLE_SHAKE);
+    EXPECT_TRUE(TakeSounds().empty());
+    runFrames(1);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tpshfl.mp3"});
+    EXPECT_EQ(layer->mGameState, State::STATE_SHUFFLE_SWAP);
+
+    // One moved pair a frame until no mark is left, then the captures.
+    int pairs = 1;
+    while (layer->mGameState == State::STATE_SHUFFLE_SWAP && pairs < 30) {
+        runFrames(1);
+        ++pairs;
+    }
+    EXPECT_EQ(layer->mGameState, State::STATE_CAPTURE);
+    CBoardData** cells = layer->mBoard->GetBoardState();
+    for (int i = 0; i < kCols * kCols; ++i) {
+        if (cells[i]->mSelected == 1) continue;
+        EXPECT_EQ(cells[i]->mShuffledGridId, -1) << i;
+        EXPECT_TRUE(Shows(layer->mGridSprites[i], tintpool_art::CellPicture(cells[i]->mColor))) << i;
+        EXPECT_EQ(layer->mGridSprites[i]->getNumberOfRunningActions(), 0u) << i;
+    }
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tpcaptr.mp3"});
+    ASSERT_TRUE(RunToPlay());
+    EXPECT_EQ(CTintpool::sShuffleDelay, 35);
+    EXPECT_EQ(layer->mBoard->GetCurrentSelections(), 2);
+}
+
+TEST_F(LayerMoveTest, WholeKeyAndShuffleSequenceSoundsInOrder) {
+    StartPainted("1 2K 2S 3 4  3 4 3 4 3  4 3L 4 3L 4  3 4 3 4 3  4 3 4 3 4", 3);
+    ASSERT_TRUE(RunToPlay());
+    EXPECT_EQ(Play(2), (std::vector<std::string>{"tpkey.mp3", "tpunlock.mp3", "tpunlock.mp3", "tpshfl.mp3",
+                                                 "tpcaptr.mp3", "tpcaptr.mp3"}));
+}
+
+TEST_F(LayerMoveTest, KeyOnABoardWithoutLocksDoesNotStall) {
+    StartPainted("1 2K 3 4 5  3 4 3 4 3  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 3);
+    ASSERT_EQ(layer->mBoard->GetCurrentLock(), 0);
+    ASSERT_TRUE(RunToPlay());
+    EXPECT_EQ(Play(2), (std::vector<std::string>{"tpkey.mp3", "tpcaptr.mp3"}));
+    EXPECT_EQ(layer->mGameState, State::STATE_PLAY);
+}
+
+TEST_F(LayerMoveTest, ShuffleAloneShakesThenShowsThePairs) {
+    StartPainted("1 2S 3 4 5  3 4 3 4 3  4 3L 4 3 4  3 4 3 4 3  4 3 4 3 4", 3);
+    ASSERT_TRUE(RunToPlay());
+    layer->mCurrentColor = 2;
+    runFrames(1);
+    EXPECT_EQ(layer->mGameState, State::STATE_SHUFFLE_SHAKE);
+    // The lock stays, dark, and does not shake.
+    EXPECT_TRUE(Shows(layer->mGridSprites[11], "99tdna01"));
+    EXPECT_EQ(layer->mGridSprites[11]->getNumberOfRunningActions(), 0u);
+    EXPECT_GT(layer->mGridSprites[12]->getNumberOfRunningActions(), 0u);
+    // The move's own frame counted the first of the 35.
+    EXPECT_EQ(FramesUntil(State::STATE_SHUFFLE_SWAP, 40), 34);
+    ASSERT_TRUE(RunToPlay());
+    EXPECT_TRUE(Shows(layer->mGridSprites[11], "99tdna01"));
+    EXPECT_TRUE(layer->mLockSprites[0]->isVisible());
+}
+
+TEST_F(LayerMoveTest, KeyMarkFollowsTheKeyCellMovedByTheShuffle) {
+    StartPainted("1 2S 3 4 5  3 4 3 4 3  4 5K 4 3 4  3 4 3 4 3  4 3 4 3 4", 3);
+    ASSERT_TRUE(RunToPlay());
+    layer->mCurrentColor = 2;
+    runFrames(1);
+    CBoardData** cells = layer->mBoard->GetBoardState();
+    int key = -1;
+    for (int i = 0; i < kCols * kCols; ++i)
+        if (cells[i]->mSpecialType == SPECIAL_KEY) key = i;
+    ASSERT_GE(key, 0);
+    EXPECT_NE(key, 11) << "the shuffle left the key in place";
+    EXPECT_TRUE(layer->mKeySprite->isVisible());
+    EXPECT_EQ(layer->mKeySprite->getPosition(), CellCentre(key));
+}
+
+TEST_F(LayerMoveTest, RegionCellsShowTheirSidesInTheRegion) {
+    StartPainted(
+        "1* 1* 1* 2 1* "
+        "1* 1* 1* 2 3 "
+        "1* 1* 1* 3 2 "
+        "2 3 2 3 2 "
+        "3 2 3 2 3",
+        6);
+    ASSERT_TRUE(RunToPlay());
+    layer->mCurrentColor = 1;
+    runFrames(1);
+    struct Case {
+        int cell;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {0, "99tvdr00"},  {1, "99tvdlr00"}, {2, "99tvdl00"}, {5, "99tvudr00"}, {6, "99tvudlr00"},
+        {10, "99tvur00"}, {12, "99tvul00"},
+        // Last column: the first cell of the next row is no right side.
+        {4, "99tvna01"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Shows(layer->mGridSprites[c.cell], c.picture)) << c.cell << " " << c.picture;
+        EXPECT_TRUE(layer->mEffectSprites[c.cell]->isVisible()) << c.cell;
+        EXPECT_GT(layer->mEffectSprites[c.cell]->getNumberOfRunningActions(), 0u) << c.cell;
+    }
+    EXPECT_FALSE(layer->mEffectSprites[3]->isVisible());
+}
+
+TEST_F(LayerMoveTest, LoneStartCellShowsThePlainColourPicture) {
+    StartPainted("1 2 2 2 2  3 4 3 4 3  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 6);
+    ASSERT_TRUE(RunToPlay());
+    layer->mCurrentColor = COLOR_GREEN;
+    runFrames(1);
+    EXPECT_TRUE(Shows(layer->mGridSprites[0], "99tgna01"));
+    EXPECT_EQ(layer->mEffectSprites[0]->getLocalZOrder(), CTintpool::kEffectDepth);
+    EXPECT_EQ(layer->mEffectSprites[0]->getPosition(), CellCentre(0));
+}
+
+}  // namespace
