@@ -47,7 +47,7 @@ bool CAnimationSlot::Run(engine::Node* node, engine::Animation* animation, const
     if (!animation)
         engine::logPrint(engine::LogPriority::Warn, kTag, "Animation Not Found - %s", name ? name : "");
     if (!node) return false;
-    engine::Action* running = IsRunning() && mAction->getTarget() == node ? mAction.get() : nullptr;
+    engine::Action* running = IsRunningOn(node) ? mAction.get() : nullptr;
     engine::Action* action = ActionFor(animation);
     if (action && action == running) {
         // Stopped and started in place: the same as running it anew, without
@@ -66,5 +66,5 @@ bool CAnimationSlot::Run(engine::Node* node, engine::Animation* animation, const
 }
 
 void CAnimationSlot::Stop(engine::Node* node) {
-    if (IsRunning() && node) node->stopAction(mAction.get());
+    if (node && IsRunningOn(node)) node->stopAction(mAction.get());
 }

@@ -37,8 +37,10 @@ public:
 
     // Makes the action ahead of its first run.
     void Prepare(engine::Animation* animation);
+    // Stops the slot's action when it runs on `node`.
     void Stop(engine::Node* node);
     bool IsRunning() const { return mAction && mAction->getTarget() != nullptr; }
+    bool IsRunningOn(const engine::Node* node) const { return IsRunning() && mAction->getTarget() == node; }
 
 private:
     engine::Action* ActionFor(engine::Animation* animation);

@@ -238,6 +238,12 @@ protected:
     static bool ShowPicture(engine::Sprite* sprite, const char* name);
     // Runs the colour's shake on a cell outside the region.
     void ShakeCell(int32_t index);
+    // Stop every action of a cell's sprite, or of its effect sprite but the
+    // effect of `keep` (restarted in place instead). Only the layer runs
+    // actions on its sprites, so its slots know them all, and stopping
+    // through them spares the action manager a search per sprite.
+    void StopCellActions(int32_t index);
+    void StopEffectActions(int32_t index, int16_t keep = 0);
 
     std::unique_ptr<CellAnimations[]> mCellAnimations;
     std::unique_ptr<CAnimationSlot[]> mLockBlasts;  // one per lock sprite

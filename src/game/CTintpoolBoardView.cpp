@@ -169,7 +169,8 @@ void CTintpool::PlaceCells() {
 void CTintpool::LoadColoredImage(int16_t index, int16_t color, int16_t kind) {
     if (index < 0 || index >= mBoard->GetMaxGrid()) return;
     engine::Sprite* cell = mGridSprites[index];
-    cell->stopActionByTag(CellShakeTag);
+    // The board shake: the only actions under CellShakeTag.
+    for (CAnimationSlot& shake : mCellAnimations[index].boardShake) shake.Stop(cell);
     if (kind == SPECIAL_SHUFFLE) {
         ShowPicture(mShuffleSprite, tintpool_art::kShuffleMark);
         mShuffleSprite->setVisible(true);
@@ -211,8 +212,8 @@ void CTintpool::LoadSelectedImage(int16_t index, int16_t color) {
 
     engine::Sprite* cell = mGridSprites[index];
     engine::Sprite* effect = mEffectSprites[index];
-    cell->stopAllActions();
-    effect->stopAllActions();
+    StopCellActions(index);
+    StopEffectActions(index, color);
     if (color >= 1 && color <= 6)
         mCellAnimations[index].effect[color - 1].Run(effect, tintpool_art::EffectAnimation(color));
     effect->setVisible(true);
@@ -220,6 +221,19 @@ void CTintpool::LoadSelectedImage(int16_t index, int16_t color) {
     char name[24];
     tintpool_art::RegionPicture(name, sizeof name, color, sides);
     ShowPicture(cell, name);
+}
+
+void CTintpool::StopCellActions(int32_t index) {
+    engine::Sprite* cell = mGridSprites[index];
+    CellAnimations& slots = mCellAnimations[index];
+    for (CAnimationSlot& slot : slots.boardShake) slot.Stop(cell);
+    for (CAnimationSlot& slot : slots.colorShake) slot.Stop(cell);
+    mStartCell.Stop(cell);
+}
+
+void CTintpool::StopEffectActions(int32_t index, int16_t keep) {
+    for (int16_t color = 1; color <= 6; ++color)
+        if (color != keep) mCellAnimations[index].effect[color - 1].Stop(mEffectSprites[index]);
 }
 
 void CTintpool::ShakeCell(int32_t index) {

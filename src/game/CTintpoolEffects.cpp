@@ -38,7 +38,7 @@ void CTintpool::SetNextLockReset() {
     }
     const int32_t k = mNextLockReset;
     const int32_t at = mLockGrids[k];
-    mGridSprites[at]->stopAllActions();
+    StopCellActions(at);
     LoadColoredImage(static_cast<int16_t>(at), Cell(at)->mColor, SPECIAL_NONE);
     mBlastingLock = k;
     mLockBlasts[k].Run(mLockSprites[k], tintpool_art::kLockBlast, LockBlastTag);
@@ -70,7 +70,7 @@ void CTintpool::SetGameOverSprites() {
         const CBoardData* cell = Cell(i);
         if (cell->mActive != 1 || cell->mSelected == 1) continue;
         ShowPicture(mGridSprites[i], tintpool_art::kDarkCell);
-        mEffectSprites[i]->stopAllActions();
+        StopEffectActions(i);
         mEffectSprites[i]->setVisible(false);
     }
     if (mLostWithMovesLeft == 1) {

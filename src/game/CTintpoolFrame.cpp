@@ -83,10 +83,10 @@ void CTintpool::ShuffleColor() {
         const CBoardData* cell = Cell(i);
         if (cell->mShuffledGridId == -1 || cell->mSelected == 1) continue;
         const int32_t j = cell->mShuffledGridId;
-        mGridSprites[i]->stopAllActions();
+        StopCellActions(i);
         LoadColoredImage(static_cast<int16_t>(i), cell->mColor, SPECIAL_NONE);
         if (j >= 0 && j < cells) {
-            mGridSprites[j]->stopAllActions();
+            StopCellActions(j);
             LoadColoredImage(static_cast<int16_t>(j), Cell(j)->mColor, SPECIAL_NONE);
             mBoard->SetDataSuffledGridid(static_cast<int16_t>(j), -1);
         }
@@ -96,7 +96,7 @@ void CTintpool::ShuffleColor() {
     for (int32_t i = 0; i < cells; ++i) {
         const CBoardData* cell = Cell(i);
         if (cell->mActive != 1 || cell->mSelected == 1 || cell->mSpecialType == SPECIAL_LOCK) continue;
-        mGridSprites[i]->stopAllActions();
+        StopCellActions(i);
         LoadColoredImage(static_cast<int16_t>(i), cell->mColor, SPECIAL_NONE);
     }
     mGameState = STATE_CAPTURE;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -91,34 +92,12 @@ protected:
         ScreenTest::TearDown();
     }
 
-    // The animations the loading screen puts into the cache; every frame
-    // lasts one tenth of a second (six frames). A board shake gives the
-    // cell its placed picture back when it stops.
+    // The animations the loading screen puts into the cache (every frame a
+    // tenth of a second, six frames).
     static void AddAnimations() {
-        auto add = [](const char* name, std::vector<const char*> frames, unsigned loops = 1,
-                      bool restore = false) {
-            std::vector<engine::SpriteFrame*> pictures;
-            for (const char* frame : frames)
-                pictures.push_back(engine::SpriteFrameCache::shared().getSpriteFrameByName(frame));
-            engine::Animation* animation = engine::Animation::createWithSpriteFrames(pictures, 0.1f, loops);
-            animation->setRestoreOriginalFrame(restore);
-            engine::AnimationCache::shared().addAnimation(animation, name);
-        };
-        add("99tdshuf", {"99tdshuf00", "99tdshuf01f"}, 10, true);
-        add("99tdshuf01", {"99tdshuf01f", "99tdshuf00"}, 10, true);
-        add("99tdshuf02", {"99tdshuf00"}, 10, true);
-        add("99tdshuf03", {"99tdshuf01f"}, 10, true);
-        for (const char* letter : {"v", "p", "o", "b", "g", "y"}) {
-            const std::string eff = std::string("99t") + letter + "eff";
-            const std::string shuf = std::string("99t") + letter + "shuf";
-            const std::string effFrame0 = eff + "00", effFrame1 = eff + "01", shufFrame = shuf + "00";
-            add(eff.c_str(), {effFrame0.c_str(), effFrame1.c_str()});
-            add(shuf.c_str(), {shufFrame.c_str()}, 20);
-        }
-        add("99tlcblst", {"99tlcblst00", "99tlcblst01"});
-        add("99tscrx2", {"99tscrx2_00"}, 4);
-        add("99tscrx5", {"99tscrx5_00"});
-        add("99tbonus00", {"99tbonus00_00", "99tbonus00_01"});
+        const std::string folder = std::string(TINTPOOL_FIXTURES) + "/game/layer/Sprites/Animation/Cached";
+        for (const auto& file : std::filesystem::directory_iterator(folder))
+            BaseScene::loadCCAnimationXml(("Sprites/Animation/Cached/" + file.path().filename().string()).c_str());
     }
 
     void RegisterPopUps() {

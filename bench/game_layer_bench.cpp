@@ -1,0 +1,176 @@
+// Cost of the game layer's busiest frame (a move that floods most of the
+// board and redraws all of it) and of a whole level played headless, with
+// the heap allocations they make once the layer is built.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "JOXExtensions/JOXCommon/BaseScene.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "game/CTintpool.h"
+#include "game/board/BoardRandom.h"
+
+#include "support/AllocationCounter.h"
+
+using bench::gAllocations;
+
+namespace {
+
+using namespace engine;
+using benchmark::Counter;
+
+const std::string kContent = std::string(TINTPOOL_FIXTURES) + "/game/layer";
+
+// The layer on a running scene whose tick drives it, on the default
+// 10 x 10 board (the content folder has no settings file).
+CTintpool* BuildLayer() {
+    Director* director = Director::getInstance();
+    director->reset();
+    director->getOpenGLView()->setFrameSize(1280, 720);
+    director->getOpenGLView()->setDesignResolutionSize(1280, 720, ResolutionPolicy::ShowAll);
+    setLogSink([](const LogLine&) {});
+    FileUtils::shared().setSearchPaths({kContent});
+    SpriteFrameCache::shared().addSpriteFramesWithFile("Sprites/layer.plist");
+    for (const auto& file : std::filesystem::directory_iterator(kContent + "/Sprites/Animation/Cached"))
+        BaseScene::loadCCAnimationXml(("Sprites/Animation/Cached/" + file.path().filename().string()).c_str());
+
+    CTintpool* layer = CTintpool::create();
+    layer->mPlayArea_x = 100;
+    layer->mPlayArea_y = 650;
+    layer->mCellWidth = 60;
+    layer->mCellHeight = 60;
+    Scene* scene = Scene::create();
+    scene->addChild(layer, 6);
+    scene->schedule([layer](float) { layer->ProcessGameWorld(); }, "tick");
+    director->runWithScene(scene);
+    return layer;
+}
+
+void Finish() {
+    Director::getInstance()->reset();
+    HeadlessBackend::shared().clearRecords();
+    setLogSink({});
+}
+
+bool RunUntil(CTintpool* layer, int state, int limit) {
+    for (int i = 0; i < limit && layer->mGameState != state; ++i) Director::getInstance()->mainLoop();
+    return layer->mGameState == state;
+}
+
+// Every cell but the start cell in colour 2, no special cell: a move in 2
+// floods the whole board.
+void PaintFloodBoard(CTintpool* layer) {
+    CBoardData** cells = layer->mBoard->GetBoardState();
+    const int16_t start = layer->mBoard->GetStartSelectedGrid();
+    for (int i = 0; i < layer->mBoard->GetMaxGrid(); ++i) {
+        cells[i]->mColor = i == start ? 1 : 2;
+        cells[i]->mSelected = i == start ? 1 : 0;
+        cells[i]->mSpecialType = SPECIAL_NONE;
+    }
+}
+
+void BM_BusiestFrame(benchmark::State& state) {
+    CTintpool* layer = BuildLayer();
+    do_srand48(1);
+    layer->InitTintpool();
+    if (!RunUntil(layer, CTintpool::STATE_PLAY, 1000)) {
+        state.SkipWithError("the level never reached play");
+        return;
+    }
+    // One flood first, so every region cell's effect runs as in a game.
+    PaintFloodBoard(layer);
+    layer->mCurrentColor = 2;
+    Director::getInstance()->mainLoop();
+    HeadlessBackend::shared().clearRecords();
+
+    long allocations = 0;
+    long cellsAbsorbed = 0;
+    for (auto _ : state) {
+        // Not timed: the same board again, in the play state.
+        layer->mBoard->InitLevel(layer->mLevelLayout);
+        PaintFloodBoard(layer);
+        layer->mGameState = CTintpool::STATE_PLAY;
+        CTintpool::sCaptureSoundIndex = 0;
+        layer->mCurrentColor = 2;
+        HeadlessBackend::shared().clearRecords();
+
+        const long before = gAllocations;
+        const auto begin = std::chrono::steady_clock::now();
+        Director::getInstance()->mainLoop();
+        const auto end = std::chrono::steady_clock::now();
+        allocations += gAllocations - before;
+        cellsAbsorbed += layer->mBoard->GetCurrentSelections();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+    state.counters["allocs/frame"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
+    state.counters["cells/move"] = Counter(static_cast<double>(cellsAbsorbed), Counter::kAvgIterations);
+    // The frame's first capture sound, played through the audio engine.
+    state.counters["sounds/frame"] = static_cast<double>(HeadlessBackend::shared().soundEvents().size());
+    Finish();
+}
+BENCHMARK(BM_BusiestFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A whole level from the deal to its end, the player taking the colour of
+// the first free cell next to the region each turn.
+int16_t NextColor(CTintpool* layer) {
+    CBoard* board = layer->mBoard;
+    CBoardData** cells = board->GetBoardState();
+    const int cols = board->GetMaxCol();
+    for (int i = 0; i < board->GetMaxGrid(); ++i) {
+        const CBoardData* cell = cells[i];
+        if (cell->mActive != 1 || cell->mSelected == 1 || cell->mSpecialType == SPECIAL_LOCK) continue;
+        const bool nextToRegion = (i % cols != 0 && cells[i - 1]->mSelected == 1) ||
+                                  (i % cols != cols - 1 && cells[i + 1]->mSelected == 1) ||
+                                  (i >= cols && cells[i - cols]->mSelected == 1) ||
+                                  (i + cols < board->GetMaxGrid() && cells[i + cols]->mSelected == 1);
+        if (nextToRegion) return cell->mColor;
+    }
+    return board->GetTargetColor();
+}
+
+void BM_WholeLevel(benchmark::State& state) {
+    CTintpool* layer = BuildLayer();
+    long frames = 0;
+    long allocations = 0;
+    long sounds = 0;
+    long seed = 1;
+    for (auto _ : state) {
+        do_srand48(seed++);
+        const long before = gAllocations;
+        layer->InitTintpool();
+        while (layer->mGameState != CTintpool::STATE_LOST && layer->mGameState != CTintpool::STATE_WON) {
+            if (layer->mGameState == CTintpool::STATE_PLAY) {
+                switch (NextColor(layer)) {
+                    case COLOR_VIOLET: layer->ButtonClickedViolet(); break;
+                    case COLOR_PINK: layer->ButtonClickedPink(); break;
+                    case COLOR_ORANGE: layer->ButtonClickedOrange(); break;
+                    case COLOR_BLUE: layer->ButtonClickedBlue(); break;
+                    case COLOR_GREEN: layer->ButtonClickedGreen(); break;
+                    default: layer->ButtonClickedYellow(); break;
+                }
+            }
+            Director::getInstance()->mainLoop();
+            ++frames;
+        }
+        allocations += gAllocations - before;
+        sounds += static_cast<long>(HeadlessBackend::shared().soundEvents().size());
+        HeadlessBackend::shared().clearRecords();
+    }
+    state.counters["frames/level"] = Counter(static_cast<double>(frames), Counter::kAvgIterations);
+    state.counters["allocs/level"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
+    state.counters["sounds/level"] = Counter(static_cast<double>(sounds), Counter::kAvgIterations);
+    Finish();
+}
+BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
