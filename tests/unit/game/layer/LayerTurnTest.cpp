@@ -256,6 +256,55 @@ TEST_F(LayerTurnTest, RestartReplaysThePuzzleAndNextLevelAdvances) {
     EXPECT_EQ(FramesUntil(State::STATE_PLAY), 21 + 1);
 }
 
+TEST_F(LayerTurnTest, LevelStartAttachesEveryNodeAtItsDepthAndPlace) {
+    layer->InitTintpool();
+    struct Case {
+        const char* what;
+        engine::Node* node;
+        int depth;
+        bool visible;
+        engine::Vec2 at;
+    };
+    const Case cases[] = {
+        {"level sign", layer->mLevelSprite, 2, true, layer->mLevelSignPosition},
+        {"moves label", layer->mMovesLabel, 4, true, layer->mMovesPosition},
+        {"score label", layer->mScoreLabel, 4, true, layer->mScorePosition},
+        {"out-of-moves sign", layer->mMovesLeftSprite, 12, false, layer->mMovesLeftPosition},
+        {"bonus total label", layer->mBonusScoreLabel, 12, false, layer->mScorePosition},
+        {"step bonus label", layer->mStepBonusLabel, 12, false, layer->mStepBonusPosition},
+        {"target bonus", layer->mTargetBonusSprite, 12, false, layer->mBonusPosition},
+        {"head-up display", layer->mHudSprite, 11, true, layer->mHudPosition},
+        {"multiplier", layer->mMultiplierSprite, 13, false, engine::Vec2(640, 360)},
+        {"first cell", layer->mGridSprites[0], 8, true, CellCentre(0)},
+        {"last cell", layer->mGridSprites[24], 8, true, CellCentre(24)},
+        {"last cell's effect", layer->mEffectSprites[24], 10, false, CellCentre(24)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.node->getParent(), layer) << c.what;
+        EXPECT_EQ(c.node->getLocalZOrder(), c.depth) << c.what;
+        EXPECT_EQ(c.node->isVisible(), c.visible) << c.what;
+        EXPECT_EQ(c.node->getPosition(), c.at) << c.what;
+    }
+    for (engine::Node* mark : {static_cast<engine::Node*>(layer->mKeySprite), static_cast<engine::Node*>(layer->mShuffleSprite),
+                               static_cast<engine::Node*>(layer->mLockSprites[0]), static_cast<engine::Node*>(layer->mLockSprites[1])}) {
+        EXPECT_EQ(mark->getParent(), layer);
+        EXPECT_EQ(mark->getLocalZOrder(), 11);
+    }
+    EXPECT_EQ(layer->mHudSprite->getAnchorPoint(), engine::Vec2(0, 1));
+    EXPECT_NE(layer->mHudSprite->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(Shows(layer->mMovesLeftSprite, "99qmoves00"));
+    EXPECT_NE(layer->mMovesLabel->getFntFile().find("99tsteps.fnt"), std::string::npos);
+    EXPECT_EQ(layer->mStepBonusLabel->getString(), "0");
+    const CBoardData* last = layer->mBoard->GetBoardState()[24];
+    EXPECT_TRUE(Shows(layer->mEffectSprites[24], tintpool_art::EffectPicture(last->mColor)));
+
+    // A reset takes every node off the layer and stops it; the layer keeps them.
+    layer->ResetTintpool();
+    EXPECT_TRUE(layer->getChildren().empty());
+    EXPECT_EQ(layer->mHudSprite->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(layer->mGridSprites[0]->isVisible());
+}
+
 class LayerWithoutPuzzlesTest : public LayerTest {
 protected:
     LayerWithoutPuzzlesTest() : LayerTest("nolevels") {}
