@@ -40,7 +40,8 @@ CTintpool* BuildLayer() {
     FileUtils::shared().setSearchPaths({kContent});
     SpriteFrameCache::shared().addSpriteFramesWithFile("Sprites/layer.plist");
     for (const auto& file : std::filesystem::directory_iterator(kContent + "/Sprites/Animation/Cached"))
-        BaseScene::loadCCAnimationXml(("Sprites/Animation/Cached/" + file.path().filename().string()).c_str());
+        BaseScene::loadCCAnimationXml(
+            ("Sprites/Animation/Cached/" + file.path().filename().string()).c_str());
 
     CTintpool* layer = CTintpool::create();
     layer->mPlayArea_x = 100;
@@ -149,12 +150,24 @@ void BM_WholeLevel(benchmark::State& state) {
         while (layer->mGameState != CTintpool::STATE_LOST && layer->mGameState != CTintpool::STATE_WON) {
             if (layer->mGameState == CTintpool::STATE_PLAY) {
                 switch (NextColor(layer)) {
-                    case COLOR_VIOLET: layer->ButtonClickedViolet(); break;
-                    case COLOR_PINK: layer->ButtonClickedPink(); break;
-                    case COLOR_ORANGE: layer->ButtonClickedOrange(); break;
-                    case COLOR_BLUE: layer->ButtonClickedBlue(); break;
-                    case COLOR_GREEN: layer->ButtonClickedGreen(); break;
-                    default: layer->ButtonClickedYellow(); break;
+                    case COLOR_VIOLET:
+                        layer->ButtonClickedViolet();
+                        break;
+                    case COLOR_PINK:
+                        layer->ButtonClickedPink();
+                        break;
+                    case COLOR_ORANGE:
+                        layer->ButtonClickedOrange();
+                        break;
+                    case COLOR_BLUE:
+                        layer->ButtonClickedBlue();
+                        break;
+                    case COLOR_GREEN:
+                        layer->ButtonClickedGreen();
+                        break;
+                    default:
+                        layer->ButtonClickedYellow();
+                        break;
                 }
             }
             Director::getInstance()->mainLoop();

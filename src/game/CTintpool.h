@@ -156,13 +156,13 @@ public:
 
     // Turns.
     int32_t mGameState = STATE_NONE;
-    int32_t mCurrentColor = -1;         // chosen for the next move; -1: none pending
-    int32_t mPreviousColor = -1;        // of the last move played
-    int32_t mNewPuzzle = 1;             // 1: the next InitTintpool moves on a puzzle
-    int32_t mLostWithMovesLeft = 0;     // read by the game-over pop-up
+    int32_t mCurrentColor = -1;      // chosen for the next move; -1: none pending
+    int32_t mPreviousColor = -1;     // of the last move played
+    int32_t mNewPuzzle = 1;          // 1: the next InitTintpool moves on a puzzle
+    int32_t mLostWithMovesLeft = 0;  // read by the game-over pop-up
     int32_t mShuffleShakeStarted = 0;
-    int32_t mNextLockReset = 0;         // position in mLockGrids of the next blast
-    std::vector<int32_t> mLockGrids;    // cell under each lock sprite; -1: none
+    int32_t mNextLockReset = 0;       // position in mLockGrids of the next blast
+    std::vector<int32_t> mLockGrids;  // cell under each lock sprite; -1: none
     std::vector<int32_t> mRevealOrder;
     int32_t mRevealIndex = 0;
 
@@ -252,5 +252,5 @@ protected:
     CAnimationSlot mTargetBonus;
     CAnimationSlot mStartCell;
     engine::RefPtr<engine::Animation> mStartAnimation;  // loaded with each level
-    int32_t mBlastingLock = -1;                     // lock sprite of the running blast
+    int32_t mBlastingLock = -1;                         // lock sprite of the running blast
 };

@@ -93,7 +93,8 @@ void CTintpool::PrepareAnimations() {
     engine::AnimationCache& cache = engine::AnimationCache::shared();
     for (int32_t i = 0; i < mBoard->GetMaxGrid(); ++i) {
         CellAnimations& cell = mCellAnimations[i];
-        for (int k = 0; k < 4; ++k) cell.boardShake[k].Prepare(cache.getAnimation(tintpool_art::kBoardShake[k]));
+        for (int k = 0; k < 4; ++k)
+            cell.boardShake[k].Prepare(cache.getAnimation(tintpool_art::kBoardShake[k]));
         for (int16_t color = 1; color <= 6; ++color) {
             cell.colorShake[color - 1].Prepare(cache.getAnimation(tintpool_art::ShakeAnimation(color)));
             cell.effect[color - 1].Prepare(cache.getAnimation(tintpool_art::EffectAnimation(color)));
@@ -129,9 +130,8 @@ void CTintpool::DetachNodes() {
     for (engine::Sprite* sprite : mLockSprites) Detach(sprite, true);
     Detach(mKeySprite, true);
     Detach(mShuffleSprite, true);
-    engine::Node* rest[] = {mHudSprite,        mMultiplierSprite, mLevelSprite,     mMovesLeftSprite,
-                            mMovesLabel,       mScoreLabel,       mBonusScoreLabel, mStepBonusLabel,
-                            mTargetBonusSprite};
+    engine::Node* rest[] = {mHudSprite,  mMultiplierSprite, mLevelSprite,    mMovesLeftSprite,  mMovesLabel,
+                            mScoreLabel, mBonusScoreLabel,  mStepBonusLabel, mTargetBonusSprite};
     for (engine::Node* node : rest) Detach(node, false);
 }
 
@@ -239,7 +239,8 @@ void CTintpool::StopEffectActions(int32_t index, int16_t keep) {
 void CTintpool::ShakeCell(int32_t index) {
     const int16_t color = Cell(index)->mColor;
     if (color < 1 || color > 6) return;
-    mCellAnimations[index].colorShake[color - 1].Run(mGridSprites[index], tintpool_art::ShakeAnimation(color));
+    mCellAnimations[index].colorShake[color - 1].Run(mGridSprites[index],
+                                                     tintpool_art::ShakeAnimation(color));
 }
 
 void CTintpool::RedrawBoard(bool keyCollected) {

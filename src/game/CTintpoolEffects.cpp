@@ -10,7 +10,8 @@ void CTintpool::SetBoardShake() {
     for (int32_t i = 0; i < mBoard->GetMaxGrid(); ++i) {
         if (!IsPlayable(i)) continue;
         const long pick = do_lrand48_2() % 4;
-        mCellAnimations[i].boardShake[pick].Run(mGridSprites[i], tintpool_art::kBoardShake[pick], CellShakeTag);
+        mCellAnimations[i].boardShake[pick].Run(mGridSprites[i], tintpool_art::kBoardShake[pick],
+                                                CellShakeTag);
     }
     mGameState = STATE_BOARD_SHAKE;
     PlayTintpoolSound(TintpoolSound::BoardSetup);

@@ -51,7 +51,8 @@ void CTintpool::InitTintpoolFrames(engine::Node* node) {
 
 void CTintpool::AttachHud() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    Place(this, mMultiplierSprite, engine::Vec2(window.width / 2, window.height / 2), false, kMultiplierDepth);
+    Place(this, mMultiplierSprite, engine::Vec2(window.width / 2, window.height / 2), false,
+          kMultiplierDepth);
 
     mHudSprite->setAnchorPoint(engine::Vec2(0, 1));
     Place(this, mHudSprite, mHudPosition, true, kMarkDepth);
@@ -63,7 +64,8 @@ void CTintpool::AttachHud() {
     // Without its animation the intro ends at the next action step.
     const int16_t target = mBoard->GetTargetColor();
     const bool known = target >= 1 && target <= 6;
-    engine::Animation* intro = known ? BaseScene::loadCCAnimationXml(tintpool_art::HudAnimationFile(target)) : nullptr;
+    engine::Animation* intro =
+        known ? BaseScene::loadCCAnimationXml(tintpool_art::HudAnimationFile(target)) : nullptr;
     mHudIntro[known ? target - 1 : 0].Run(mHudSprite, intro, known ? tintpool_art::HudAnimation(target) : "");
 }
 

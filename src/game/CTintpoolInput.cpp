@@ -5,7 +5,8 @@
 #include "game/TintpoolSounds.h"
 
 void CTintpool::ChooseColor(int32_t color, const char* button) {
-    engine::logPrint(engine::LogPriority::Debug, "Tintpool", "%s st %d", button, static_cast<int>(mGameState));
+    engine::logPrint(engine::LogPriority::Debug, "Tintpool", "%s st %d", button,
+                     static_cast<int>(mGameState));
     if (mGameState != STATE_PLAY) return;
     mCurrentColor = color;
     PlayTintpoolSound(TintpoolSound::Select);

@@ -7,8 +7,7 @@ using layertest::LayerTest;
 using State = CTintpool::GameState;
 
 // One move in 4 takes every cell: 24 cells, 24 x 500 points.
-constexpr const char* kOneMoveBoard =
-    "1 4 4 4 4  4 4 4 4 4  4 4 4 4 4  4 4 4 4 4  4 4 4 4 4";
+constexpr const char* kOneMoveBoard = "1 4 4 4 4  4 4 4 4 4  4 4 4 4 4  4 4 4 4 4  4 4 4 4 4";
 // A move in 2 takes four cells and leaves the rest.
 constexpr const char* kTopRow = "1 2 2 2 2  3 4 3 4 3  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4";
 

@@ -32,12 +32,9 @@ TEST_F(LayerMoveTest, PointsAndMultiplierFollowTheCellsAbsorbed) {
         const char* sound;
     };
     const Case cases[] = {
-        {4,
-         "1 2 2 2 2  3 4 3 4 3  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 400, nullptr, nullptr},
-        {5,
-         "1 2 2 2 2  3 4 3 4 2  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 1000, "99tscrx2", "tp2x.mp3"},
-        {9,
-         "1 2 2 2 2  2 2 2 2 3  2 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 4500, "99tscrx5", "tp5x.mp3"},
+        {4, "1 2 2 2 2  3 4 3 4 3  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 400, nullptr, nullptr},
+        {5, "1 2 2 2 2  3 4 3 4 2  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 1000, "99tscrx2", "tp2x.mp3"},
+        {9, "1 2 2 2 2  2 2 2 2 3  2 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 4500, "99tscrx5", "tp5x.mp3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.absorbed);
@@ -208,8 +205,13 @@ TEST_F(LayerMoveTest, RegionCellsShowTheirSidesInTheRegion) {
         const char* picture;
     };
     const Case cases[] = {
-        {0, "99tvdr00"},  {1, "99tvdlr00"}, {2, "99tvdl00"}, {5, "99tvudr00"}, {6, "99tvudlr00"},
-        {10, "99tvur00"}, {12, "99tvul00"},
+        {0, "99tvdr00"},
+        {1, "99tvdlr00"},
+        {2, "99tvdl00"},
+        {5, "99tvudr00"},
+        {6, "99tvudlr00"},
+        {10, "99tvur00"},
+        {12, "99tvul00"},
         // Last column: the first cell of the next row is no right side.
         {4, "99tvna01"},
     };

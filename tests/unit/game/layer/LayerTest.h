@@ -52,7 +52,8 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
-        engine::FileUtils::shared().addSearchPath(std::string(TINTPOOL_FIXTURES) + "/game/layer/" + mSettings);
+        engine::FileUtils::shared().addSearchPath(std::string(TINTPOOL_FIXTURES) + "/game/layer/" +
+                                                  mSettings);
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile("Sprites/layer.plist");
         AddAnimations();
         HandSet::mEnabled = false;
@@ -97,16 +98,23 @@ protected:
     static void AddAnimations() {
         const std::string folder = std::string(TINTPOOL_FIXTURES) + "/game/layer/Sprites/Animation/Cached";
         for (const auto& file : std::filesystem::directory_iterator(folder))
-            BaseScene::loadCCAnimationXml(("Sprites/Animation/Cached/" + file.path().filename().string()).c_str());
+            BaseScene::loadCCAnimationXml(
+                ("Sprites/Animation/Cached/" + file.path().filename().string()).c_str());
     }
 
     void RegisterPopUps() {
         auto& registry = jox::ScreenFlowHandler::sharedScreenFlowHandler()->GetScreenRegistry();
         // The pop-up screens come later; a request is counted and makes no screen.
-        registry.Register(jox::ScreenKind::LevelCompletePopUp,
-                          {[this]() -> engine::Scene* { ++levelCompleteRequests; return nullptr; }, nullptr});
-        registry.Register(jox::ScreenKind::GameOverPopUp,
-                          {[this]() -> engine::Scene* { ++gameOverRequests; return nullptr; }, nullptr});
+        registry.Register(jox::ScreenKind::LevelCompletePopUp, {[this]() -> engine::Scene* {
+                                                                    ++levelCompleteRequests;
+                                                                    return nullptr;
+                                                                },
+                                                                nullptr});
+        registry.Register(jox::ScreenKind::GameOverPopUp, {[this]() -> engine::Scene* {
+                                                               ++gameOverRequests;
+                                                               return nullptr;
+                                                           },
+                                                           nullptr});
     }
 
     // Swaps in a painted board (same 5 x 5 shape as the settings) and

@@ -285,8 +285,10 @@ TEST_F(LayerTurnTest, LevelStartAttachesEveryNodeAtItsDepthAndPlace) {
         EXPECT_EQ(c.node->isVisible(), c.visible) << c.what;
         EXPECT_EQ(c.node->getPosition(), c.at) << c.what;
     }
-    for (engine::Node* mark : {static_cast<engine::Node*>(layer->mKeySprite), static_cast<engine::Node*>(layer->mShuffleSprite),
-                               static_cast<engine::Node*>(layer->mLockSprites[0]), static_cast<engine::Node*>(layer->mLockSprites[1])}) {
+    for (engine::Node* mark :
+         {static_cast<engine::Node*>(layer->mKeySprite), static_cast<engine::Node*>(layer->mShuffleSprite),
+          static_cast<engine::Node*>(layer->mLockSprites[0]),
+          static_cast<engine::Node*>(layer->mLockSprites[1])}) {
         EXPECT_EQ(mark->getParent(), layer);
         EXPECT_EQ(mark->getLocalZOrder(), 11);
     }
