@@ -121,6 +121,7 @@ protected:
     // starts a level on it; see PaintBoard for the picture's tokens.
     LayerBoard* StartPainted(const std::string& picture, int16_t target, int movesMade = 0) {
         auto* board = new LayerBoard();
+        do_srand48(7);  // the board seeds from the clock
         PaintBoard(*board, 5, 5, picture, target);
         board->Freeze();
         board->SetCurrentMove(movesMade);
