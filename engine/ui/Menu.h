@@ -17,6 +17,7 @@ class MenuItem : public Node {
 public:
     static MenuItem* create(MenuCallback callback);
     MenuItem();
+    using Node::init;
     bool init(MenuCallback callback);
 
     virtual void selected() { mSelected = true; }
