@@ -18,7 +18,10 @@ public:
     virtual void onWindowFocusChanged(bool focused) = 0;
 };
 
-// Made by the program linked into the runner.
-std::unique_ptr<DesktopHost> createDesktopHost();
+struct RunnerOptions;
+
+// The game, and the engine demo.
+std::unique_ptr<DesktopHost> createGameHost(const RunnerOptions& options);
+std::unique_ptr<DesktopHost> createDemoHost();
 
 }  // namespace desktop

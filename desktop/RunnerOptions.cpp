@@ -43,6 +43,10 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--demo") {
+            options.demo = true;
+        } else if (arg == "--handset") {
+            options.handset = true;
         } else if (arg == "--frames") {
             if (!value(text)) return false;
             if (!parseCount(text, 1, options.frames)) {
@@ -93,6 +97,10 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
     std::string text =
         "usage: tintpool [options]\n"
         "\n"
+        "Plays the game: the board of the current puzzle, flooded from its first\n"
+        "cell. Click a cell to flood with its colour; finish on the target colour\n"
+        "shown on the right before the moves run out.\n"
+        "\n"
         "  --size WxH         window or surface size in pixels (default 1280x720)\n"
         "  --headless         draw off-screen, no window; runs as fast as it can\n"
         "  --frames N         stop after N frames (headless default: the script's\n"
@@ -100,6 +108,9 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "  --screenshot FILE  write the last frame to FILE (PNG) at the end\n"
         "  --every K          also write FILE with the frame number added every K frames\n"
         "  --assets DIR       asset root (default: the repository's assets/ folder)\n"
+        "  --handset          play as with the seat's handset: the six colour buttons\n"
+        "                     are shown (click them; the keys do not move a focus yet)\n"
+        "  --demo             run the engine demo instead of the game\n"
         "  --script FILE      play timed input from FILE, one command a line:\n"
         "                       tap X Y       press, one frame, release (view pixels)\n"
         "                       down X Y | move X Y | up X Y\n"

@@ -16,6 +16,8 @@ struct RunnerOptions {
     int height = 720;
     std::string assets;  // empty: found next to the program
     std::string script;
+    bool demo = false;     // the engine demo instead of the game
+    bool handset = false;  // play as with the seat's handset: colour buttons shown
 };
 
 // False with a message for the first bad argument.

@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::unique_ptr<desktop::DesktopHost> host = desktop::createDesktopHost();
+    std::unique_ptr<desktop::DesktopHost> host =
+        options.demo ? desktop::createDemoHost() : desktop::createGameHost(options);
     desktop::DesktopRunner runner(options, script, *host);
     return runner.run();
 }

@@ -56,6 +56,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DesktopHost> createDesktopHost() { return std::make_unique<DemoHost>(); }
+std::unique_ptr<DesktopHost> createDemoHost() { return std::make_unique<DemoHost>(); }
 
 }  // namespace desktop

@@ -127,6 +127,7 @@ private:
         std::string font;
         float fontSize = 0;
         bool linearFilter = true;
+        bool repeatWrap = false;
     };
     struct Vertex {
         float x, y;
@@ -148,6 +149,9 @@ private:
     Vec2 toPixels(Vec2 design) const;
     PixelRect clipToPixels(const Rect& clip) const;
     void flushBatch();
+    // A quad whose source runs past a repeating texture, drawn as one quad
+    // per copy of it; false when it needs no tiling.
+    bool drawRepeated(const QuadCommand& quad, Size size);
     void setClip(const PixelRect& clip);
     // Text.
     _TTF_Font* font(const std::string& fontName, float fontSize);

@@ -107,6 +107,7 @@ void SdlBackend::drawQuad(const QuadCommand& quad) {
         if (found == mTextures.end() || !found->second.texture) return;
         texture = found->second.texture;
         size = found->second.size;
+        if (found->second.repeatWrap && !quad.sourceRotated && drawRepeated(quad, size)) return;
     }
 
     PixelRect clip = mViewportPixels;
@@ -166,6 +167,44 @@ void SdlBackend::drawQuad(const QuadCommand& quad) {
     mBatch.push_back(topLeft);
     const int apart[6] = {0, 1, 2, 5, 4, 3};
     for (int index : apart) mBatchIndices.push_back(base + index);
+}
+
+bool SdlBackend::drawRepeated(const QuadCommand& quad, Size size) {
+    const Rect& source = quad.source;
+    if (size.width <= 0 || size.height <= 0 || source.size.width <= 0 || source.size.height <= 0) return false;
+    const int firstColumn = static_cast<int>(std::floor(source.getMinX() / size.width));
+    const int lastColumn = static_cast<int>(std::ceil(source.getMaxX() / size.width)) - 1;
+    const int firstRow = static_cast<int>(std::floor(source.getMinY() / size.height));
+    const int lastRow = static_cast<int>(std::ceil(source.getMaxY() / size.height)) - 1;
+    if (firstColumn == lastColumn && firstRow == lastRow && firstColumn == 0 && firstRow == 0) return false;
+    // One quad per copy of the texture, each cut from the whole quad by the
+    // share of the source it shows (x from the left, y from the top).
+    auto corner = [&](float fx, float fy) {
+        Vec2 top = quad.corners[2] + (quad.corners[3] - quad.corners[2]) * fx;
+        Vec2 bottom = quad.corners[0] + (quad.corners[1] - quad.corners[0]) * fx;
+        return top + (bottom - top) * fy;
+    };
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const float x0 = std::max(source.getMinX(), column * size.width);
+            const float x1 = std::min(source.getMaxX(), (column + 1) * size.width);
+            const float y0 = std::max(source.getMinY(), row * size.height);
+            const float y1 = std::min(source.getMaxY(), (row + 1) * size.height);
+            if (x1 <= x0 || y1 <= y0) continue;
+            QuadCommand tile = quad;
+            tile.source = Rect(x0 - column * size.width, y0 - row * size.height, x1 - x0, y1 - y0);
+            const float fx0 = (x0 - source.getMinX()) / source.size.width;
+            const float fx1 = (x1 - source.getMinX()) / source.size.width;
+            const float fy0 = (y0 - source.getMinY()) / source.size.height;
+            const float fy1 = (y1 - source.getMinY()) / source.size.height;
+            tile.corners[0] = corner(fx0, fy1);
+            tile.corners[1] = corner(fx1, fy1);
+            tile.corners[2] = corner(fx0, fy0);
+            tile.corners[3] = corner(fx1, fy0);
+            drawQuad(tile);
+        }
+    }
+    return true;
 }
 
 void SdlBackend::flushBatch() {

@@ -52,11 +52,12 @@ Size SdlBackend::textureSize(TextureId id) const {
     return found == mTextures.end() ? Size() : found->second.size;
 }
 
-void SdlBackend::setTextureParameters(TextureId id, bool linearFilter, bool) {
-    // The SDL renderer cannot repeat a texture; quads never ask it to wrap.
+void SdlBackend::setTextureParameters(TextureId id, bool linearFilter, bool repeatWrap) {
+    // The SDL renderer cannot repeat a texture; drawQuad tiles such quads.
     auto found = mTextures.find(id);
     if (found == mTextures.end()) return;
     found->second.linearFilter = linearFilter;
+    found->second.repeatWrap = repeatWrap;
     if (found->second.texture)
         SDL_SetTextureScaleMode(found->second.texture, linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }

@@ -157,6 +157,27 @@ TEST_P(SdlBackendTest, ScreenshotHoldsTheLastFinishedFrame) {
     EXPECT_FALSE(backend().saveScreenshot("/nonexistent-folder/shot.png"));
 }
 
+TEST_P(SdlBackendTest, RepeatingTextureTilesASourceLargerThanItself) {
+    TextureId texture = loadQuadrants();
+    backend().setTextureParameters(texture, false, true);
+    backend().beginFrame(kDesign, kViewport, kClear);
+    // Two copies across and two down over 40 x 40: each quadrant is 10 x 10.
+    backend().drawQuad(quad(texture, Rect(0, 0, 8, 8), Rect(10, 10, 40, 40)));
+    backend().endFrame();
+    PixelImage frame;
+    ASSERT_TRUE(backend().readFrame(frame));
+    const struct {
+        float x, y;
+        Color4B colour;
+    } expected[] = {
+        {15, 45, kRedPixel},  {25, 45, kGreenPixel}, {35, 45, kRedPixel},  {45, 45, kGreenPixel},
+        {15, 35, kBluePixel}, {25, 35, kWhitePixel}, {15, 25, kRedPixel},  {45, 15, kWhitePixel},
+        {55, 25, kClear},
+    };
+    for (const auto& point : expected)
+        EXPECT_TRUE(near(atDesign(frame, point.x, point.y), point.colour)) << point.x << ", " << point.y;
+}
+
 TEST_P(SdlBackendTest, TexturesSurviveReloadAndReopen) {
     TextureId texture = loadQuadrants();
     backend().reloadAllTextures();
