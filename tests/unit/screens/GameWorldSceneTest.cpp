@@ -145,7 +145,8 @@ TEST_F(GameWorldSceneTest, PlaceholdersPlaceTheBoardAndTheHeadUpDisplay) {
 }
 
 TEST_F(GameWorldSceneTest, BuildsTheScreenAroundTheGameLayer) {
-    GameWorldScene::SetSettings(new FixedScale());  // lives for the test's process
+    const FixedScale settings;
+    GameWorldScene::SetSettings(&settings);
     GameWorldScene* screen = Open();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getTag(), SceneLayerTag);
@@ -303,11 +304,11 @@ TEST_F(GameWorldSceneTest, EnteringAgainKeepsThePuzzleAndDealsANewBoard) {
 TEST_F(GameWorldSceneTest, OrientationChangeReloadsTheLayout) {
     GameWorldScene* screen = Open();
     ASSERT_NE(screen, nullptr);
-    engine::Node* before = screen->GetButtonDict()->find("btnpause");
+    engine::RefPtr<engine::Node> before(screen->GetButtonDict()->find("btnpause"));
     screen->OnOrientationChanged();
     engine::Node* after = screen->GetButtonDict()->find("btnpause");
     ASSERT_NE(after, nullptr);
-    EXPECT_NE(after, before);
+    EXPECT_NE(after, before.get());
     EXPECT_EQ(before->getParent(), nullptr) << "the earlier load's nodes are gone";
     EXPECT_EQ(after->getParent(), screen);
 }
