@@ -19,6 +19,8 @@ TEST(RunnerOptions, DefaultsToAWindowOf1280By720UntilClosed) {
     std::string error;
     ASSERT_TRUE(parse({}, options, error));
     EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.demo) << "the game by default";
+    EXPECT_FALSE(options.handset);
     EXPECT_EQ(options.width, 1280);
     EXPECT_EQ(options.height, 720);
     EXPECT_EQ(options.frames, -1);
@@ -29,7 +31,7 @@ TEST(RunnerOptions, ReadsEveryOption) {
     RunnerOptions options;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--frames", "300", "--screenshot", "out/shot.png", "--every", "60", "--size",
-                       "1024x768", "--assets", "/data/assets", "--script", "play.txt"},
+                       "1024x768", "--assets", "/data/assets", "--script", "play.txt", "--demo", "--handset"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -40,6 +42,8 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(options.height, 768);
     EXPECT_EQ(options.assets, "/data/assets");
     EXPECT_EQ(options.script, "play.txt");
+    EXPECT_TRUE(options.demo);
+    EXPECT_TRUE(options.handset);
 
     ASSERT_TRUE(parse({"--help"}, options, error));
     EXPECT_TRUE(options.help);
