@@ -16,40 +16,69 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::markRemoved(Running& running) {
-    if (running.removed) return;
-    running.removed = true;
-    running.action->stop();
-    if (!mUpdating) sweep();
+class ActionManager::Walk {
+public:
+    explicit Walk(ActionManager& manager) : mManager(manager) { ++mManager.mWalks; }
+    ~Walk() {
+        if (--mManager.mWalks == 0) mManager.compactIfStale();
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+private:
+    ActionManager& mManager;
+};
+
+void ActionManager::markRemoved(size_t index) {
+    if (mActions[index].removed) return;
+    mActions[index].removed = true;
+    Action* action = mActions[index].action;
+    // Stopping may run code that adds actions, so the slot is found again
+    // by index afterwards.
+    action->stop();
+    // During the update the action may be the one stepping, and during a
+    // sweep the list is being rebuilt: both let it go in the sweep.
+    if (mUpdating) return;
+    if (mSweeping) {
+        mSweepAgain = true;
+        return;
+    }
+    mActions[index].action = nullptr;
+    ++mStale;
+    action->release();
 }
 
 void ActionManager::removeAction(Action* action) {
+    Walk walk(*this);
     for (size_t i = 0; i < mActions.size(); ++i)
         if (mActions[i].action == action && !mActions[i].removed) {
-            markRemoved(mActions[i]);
+            markRemoved(i);
             return;
         }
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Walk walk(*this);
     for (size_t i = 0; i < mActions.size(); ++i)
-        if (mActions[i].target == target) markRemoved(mActions[i]);
+        if (mActions[i].target == target) markRemoved(i);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
+    Walk walk(*this);
     for (size_t i = 0; i < mActions.size(); ++i) {
-        Running& running = mActions[i];
+        const Running& running = mActions[i];
         if (running.target == target && !running.removed && running.action->getTag() == tag) {
-            markRemoved(running);
+            markRemoved(i);
             return;
         }
     }
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    Walk walk(*this);
     for (size_t i = 0; i < mActions.size(); ++i) {
-        Running& running = mActions[i];
-        if (running.target == target && running.action->getTag() == tag) markRemoved(running);
+        const Running& running = mActions[i];
+        if (running.target == target && !running.removed && running.action->getTag() == tag) markRemoved(i);
     }
 }
 
@@ -77,7 +106,15 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    for (size_t i = 0; i < mActions.size(); ++i) markRemoved(mActions[i]);
+    Walk walk(*this);
+    for (size_t i = 0; i < mActions.size(); ++i) markRemoved(i);
+}
+
+// Half the list let go before compacting keeps removal linear overall
+// without letting a list that no update visits grow without bound.
+void ActionManager::compactIfStale() {
+    if (mUpdating || mSweeping || mStale == 0 || mStale * 2 < mActions.size()) return;
+    sweep();
 }
 
 void ActionManager::update(float dt) {
@@ -114,13 +151,14 @@ void ActionManager::sweep() {
         for (size_t i = 0; i < mActions.size(); ++i) {
             Running running = mActions[i];
             if (running.removed) {
-                mReleasing.push_back(running.action);
+                if (running.action) mReleasing.push_back(running.action);
                 continue;
             }
             running.fresh = false;
             mActions[kept++] = running;
         }
         mActions.resize(kept);
+        mStale = 0;
         for (size_t i = 0; i < mReleasing.size(); ++i) mReleasing[i]->release();
         mReleasing.clear();
     } while (mSweepAgain);

@@ -11,7 +11,9 @@ class Node;
 // Steps every running action once per frame. Actions are retained while
 // they run; the target is retained while its actions step, so an action
 // that removes its own node is safe. Actions started during a step begin
-// stepping at the next frame.
+// stepping at the next frame. An action stopped outside the frame update is
+// let go at once, but its slot is reclaimed later in one pass, so many
+// nodes stopping together cost a single compaction.
 class ActionManager {
 public:
     ActionManager() = default;
@@ -34,17 +36,23 @@ public:
 
 private:
     struct Running {
-        Action* action;
+        Action* action;  // null once let go outside the update
         Node* target;
         bool paused;
         bool removed;
         bool fresh;
     };
-    void markRemoved(Running& running);
+    // Public calls that walk the list count themselves, so nothing compacts
+    // it under a walk that a released action re-entered.
+    class Walk;
+    void markRemoved(size_t index);
+    void compactIfStale();
     void sweep();
 
     std::vector<Running> mActions;
     std::vector<Action*> mReleasing;
+    size_t mStale = 0;  // let-go slots not yet compacted
+    int mWalks = 0;
     bool mUpdating = false;
     bool mSweeping = false;
     bool mSweepAgain = false;

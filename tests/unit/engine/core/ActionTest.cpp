@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/ActionManager.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
@@ -134,6 +135,51 @@ TEST_F(ActionTest, RemovingWithoutCleanupKeepsActions) {
     scene->addChild(node);
     node->removeFromParentAndCleanup(true);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+// Outside a frame, stopping several actions at once must stop every one of
+// them and let each go, whether they sit side by side or between other
+// nodes' actions, and whether the stop comes from the node or the manager.
+TEST_F(ActionTest, StoppingManyActionsOutsideAFrameStopsAndReleasesEachOne) {
+    long before = Ref::liveObjectCount();
+    Node* other = Node::create();
+    scene->addChild(other);
+    for (int i = 0; i < 3; ++i) node->runAction(DelayTime::create(1.0f));
+    other->runAction(DelayTime::create(1.0f));
+    node->runAction(DelayTime::create(1.0f));
+    node->stopAllActions();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 1u);
+    runFrames(1);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 1u);
+
+    for (int i = 0; i < 4; ++i) node->runAction(DelayTime::create(1.0f));
+    Director::getInstance()->getActionManager()->removeAllActions();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    other->removeFromParent();
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(Ref::liveObjectCount(), before);
+}
+
+// Letting a stopped action go can destroy a node whose own actions stop in
+// turn, in the middle of the outer stop.
+TEST_F(ActionTest, StoppedActionWhoseReleaseDestroysANodeWithActions) {
+    long before = Ref::liveObjectCount();
+    Node* held = Node::create();
+    held->runAction(DelayTime::create(1.0f));
+    held->runAction(DelayTime::create(1.0f));
+    RefPtr<Node> keep(held);
+    node->runAction(DelayTime::create(1.0f));
+    node->runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([keep] {})));
+    node->runAction(DelayTime::create(1.0f));
+    keep.reset();
+    AutoreleasePool::shared().drain();  // the sequence's call-back now holds the last reference
+    node->stopAllActions();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(Ref::liveObjectCount(), before);
+    node->runAction(DelayTime::create(2 / 60.0f));
+    EXPECT_EQ(framesUntilIdle(), 2);
 }
 
 }  // namespace
