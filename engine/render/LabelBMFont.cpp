@@ -38,10 +38,6 @@ void decodeUtf8(const std::string& text, std::vector<uint32_t>& out) {
     }
 }
 
-struct Span {
-    size_t begin, end;
-};
-
 }  // namespace
 
 LabelBMFont* LabelBMFont::create() { return createAutoreleased<LabelBMFont>(); }
@@ -119,7 +115,7 @@ void LabelBMFont::relayout() {
     // Missing spaces still separate words.
     float spaceAdvance = font.getLineHeight() / 4;
 
-    std::vector<uint32_t> codes;
+    std::vector<uint32_t>& codes = mCodes;
     decodeUtf8(mText, codes);
     if (codes.empty()) {
         setContentSize(Size());
@@ -147,7 +143,8 @@ void LabelBMFont::relayout() {
 
     // Lines: hard breaks first, then greedy wrapping at spaces.
     float limit = mLineWidth / toPoints;
-    std::vector<Span> lines;
+    std::vector<LineSpan>& lines = mLines;
+    lines.clear();
     size_t begin = 0;
     for (;;) {
         size_t end = begin;
@@ -174,11 +171,11 @@ void LabelBMFont::relayout() {
     }
 
     float widest = 0;
-    for (const Span& line : lines) widest = std::max(widest, widthOf(line.begin, line.end));
+    for (const LineSpan& line : lines) widest = std::max(widest, widthOf(line.begin, line.end));
     float height = lineHeight * lines.size();
     unsigned missing = 0;
     for (size_t row = 0; row < lines.size(); ++row) {
-        const Span& line = lines[row];
+        const LineSpan& line = lines[row];
         float shift = 0;
         if (mAlignment == TextHAlignment::Center)
             shift = (widest - widthOf(line.begin, line.end)) / 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ private:
         Rect source;
         Rect local;
     };
+    struct LineSpan {
+        size_t begin, end;
+    };
     void relayout();
 
     std::string mText;
@@ -64,6 +68,10 @@ private:
     RefPtr<BMFontConfiguration> mFont;
     std::vector<RefPtr<Texture2D>> mPages;
     std::vector<PlacedGlyph> mGlyphs;
+    // Layout scratch kept between changes, so a label whose text changes
+    // every frame (a score) lays out without allocating.
+    std::vector<uint32_t> mCodes;
+    std::vector<LineSpan> mLines;
 };
 
 }  // namespace engine

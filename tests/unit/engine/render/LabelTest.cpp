@@ -254,6 +254,35 @@ TEST_F(LabelBMFontTest, ChangedTextIsRebuilt) {
     EXPECT_TRUE(quadsOf(kTag).empty());
 }
 
+// The layout reuses its buffers: after a longer or many-line text, a
+// shorter one shows only its own glyphs, and a longer one again all of its.
+TEST_F(LabelBMFontTest, ShorterThenLongerTextShowsOnlyItsOwnGlyphs) {
+    struct Case {
+        const char* text;
+        Size size;
+        std::vector<float> sourceX;  // of each drawn glyph, in order
+    };
+    const Case cases[] = {
+        {"1\n2\n3", {10, 60}, {0, 10, 20}},
+        {"3", {10, 20}, {20}},
+        {"1 2\n3", {25, 40}, {0, 10, 20}},
+        {"21", {20, 20}, {10, 0}},
+        {"3213", {40, 20}, {20, 10, 0, 20}},
+    };
+    LabelBMFont* label = LabelBMFont::create("", "fonts/digits.fnt");
+    ASSERT_NE(label, nullptr);
+    show(label);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        label->setString(c.text);
+        runFrames(1);
+        EXPECT_EQ(label->getContentSize(), c.size);
+        std::vector<float> drawnX;
+        for (const QuadCommand& quad : quadsOf(kTag)) drawnX.push_back(quad.source.origin.x);
+        EXPECT_EQ(drawnX, c.sourceX);
+    }
+}
+
 TEST_F(LabelBMFontTest, UnreadableFontsGiveNoLabel) {
     EXPECT_EQ(LabelBMFont::create("1", "fonts/missing.fnt"), nullptr);
     EXPECT_EQ(LabelBMFont::create("1", "fonts/broken.fnt"), nullptr);
