@@ -100,6 +100,10 @@ void BM_BusiestFrame(benchmark::State& state) {
         PaintFloodBoard(layer);
         layer->mGameState = CTintpool::STATE_PLAY;
         CTintpool::sCaptureSoundIndex = 0;
+        // The score from nought again: left to add up, it lengthens the
+        // score label every few iterations (and overflows in long runs).
+        layer->mScore = 0;
+        layer->DisplayScore();
         layer->mCurrentColor = 2;
         HeadlessBackend::shared().clearRecords();
 

@@ -16,28 +16,39 @@ AudioEngine& AudioEngine::shared() {
     return *instance;
 }
 
-std::string AudioEngine::resolve(const std::string& name) const {
-    std::string path = FileUtils::shared().fullPathForFilename(name);
-    if (path.empty()) logPrint(LogPriority::Warn, kTag, "Sound not found: %s", name.c_str());
-    return path;
+const std::string* AudioEngine::resolve(std::string_view name) {
+    const FileUtils& files = FileUtils::shared();
+    if (files.getResolutionGeneration() != mResolvedGeneration) {
+        mResolved.clear();
+        mResolvedGeneration = files.getResolutionGeneration();
+    }
+    auto found = mResolved.find(name);
+    if (found != mResolved.end()) return &found->second;
+    std::string key(name);
+    std::string path = files.fullPathForFilename(key);
+    if (path.empty()) {
+        logPrint(LogPriority::Warn, kTag, "Sound not found: %s", key.c_str());
+        return nullptr;
+    }
+    return &mResolved.emplace(std::move(key), std::move(path)).first->second;
 }
 
-void AudioEngine::preloadEffect(const std::string& name) { resolve(name); }
+void AudioEngine::preloadEffect(std::string_view name) { resolve(name); }
 
-SoundId AudioEngine::playEffect(const std::string& name, bool loop) {
-    std::string path = resolve(name);
-    if (path.empty()) return -1;
-    return Backend::platform().playEffect(path, loop);
+SoundId AudioEngine::playEffect(std::string_view name, bool loop) {
+    const std::string* path = resolve(name);
+    if (!path) return -1;
+    return Backend::platform().playEffect(*path, loop);
 }
 
 void AudioEngine::pauseAllEffects() { Backend::platform().pauseAllEffects(); }
 void AudioEngine::resumeAllEffects() { Backend::platform().resumeAllEffects(); }
 void AudioEngine::stopAllEffects() { Backend::platform().stopAllEffects(); }
 
-void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
-    std::string path = resolve(name);
-    if (path.empty()) return;
-    Backend::platform().playMusic(path, loop);
+void AudioEngine::playBackgroundMusic(std::string_view name, bool loop) {
+    const std::string* path = resolve(name);
+    if (!path) return;
+    Backend::platform().playMusic(*path, loop);
     mMusic = Music::Playing;
 }
 
@@ -76,6 +87,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 
 void AudioEngine::reset() {
     mMusic = Music::Stopped;
+    mResolved.clear();
     setEffectsVolume(1);
     setBackgroundMusicVolume(1);
 }

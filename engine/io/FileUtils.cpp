@@ -52,6 +52,7 @@ FileUtils& FileUtils::shared() {
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    ++mGeneration;
     mSearchPaths.clear();
     for (const std::string& path : paths) addSearchPath(path);
 }
@@ -65,6 +66,7 @@ void FileUtils::addSearchPath(const std::string& given, bool front) {
         std::filesystem::path full = std::filesystem::absolute(given, error);
         if (!error) path = full.string();
     }
+    ++mGeneration;
     // A path listed twice would only slow every lookup; re-adding moves it.
     mSearchPaths.erase(std::remove(mSearchPaths.begin(), mSearchPaths.end(), path),
                        mSearchPaths.end());
@@ -134,6 +136,7 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 bool FileUtils::setLanguage(int languageCode) {
     if (languageCode < 0 || languageCode >= kLanguageCount) return false;
     mLanguagePrefix = kLanguagePrefixes[languageCode];
+    ++mGeneration;
     std::vector<uint8_t> probe;
     getData("Localization/" + mLanguagePrefix + "/test.lang", probe);
     return !probe.empty();

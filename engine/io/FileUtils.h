@@ -41,6 +41,10 @@ public:
     // language prefix.
     std::string localisedPath(const std::string& path) const;
 
+    // Bumped by every change that can make a name resolve differently
+    // (search paths, language), so callers may cache resolved paths.
+    unsigned getResolutionGeneration() const { return mGeneration; }
+
     // Missing-file notification: on by default.
     void setPopupNotify(bool on) { mPopupNotify = on; }
     bool isPopupNotify() const { return mPopupNotify; }
@@ -49,6 +53,7 @@ private:
     std::vector<std::string> mSearchPaths;
     std::string mLanguagePrefix = "EN";
     bool mPopupNotify = true;
+    unsigned mGeneration = 0;
 };
 
 }  // namespace engine

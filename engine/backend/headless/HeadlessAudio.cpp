@@ -2,32 +2,42 @@
 
 namespace engine {
 
+void HeadlessBackend::recordSound(SoundEvent::Kind kind, const std::string& path, bool loop) {
+    SoundEvent event{kind, {}, loop};
+    if (!path.empty() && !mSparePaths.empty()) {
+        event.path = std::move(mSparePaths.back());
+        mSparePaths.pop_back();
+    }
+    event.path.assign(path);
+    mSoundEvents.push_back(std::move(event));
+}
+
 SoundId HeadlessBackend::playEffect(const std::string& fullPath, bool loop) {
-    mSoundEvents.push_back({SoundEvent::Kind::Effect, fullPath, loop});
+    recordSound(SoundEvent::Kind::Effect, fullPath, loop);
     return mNextSound++;
 }
 
-void HeadlessBackend::pauseAllEffects() { mSoundEvents.push_back({SoundEvent::Kind::PauseEffects, "", false}); }
-void HeadlessBackend::resumeAllEffects() { mSoundEvents.push_back({SoundEvent::Kind::ResumeEffects, "", false}); }
-void HeadlessBackend::stopAllEffects() { mSoundEvents.push_back({SoundEvent::Kind::StopEffects, "", false}); }
+void HeadlessBackend::pauseAllEffects() { recordSound(SoundEvent::Kind::PauseEffects, {}, false); }
+void HeadlessBackend::resumeAllEffects() { recordSound(SoundEvent::Kind::ResumeEffects, {}, false); }
+void HeadlessBackend::stopAllEffects() { recordSound(SoundEvent::Kind::StopEffects, {}, false); }
 
 void HeadlessBackend::playMusic(const std::string& fullPath, bool loop) {
-    mSoundEvents.push_back({SoundEvent::Kind::Music, fullPath, loop});
+    recordSound(SoundEvent::Kind::Music, fullPath, loop);
     mMusicPlaying = true;
 }
 
 void HeadlessBackend::pauseMusic() {
-    mSoundEvents.push_back({SoundEvent::Kind::PauseMusic, "", false});
+    recordSound(SoundEvent::Kind::PauseMusic, {}, false);
     mMusicPlaying = false;
 }
 
 void HeadlessBackend::resumeMusic() {
-    mSoundEvents.push_back({SoundEvent::Kind::ResumeMusic, "", false});
+    recordSound(SoundEvent::Kind::ResumeMusic, {}, false);
     mMusicPlaying = true;
 }
 
 void HeadlessBackend::stopMusic() {
-    mSoundEvents.push_back({SoundEvent::Kind::StopMusic, "", false});
+    recordSound(SoundEvent::Kind::StopMusic, {}, false);
     mMusicPlaying = false;
 }
 

@@ -70,11 +70,13 @@ public:
     void showMessageBox(const std::string& message, const std::string& title) override;
     const std::vector<MessageBoxRecord>& messageBoxes() const { return mMessageBoxes; }
 
-    // Forgets every record (textures stay loaded).
+    // Forgets every record (textures stay loaded), keeping the records'
+    // buffers for the next ones.
     void clearRecords();
 
 private:
     TextureId addTexture(Texture texture);
+    void recordSound(SoundEvent::Kind kind, const std::string& path, bool loop);
 
     std::map<TextureId, Texture> mTextures;
     TextureId mNextTexture = 1;
@@ -85,6 +87,9 @@ private:
     unsigned mFramesDrawn = 0;
 
     std::vector<SoundEvent> mSoundEvents;
+    // Path buffers of cleared sound records, refilled by later ones, so
+    // steady play records sounds without allocating.
+    std::vector<std::string> mSparePaths;
     SoundId mNextSound = 1;
     bool mMusicPlaying = false;
     float mEffectsVolume = 1;

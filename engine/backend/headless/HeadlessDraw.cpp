@@ -7,8 +7,11 @@ void HeadlessBackend::beginFrame(Size, Rect, Color4B) { mFrame.clear(); }
 void HeadlessBackend::drawQuad(const QuadCommand& quad) { mFrame.push_back(quad); }
 
 void HeadlessBackend::endFrame() {
-    // Swapping keeps both buffers' capacity, so steady frames do not allocate.
+    // Swapping keeps both buffers' capacity, so steady frames do not allocate;
+    // the next buffer grows with this one, or the first frame of a new size
+    // would allocate again a frame later.
     mLastFrame.swap(mFrame);
+    mFrame.reserve(mLastFrame.capacity());
     ++mFramesDrawn;
 }
 

@@ -12,6 +12,8 @@ Backend& Backend::platform() { return HeadlessBackend::shared(); }
 void HeadlessBackend::clearRecords() {
     mFrame.clear();
     mLastFrame.clear();
+    for (SoundEvent& event : mSoundEvents)
+        if (event.path.capacity() > std::string().capacity()) mSparePaths.push_back(std::move(event.path));
     mSoundEvents.clear();
     mMessageBoxes.clear();
     mMusicPlaying = false;

@@ -33,11 +33,17 @@ protected:
     }
     void TearDown() override {
         audio.reset();
+        FileUtils::shared().setLanguage(0);
         setLogSink({});
         FileUtils::shared().setSearchPaths(mSavedPaths);
         std::filesystem::remove_all(mRoot);
     }
     std::string full(const char* name) const { return (mRoot / name).string(); }
+    void makeFile(const std::string& name) const {
+        std::filesystem::create_directories((mRoot / name).parent_path());
+        std::fclose(std::fopen((mRoot / name).c_str(), "wb"));
+    }
+    const std::string& lastPath() const { return backend.soundEvents().back().path; }
     std::vector<Kind> kinds() const {
         std::vector<Kind> result;
         for (const auto& event : backend.soundEvents()) result.push_back(event.kind);
@@ -99,6 +105,42 @@ TEST_F(AudioEngineTest, MusicLoopsAndOnlyAPlayingTrackPausesAndOnlyAPausedOneRes
     EXPECT_TRUE(backend.soundEvents().empty());
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(mLog.size(), 1u);
+}
+
+// Resolved names are cached; the cache must follow every change that can
+// move a name to another file, and must not remember a name it missed.
+TEST_F(AudioEngineTest, ResolvedNamesFollowSearchPathAndLanguageChanges) {
+    FileUtils& files = FileUtils::shared();
+    makeFile("Other/Audio/SFX/tpselect.mp3");
+    makeFile("Audio/EN/voice.mp3");
+    makeFile("Audio/FR/voice.mp3");
+
+    audio.playEffect("Audio/SFX/tpselect.mp3");
+    EXPECT_EQ(lastPath(), full("Audio/SFX/tpselect.mp3"));
+    files.addSearchPath(full("Other"), true);
+    audio.playEffect("Audio/SFX/tpselect.mp3");
+    EXPECT_EQ(lastPath(), full("Other/Audio/SFX/tpselect.mp3"));
+    files.setSearchPaths({full("")});
+    audio.playEffect("Audio/SFX/tpselect.mp3");
+    EXPECT_EQ(lastPath(), full("Audio/SFX/tpselect.mp3"));
+
+    audio.playEffect("Audio/EN/voice.mp3");
+    EXPECT_EQ(lastPath(), full("Audio/EN/voice.mp3"));
+    files.setLanguage(2);  // FR
+    audio.playEffect("Audio/EN/voice.mp3");
+    EXPECT_EQ(lastPath(), full("Audio/FR/voice.mp3"));
+
+    EXPECT_LT(audio.playEffect("Audio/SFX/late.mp3"), 0);
+    makeFile("Audio/SFX/late.mp3");
+    EXPECT_GE(audio.playEffect("Audio/SFX/late.mp3"), 0);
+    EXPECT_EQ(lastPath(), full("Audio/SFX/late.mp3"));
+
+    // The records reuse their buffers after a clear: a shorter path than the
+    // one before reads back whole and alone.
+    backend.clearRecords();
+    audio.playBackgroundMusic("Audio/music.mp3");
+    ASSERT_EQ(backend.soundEvents().size(), 1u);
+    EXPECT_EQ(lastPath(), full("Audio/music.mp3"));
 }
 
 TEST_F(AudioEngineTest, VolumesAreClampedAndReachTheBackend) {
