@@ -248,9 +248,10 @@ protected:
     std::unique_ptr<CellAnimations[]> mCellAnimations;
     std::unique_ptr<CAnimationSlot[]> mLockBlasts;  // one per lock sprite
     CAnimationSlot mHudIntro[6];                    // by target colour - 1
+    engine::RefPtr<engine::Animation> mHudAnimation[6];  // by target colour - 1, once loaded
     CAnimationSlot mMultiplier[2];                  // double, five times
     CAnimationSlot mTargetBonus;
     CAnimationSlot mStartCell;
-    engine::RefPtr<engine::Animation> mStartAnimation;  // loaded with each level
+    engine::RefPtr<engine::Animation> mStartAnimation;  // loaded with the first level
     int32_t mBlastingLock = -1;                         // lock sprite of the running blast
 };

@@ -57,15 +57,20 @@ void CTintpool::AttachHud() {
     mHudSprite->setAnchorPoint(engine::Vec2(0, 1));
     Place(this, mHudSprite, mHudPosition, true, kMarkDepth);
 
-    // The start animation is loaded here rather than when the start cell is
-    // revealed, so the reveal reads no file.
-    mStartAnimation = BaseScene::loadCCAnimationXml(tintpool_art::kStartAnimationFile);
+    // Loaded here rather than when the start cell is revealed, so the reveal
+    // reads no file; kept once loaded, since the cache's first load wins and
+    // reading the file again at every level would only cost time.
+    if (!mStartAnimation) mStartAnimation = BaseScene::loadCCAnimationXml(tintpool_art::kStartAnimationFile);
 
     // Without its animation the intro ends at the next action step.
     const int16_t target = mBoard->GetTargetColor();
     const bool known = target >= 1 && target <= 6;
-    engine::Animation* intro =
-        known ? BaseScene::loadCCAnimationXml(tintpool_art::HudAnimationFile(target)) : nullptr;
+    engine::Animation* intro = nullptr;
+    if (known) {
+        engine::RefPtr<engine::Animation>& loaded = mHudAnimation[target - 1];
+        if (!loaded) loaded = BaseScene::loadCCAnimationXml(tintpool_art::HudAnimationFile(target));
+        intro = loaded.get();
+    }
     mHudIntro[known ? target - 1 : 0].Run(mHudSprite, intro, known ? tintpool_art::HudAnimation(target) : "");
 }
 
