@@ -94,6 +94,11 @@ int CBitStream::ReadSignedInt(unsigned char bits) {
         Refuse("signed integer of 0 or more than 32 bits");
         return 0;
     }
+    // Whole or not at all, like every fixed-width read.
+    if (mError || GetReadBitsLeft() < bits) {
+        mError = true;
+        return 0;
+    }
     const bool negative = ReadFlag();
     // At most 31 bits, so the negation cannot overflow.
     const int magnitude = static_cast<int>(ReadInt(static_cast<unsigned char>(bits - 1)));
