@@ -28,10 +28,19 @@ inline void CopyIn(unsigned char* stream, unsigned bitPosition, const unsigned c
     const unsigned shift = bitPosition % 8;
     const unsigned whole = bits / 8;
     const unsigned rest = bits % 8;
-    if (shift == 0)
+    if (shift == 0) {
         std::memcpy(at, src, whole);
-    else
-        for (unsigned i = 0; i < whole; ++i) PutBits(at + i, shift, src[i], 8);
+    } else if (whole > 0) {
+        // Each source byte fills the top of one stream byte and carries its
+        // high bits into the bottom of the next.
+        const unsigned low = (1u << shift) - 1u;
+        unsigned carry = at[0] & low;
+        for (unsigned i = 0; i < whole; ++i) {
+            at[i] = static_cast<unsigned char>(carry | (static_cast<unsigned>(src[i]) << shift));
+            carry = src[i] >> (8 - shift);
+        }
+        at[whole] = static_cast<unsigned char>((at[whole] & ~low) | carry);
+    }
     if (rest) PutBits(at + whole, shift, src[whole], rest);
 }
 
@@ -44,7 +53,8 @@ inline void CopyOut(const unsigned char* stream, unsigned bitPosition, unsigned 
     if (shift == 0)
         std::memcpy(dst, at, whole);
     else
-        for (unsigned i = 0; i < whole; ++i) dst[i] = static_cast<unsigned char>(TakeBits(at + i, shift, 8));
+        for (unsigned i = 0; i < whole; ++i)
+            dst[i] = static_cast<unsigned char>((at[i] >> shift) | (static_cast<unsigned>(at[i + 1]) << (8 - shift)));
     if (rest) dst[whole] = static_cast<unsigned char>(TakeBits(at + whole, shift, rest));
 }
 
