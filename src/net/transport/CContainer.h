@@ -80,8 +80,12 @@ private:
         return true;
     }
 
-    void Unlisted(T* element) {
+    // Blanks the element once no list holds it any more.
+    bool RemoveListed(int index) {
+        T* element = RemovetAt(index);
+        if (!element) return false;
         if (element->GetRefCount() == 1) element->Free();
+        return true;
     }
 
     T** mPool = nullptr;
@@ -186,25 +190,18 @@ T* CContainer<T, Key>::RemovetAt(int index) {
 
 template <typename T, typename Key>
 bool CContainer<T, Key>::Remove(T* element) {
-    const int index = GetIndexOf(element);
-    if (index < 0) return false;
-    Unlisted(RemovetAt(index));
-    return true;
+    return RemoveListed(GetIndexOf(element));
 }
 
 template <typename T, typename Key>
 bool CContainer<T, Key>::Remove(const Key* key) {
-    const int index = Find(key);
-    if (index < 0) return false;
-    Unlisted(RemovetAt(index));
-    return true;
+    return RemoveListed(Find(key));
 }
 
 template <typename T, typename Key>
 bool CContainer<T, Key>::RemoveInIteration(T* element) {
     const int index = GetIndexOf(element);
-    if (index < 0) return false;
-    Unlisted(RemovetAt(index));
+    if (!RemoveListed(index)) return false;
     // Only a removal at or before the cursor moves the unvisited rest.
     if (index <= mIterationIndex) --mIterationIndex;
     return true;
