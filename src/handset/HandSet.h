@@ -1,5 +1,7 @@
 #pragma once
 
+#include "handset/TabIndex.h"
+
 namespace engine {
 class Node;
 }
@@ -29,4 +31,16 @@ public:
     static void SetHoverOn(const NodeDictionary* buttons, const char* name);
     // Every hovered button loses its flag and its pulse.
     static void ResetHover(const NodeDictionary* buttons);
+
+    // The first button (in layout order) whose record holds the hover / whose
+    // own tab number is `tab`; null when there is none.
+    static engine::Node* FindHoverObject(const NodeDictionary* buttons);
+    static engine::Node* FindObjectWithTab(const NodeDictionary* buttons, int tab);
+    // Moves the hover one step in direction `type`, passing over hidden and
+    // disabled buttons. False when nothing is hovered, a neighbour number
+    // belongs to no button, or the chain loops; the hover then stays. True
+    // when the hover moved or there is no neighbour that way.
+    static bool SetHighLightOn(const NodeDictionary* buttons, TabType type);
+    // Presses the hovered button as a finished tap would.
+    static void SetClickOnHoveredButton(const NodeDictionary* buttons);
 };

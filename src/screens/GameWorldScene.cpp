@@ -50,7 +50,7 @@ bool GameWorldScene::init() {
     AttachBackground();
     // The game layer exists by now, so the placeholders reach its fields.
     loadPlist(kLayoutFile, this, true);
-    // The tab file is read here once BaseScene::loadTabInfo exists.
+    loadTabInfo(kTabFile);
 
     CTintpool* game = CTintpool::mTintpoolGame;
     game->setAnchorPoint(engine::Vec2(0, 0));

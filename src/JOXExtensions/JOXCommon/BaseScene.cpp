@@ -89,7 +89,5 @@ void BaseScene::OnExitButtonClicked(engine::Ref*, engine::ControlEvent) {
     engine::Director::getInstance()->end();
 }
 
-void BaseScene::EnableHoverOnTouch(engine::Ref*, engine::ControlEvent) {}
-
 void BaseScene::SetNetworkPump(INetworkPump* pump) { sNetworkPump = pump; }
 INetworkPump* BaseScene::GetNetworkPump() { return sNetworkPump; }

@@ -49,8 +49,9 @@ public:
     virtual void GetUIReference(const char* name, float x, float y, float width, float height);
     virtual void OnXmlUILoaded();
 
-    // The handset key handler overrides engine::Layer::keyClicked here once
-    // focus movement exists.
+    // Handset keys, logical codes (EKeyType), acting on release: the
+    // direction keys move the hover, the Y keys press the hovered button.
+    void keyClicked(int key, int pressed) override;
 
     virtual void cleanUpScene();
 
@@ -81,10 +82,13 @@ public:
     void disableButtons();
     void enableButtons();
 
+    // The screen's tab file, read once right after its layout: tab numbers
+    // into the buttons' focus records, and the hover onto its default button.
+    void loadTabInfo(const char* path);
+
     // Button actions.
     void OnExitButtonClicked(engine::Ref* sender, engine::ControlEvent event);
-    // The touched button takes the handset hover; the hover itself arrives
-    // with focus movement.
+    // The touched button takes the handset hover.
     void EnableHoverOnTouch(engine::Ref* sender, engine::ControlEvent event);
 
     // Null before the first layout load.
