@@ -17,7 +17,7 @@ struct RunnerOptions {
     std::string assets;  // empty: found next to the program
     std::string script;
     bool demo = false;     // the engine demo instead of the game
-    bool handset = false;  // play as with the seat's handset: colour buttons shown
+    bool handset = false;  // play as with the seat's handset: colour buttons and key focus
 };
 
 // False with a message for the first bad argument.

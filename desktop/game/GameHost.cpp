@@ -9,7 +9,8 @@
 #include "engine/core/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "game/CTintpool.h"
-#include "handset/HandSet.h"
+#include "handset/HandSetStartup.h"
+#include "handset/IHandSetSettings.h"
 #include "screens/GameWorldScene.h"
 #include "screens/ScreenFlowHandler.h"
 
@@ -67,8 +68,20 @@ private:
     int mEnd = 0;
 };
 
+// The handset switch from the command line, where the configuration will
+// give it.
+class HandSetSwitch : public jox::IHandSetSettings {
+public:
+    explicit HandSetSwitch(bool on) : mOn(on) {}
+    bool ifHandsetEnabled() const override { return mOn; }
+
+private:
+    bool mOn;
+};
+
 // Stands in for the application's start-up until it exists: the 1280 x 720
-// resource folder, the game's caches, then straight to the game screen.
+// resource folder, the handset and its key map, the game's caches, then
+// straight to the game screen.
 class GameApplication : public engine::Application {
 public:
     explicit GameApplication(bool handset) : mHandset(handset) {}
@@ -82,7 +95,7 @@ public:
         director->setAnimationInterval(1.0 / 60);
         engine::AudioEngine::shared().setEffectsVolume(1.0f);
         engine::AudioEngine::shared().setBackgroundMusicVolume(1.0f);
-        HandSet::mEnabled = mHandset;
+        StartHandSet(&mHandset);
 
         PreloadGameContent();
         jox::ScreenFlowHandler* navigator = jox::ScreenFlowHandler::sharedScreenFlowHandler();
@@ -106,7 +119,7 @@ public:
     ~GameApplication() override { mReport.Stop(); }
 
 private:
-    bool mHandset;
+    HandSetSwitch mHandset;
     GameReport mReport;
 };
 
