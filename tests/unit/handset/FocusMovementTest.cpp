@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/GLView.h"
 #include "handset/EKeyType.h"
 #include "handset/TabInfoFile.h"
 #include "unit/handset/HandSetTest.h"
@@ -34,14 +33,12 @@ protected:
         engine::KeypadDispatcher::shared().dispatchKey(code, engine::kKeyStateReleased);
     }
 
+    // A touch at a design point, through the engine's touch path.
     static void Touch(bool down, float x, float y) {
-        int id = 0;
-        float viewY = 720 - y;
-        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
         if (down)
-            view->handleTouchesBegin(1, &id, &x, &viewY);
+            engine::TouchDispatcher::shared().touchBegan(0, engine::Vec2(x, y));
         else
-            view->handleTouchesEnd(1, &id, &x, &viewY);
+            engine::TouchDispatcher::shared().touchEnded(0, engine::Vec2(x, y));
     }
 };
 
