@@ -1,0 +1,23 @@
+# Runs one JVM test class with checked JNI and fails on a non-zero exit or on
+# any complaint of the JNI checker, which only warns for many faults.
+set(environment)
+if(PRELOAD)
+  # The JVM uses faults on purpose and keeps memory to the end: the sanitizer
+  # must leave its signals alone and not count its allocations as leaks.
+  set(environment ${CMAKE_COMMAND} -E env LD_PRELOAD=${PRELOAD}
+    ASAN_OPTIONS=handle_segv=0:detect_leaks=0:allow_user_segv_handler=1:abort_on_error=1)
+endif()
+execute_process(
+  COMMAND ${environment} ${JAVA} -Xcheck:jni -cp ${LAUNCHER} tintpool.jvmtest.Launch
+    ${CLASSES} ${TEST_CLASS} ${LIBRARY} ${PROBE}
+  RESULT_VARIABLE result
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE output
+  TIMEOUT 90)
+message("${output}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${TEST_CLASS} ended with ${result}")
+endif()
+if(output MATCHES "WARNING in native method|FATAL ERROR in native method|JNI local refs")
+  message(FATAL_ERROR "${TEST_CLASS}: the JNI checker complained")
+endif()

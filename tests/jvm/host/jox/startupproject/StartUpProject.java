@@ -1,0 +1,42 @@
+package jox.startupproject;
+
+import java.util.HashMap;
+import java.util.Map;
+import tintpool.jvmtest.CallLog;
+
+/** The start-up activity's side of the bridge: start-up data and stored integers. */
+public final class StartUpProject {
+    public static final String VERSION = "3.1.4";
+    public static final String SD_CARD_PATH = "/sdcard/Android/data/jox.tintpool";
+    // Accents and a character beyond the 16-bit range, to cross both ways intact.
+    public static final String APPLICATION_NAME = "Tíntpool \u2708 \uD83C\uDFAE";
+    /** getInt throws for this key, as a broken store would. */
+    public static final String FAILING_KEY = "throws";
+
+    private static final Map<String, Integer> store = new HashMap<>();
+
+    public static void GetConfigurationDataJni() {
+        CallLog.add("GetConfigurationDataJni()");
+        readVersionNumber(VERSION);
+        readSDCardPath(SD_CARD_PATH);
+        readApplicationName(APPLICATION_NAME);
+    }
+
+    public static void setInt(String key, int value) {
+        CallLog.add("setInt(" + key + ", " + value + ")");
+        store.put(key, value);
+    }
+
+    public static int getInt(String key, int defaultValue) {
+        CallLog.add("getInt(" + key + ", " + defaultValue + ")");
+        if (key.equals(FAILING_KEY)) throw new IllegalStateException("store unavailable");
+        return store.getOrDefault(key, defaultValue);
+    }
+
+    public static native void OnWindowsFocusChanged();
+    public static native void isScreenOnAndUnlocked(boolean on);
+    public static native void SetHandsetEnabled(boolean enabled);
+    public static native void readVersionNumber(String text);
+    public static native void readSDCardPath(String path);
+    public static native void readApplicationName(String name);
+}
