@@ -2,15 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 
 namespace {
+
+// Case names from their descriptions, for readable test names.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.what;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
 
 struct Utf8Case {
     const char* what;
     const char* utf8;
     std::u16string utf16;
 };
+void PrintTo(const Utf8Case& c, std::ostream* out) { *out << c.what; }
 
 class Utf8ToUtf16 : public ::testing::TestWithParam<Utf8Case> {};
 
@@ -29,13 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"truncated before ascii", "\xF0\x9F" "b", u"\uFFFDb"},
                       Utf8Case{"overlong", "\xE0\x80\xAF/", u"\uFFFD/"},
                       Utf8Case{"surrogate encoded", "\xED\xA0\x80", u"\uFFFD"},
-                      Utf8Case{"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD"}));
+                      Utf8Case{"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD"}),
+    caseName<Utf8Case>);
 
 struct Utf16Case {
     const char* what;
     std::u16string utf16;
     std::string utf8;
 };
+void PrintTo(const Utf16Case& c, std::ostream* out) { *out << c.what; }
 
 class Utf16ToUtf8 : public ::testing::TestWithParam<Utf16Case> {};
 
@@ -51,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf16Case{"lone high at the end", std::u16string(u"a") + char16_t(0xD83C), "a\xEF\xBF\xBD"},
                       Utf16Case{"reversed pair", std::u16string{char16_t(0xDFAE), char16_t(0xD83C)},
                                 "\xEF\xBF\xBD\xEF\xBF\xBD"},
-                      Utf16Case{"embedded zero kept", std::u16string{u'a', 0, u'b'}, std::string("a\0b", 3)}));
+                      Utf16Case{"embedded zero kept", std::u16string{u'a', 0, u'b'}, std::string("a\0b", 3)}),
+    caseName<Utf16Case>);
 
 }  // namespace
