@@ -92,6 +92,13 @@ public final class HostBridgeTest {
     }
 
     private static void webView() {
+        // The host throws: the library logs it, and nothing reaches its caller.
+        Probe.captureLog();
+        Probe.scrollWebView(1);
+        checks.equal("exception in a void call logged",
+            List.of("JniMethodLookup: Java exception in scrollWebView"), Checks.lines(Probe.takeLog()));
+        checks.equal("scroll without a web view", List.of("scrollWebView(1)"), CallLog.take());
+
         String page = "file:///android_asset/Resource1280x720/Localization/Text/EN/help.html";
         Probe.initWebView(5, 6, 700, 400, utf8(page));
         checks.equal("ready reported inside the call", "1", inbox().get("helpInitialized"));
