@@ -21,8 +21,10 @@ extern "C" void setIntJNI(const char* key, int value) {
 
 extern "C" int getIntJNI(const char* key, int defaultValue) {
     HostMethod method(HostClass::StartUpProject, "getInt", "(Ljava/lang/String;I)I");
-    if (!method.found()) return defaultValue;
+    // Without an answer from the host the fetch yields 0, not the default;
+    // the default only travels to the host.
+    if (!method.found()) return 0;
     JavaString javaKey(method.env(), key);
-    if (!javaKey.valid()) return defaultValue;
-    return method.callInt(defaultValue, javaKey.get(), static_cast<jint>(defaultValue));
+    if (!javaKey.valid()) return 0;
+    return method.callInt(0, javaKey.get(), static_cast<jint>(defaultValue));
 }

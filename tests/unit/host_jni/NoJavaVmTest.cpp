@@ -14,7 +14,7 @@ namespace {
 TEST(NoJavaVm, CallOutsAreLoggedUnderTheirClassTagAndSkipped) {
     std::vector<std::string> log;
     engine::setLogSink([&](const engine::LogLine& line) { log.push_back(line.tag + ": " + line.text); });
-    EXPECT_EQ(CDataStorage::getInteger("level", 5), 5);
+    EXPECT_EQ(CDataStorage::getInteger("level", 5), 0);
     initAdsJNI(1);
     scrollWebViewJNI(2);
     engine::setLogSink({});

@@ -6,7 +6,7 @@ import java.util.List;
 
 /**
  * Run without the start-up activity class: every call to it is logged and
- * skipped, an integer fetch yields its default, the other host classes still
+ * skipped, an integer fetch yields 0, the other host classes still
  * answer. Arguments: the library, the probe library.
  */
 public final class MissingHostTest {
@@ -17,7 +17,7 @@ public final class MissingHostTest {
         Probe.captureLog();
         String failure = "libJoxAndroidJniHelper: Failed to find class of jox/startupproject/StartUpProject";
 
-        checks.equal("integer default without the host", 5, Probe.getInteger(utf8("level"), 5));
+        checks.equal("integer 0 without the host", 0, Probe.getInteger(utf8("level"), 5));
         Probe.setInteger(utf8("level"), 7);
         Probe.getConfigurationData();
         Probe.getConfigurationDataOnNewThread();
