@@ -9,9 +9,9 @@
 #include "engine/core/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "game/CTintpool.h"
+#include "game/GameWorldScene.h"
 #include "handset/HandSetStartup.h"
 #include "handset/IHandSetSettings.h"
-#include "screens/GameWorldScene.h"
 #include "screens/ScreenFlowHandler.h"
 
 namespace desktop {

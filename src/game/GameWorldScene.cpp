@@ -1,4 +1,4 @@
-#include "screens/GameWorldScene.h"
+#include "game/GameWorldScene.h"
 
 #include <cstring>
 
@@ -8,9 +8,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "game/CTintpool.h"
+#include "game/IGameWorldSettings.h"
 #include "handset/EKeyType.h"
 #include "handset/HandSet.h"
-#include "screens/IGameWorldSettings.h"
 #include "screens/ScreenFlowHandler.h"
 #include "screens/ScreenRegistry.h"
 

@@ -10,11 +10,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "game/CTintpool.h"
+#include "game/GameWorldScene.h"
+#include "game/IGameWorldSettings.h"
 #include "game/board/BoardRandom.h"
 #include "handset/HandSet.h"
 #include "handset/TabIndex.h"
-#include "screens/GameWorldScene.h"
-#include "screens/IGameWorldSettings.h"
 #include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
 
 namespace {
