@@ -11,3 +11,7 @@ int SDLNet_ResolveHost(IPAddress* address, const char* text, unsigned short port
     address->port = htons(port);
     return 0;
 }
+
+int SDLNet_Init() { return 0; }
+
+void SDLNet_Quit() {}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "net/transport/CNetSetting.h"
+#include "net/transport/IPAddress.h"
+
+// Opens an IPv4 UDP socket bound to `port` (host order) on every local
+// address: the descriptor, or a negative value with a log line.
+int Create_Socket(short port);
+
+// The one UDP socket of a transport core. Send and Listen may run at the same
+// time on two threads; datagram sockets need no lock for that.
+class CNetwork {
+public:
+    // Every receive takes at most this many bytes, whatever the packet size.
+    static constexpr int kReceiveBytes = 4096;
+
+    CNetwork() = default;
+    virtual ~CNetwork();
+
+    CNetwork(const CNetwork&) = delete;
+    CNetwork& operator=(const CNetwork&) = delete;
+
+    // Binds the first free port of the setting's range and writes it into the
+    // setting's bound port.
+    virtual bool Init(CNetSetting& setting);
+    // One datagram to `to`; a failure is logged and the datagram lost.
+    virtual void Send(const void* data, int length, const IPAddress* to);
+    // Waits at most the select timeout for one datagram into `buffer`, which
+    // holds kReceiveBytes bytes: its length, or 0 when none came.
+    virtual int Listen(void* buffer, IPAddress* from);
+    virtual void Close();
+
+    int GetSocket() const { return mSocket; }
+    const IPAddress& GetServerAddress() const { return mServerAddress; }
+
+private:
+    unsigned int mSelectTimeOut = 0;
+    IPAddress mServerAddress;
+    int mSocket = -1;
+};
