@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "JOXExtensions/JOXCommon/BaseScene.h"
+#include "engine/core/Types.h"
+
+namespace engine {
+class LabelTTF;
+}
+namespace jox {
+class ScreenRegistry;
+}
+
+// The help page, drawn by the host's web view over the rectangle of the
+// layout's "help_view_node", with a back button, scroll buttons for the
+// handset and the version number. Keys and touches stay off until the host
+// reports the page ready.
+class HelpPopUpScene : public BaseScene {
+public:
+    static constexpr const char* kLayoutFile = "Layouts/help.xml";
+    static constexpr const char* kTabFile = "Layouts/help.tab";
+    static constexpr const char* kPageFormat = "file:///android_asset/%s/Localization/Text/%s/help.html";
+    static constexpr const char* kHandsetPageFormat =
+        "file:///android_asset/%s/Localization/Text/%s/help_handset.html";
+    // The host takes addresses of up to this many characters.
+    static constexpr size_t kMaxAddressLength = 99;
+
+    static void Register(jox::ScreenRegistry& registry);
+
+    bool init() override;
+    void onEnter() override;
+    // Watches for the host's report that the page is ready.
+    void update(float dt) override;
+    void keyBackClicked() override;
+    void SetCCControlButtonSelector(engine::ControlButton* button, const char* selector) override;
+    void GetUIReference(const char* name, float x, float y, float width, float height) override;
+    void OnOrientationChanged() override;
+
+    void onBackButtonClicked(engine::Ref* sender);
+    void onHelpScrollButtonClicked(engine::Ref* sender);
+
+    // The help page for the handset or for touch, in the resource folder
+    // and language given; empty when it would be longer than the host takes.
+    static std::string PageAddress(bool handset, const std::string& resourceFolder, const std::string& language);
+
+    // The host's web view is ready: the lowest help pop-up on the stack
+    // takes keys and touches again.
+    static void OnHelpInitialized();
+
+    engine::LabelTTF* GetVersionLabel() const { return mVersionLabel; }
+
+    // The web view rectangle in device pixels.
+    static engine::Point mViewPoint;
+    static engine::Size mViewSize;
+
+private:
+    void CheckScrollButtonVisibility();
+
+    engine::LabelTTF* mVersionLabel = nullptr;
+    int mHelpReadySeen = 0;
+};

@@ -1,0 +1,231 @@
+#include "screens/PopUpScenes.h"
+
+#include "JOXExtensions/JOXCommon/Textbox/CCText.h"
+#include "engine/core/GLView.h"
+#include "engine/render/LabelTTF.h"
+#include "screens/HelpPopUpScene.h"
+#include "screens/MainMenuScene.h"
+#include "unit/screens/MenuScreensTest.h"
+
+namespace {
+
+using menutest::DesktopHost;
+using menutest::Strings;
+using Sound = engine::HeadlessBackend::SoundEvent::Kind;
+
+// A host whose web view never reports itself ready on its own.
+struct SilentHost : host::HostInbox {
+    void helpInitialized() override {}
+};
+
+class PopUpScenesTest : public menutest::MenuScreensTest {
+protected:
+    void SetUp() override {
+        MenuScreensTest::SetUp();
+        ASSERT_NE(OpenGame(), nullptr);
+    }
+};
+
+TEST_F(PopUpScenesTest, PausePausesTheEffectsSlidesItsButtonsInAndTheBackKeyResumes) {
+    ASSERT_TRUE(navigator()->SetPausePopUp());
+    auto* pause = Top<PauseMenuPopUpScene>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(SoundEvents(Sound::PauseEffects), 1);
+    ASSERT_EQ(pause->GetLeftButtons().size(), 3u);
+    ASSERT_EQ(pause->GetRightButtons().size(), 3u);
+    // Just outside the window at their own heights, then home after the move.
+    EXPECT_EQ(pause->GetLeftButtons()[1]->getPosition(), engine::Vec2(-100, 400));
+    EXPECT_EQ(pause->GetRightButtons()[2]->getPosition(), engine::Vec2(1280 + 100, 300));
+    EXPECT_EQ(pause->GetRightButtons()[2].get(), Button(pause, "btnexit"));
+    runFrames(60);
+    for (const auto* list : {&pause->GetLeftButtons(), &pause->GetRightButtons()})
+        for (const auto& button : *list) EXPECT_EQ(button->getPosition(), menukit::HomePosition(button.get()));
+
+    pause->keyBackClicked();
+    EXPECT_EQ(SoundEvents(Sound::ResumeEffects), 1);
+    runFrames(1);
+    EXPECT_NE(Top<GameWorldScene>(), nullptr);
+    EXPECT_EQ(StackSize(), 1u);
+    EXPECT_TRUE(Listening(Top<GameWorldScene>()));
+
+    // Continue does the same.
+    pause = OpenPopUp<PauseMenuPopUpScene>(&jox::ScreenFlowHandler::SetPausePopUp);
+    ASSERT_NE(pause, nullptr);
+    Tap(Button(pause, "btncontinue"));
+    EXPECT_EQ(SoundEvents(Sound::ResumeEffects), 2);
+    EXPECT_EQ(StackSize(), 1u);
+}
+
+TEST_F(PopUpScenesTest, HelpOverPauseWaitsForThePageThenClosesBackToThePause) {
+    // Shown with bars: twice the size, 80 pixels of bar above and below.
+    engine::Director::getInstance()->getOpenGLView()->setFrameSize(2560, 1600);
+    auto* pause = OpenPopUp<PauseMenuPopUpScene>(&jox::ScreenFlowHandler::SetPausePopUp);
+    ASSERT_NE(pause, nullptr);
+    Tap(Button(pause, "btnhelp"));
+    auto* help = Top<HelpPopUpScene>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->isKeypadEnabled());
+    EXPECT_FALSE(help->isTouchEnabled());
+    EXPECT_FALSE(Listening(pause));
+    ASSERT_NE(help->GetVersionLabel(), nullptr);
+    EXPECT_EQ(help->GetVersionLabel()->getString(), "1.2.3");
+    EXPECT_EQ(help->GetVersionLabel()->getPosition(), engine::Vec2(1100, 60));
+
+    // The page is asked for once the pop-up is entered; until the host
+    // reports it ready, nothing is pressed.
+    SilentHost host;
+    host::setSharedHostInbox(&host);
+    runFrames(3);
+    EXPECT_EQ(calls(), (Strings{"initWebView(400, 320, 1600, 1000, "
+                                "file:///android_asset/Resource1280x720/Localization/Text/EN/help.html)"}));
+    EXPECT_FALSE(Listening(help));
+    host.HostInbox::helpInitialized();
+    EXPECT_FALSE(Listening(help));
+    runFrames(1);
+    EXPECT_TRUE(Listening(help));
+    host::setSharedHostInbox(nullptr);
+
+    Tap(Button(help, "btnback"));
+    EXPECT_EQ(calls().back(), "removeWebView()");
+    runFrames(1);
+    EXPECT_EQ(Top<PauseMenuPopUpScene>(), pause);
+    EXPECT_TRUE(Listening(pause));
+    EXPECT_EQ(navigator()->GetPopUpBackground()->getParent(), engine::Director::getInstance()->getRunningScene());
+    EXPECT_EQ(StackSize(), 2u);
+}
+
+TEST_F(PopUpScenesTest, HelpScrollButtonsAndPageFollowTheHandset) {
+    struct Case {
+        bool handset;
+        bool scrollShown;
+        const char* page;
+    };
+    const Case cases[] = {
+        {false, false, "help.html"},
+        {true, true, "help_handset.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handset ? "handset" : "touch");
+        HandSet::mEnabled = c.handset;
+        DesktopHost::shared().reset();
+        auto* help = OpenPopUp<HelpPopUpScene>(&jox::ScreenFlowHandler::SetHelpPopUp);
+        ASSERT_NE(help, nullptr);
+        ASSERT_FALSE(calls().empty());
+        EXPECT_NE(calls()[0].find(std::string("/Localization/Text/EN/") + c.page + ")"), std::string::npos);
+        EXPECT_EQ(Button(help, "btnup")->isVisible(), c.scrollShown);
+        EXPECT_EQ(Button(help, "btndwn")->isVisible(), c.scrollShown);
+        EXPECT_EQ(logged("Handset enabled!"), c.handset);
+        if (c.scrollShown) {
+            Tap(Button(help, "btnup"));
+            Tap(Button(help, "btndwn"));
+            EXPECT_EQ(calls(), (Strings{calls()[0], "scrollWebView(1)", "scrollWebView(2)"}));
+        }
+        help->keyBackClicked();
+        runFrames(1);
+        EXPECT_NE(Top<GameWorldScene>(), nullptr);
+    }
+
+    // The host takes at most 99 characters; a longer address opens nothing.
+    EXPECT_EQ(HelpPopUpScene::PageAddress(false, "R", "FR"), "file:///android_asset/R/Localization/Text/FR/help.html");
+    EXPECT_EQ(HelpPopUpScene::PageAddress(true, std::string(38, 'r'), "EN").size(), 99u);
+    EXPECT_EQ(HelpPopUpScene::PageAddress(true, std::string(39, 'r'), "EN"), "");
+    menuSettings.folder = std::string(60, 'r');
+    DesktopHost::shared().reset();
+    ASSERT_NE(OpenPopUp<HelpPopUpScene>(&jox::ScreenFlowHandler::SetHelpPopUp), nullptr);
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(PopUpScenesTest, NextLevelMovesOnAndRestartPlaysTheSamePuzzleAgain) {
+    struct Case {
+        const char* selector;
+        int puzzleStep;
+    };
+    for (const Case& c : {Case{"btnnextlevel", 1}, Case{"btnrestart", 0}}) {
+        SCOPED_TRACE(c.selector);
+        const int puzzle = Game()->mCurrentPuzzle;
+        auto* complete = OpenPopUp<LevelCompletePopUpScene>(&jox::ScreenFlowHandler::SetLevelCompletePopUp);
+        ASSERT_NE(complete, nullptr);
+        ASSERT_EQ(complete->GetPopUpButtons().size(), 3u);
+        Game()->mNewPuzzle = 0;
+        Game()->mGameState = CTintpool::STATE_WON;
+        Tap(Button(complete, c.selector));
+        EXPECT_EQ(StackSize(), 1u);
+        EXPECT_EQ(Game()->mCurrentPuzzle, puzzle + c.puzzleStep);
+        EXPECT_EQ(Game()->mGameState, CTintpool::STATE_HUD_INTRO);
+        runFrames(1);
+        EXPECT_NE(Top<GameWorldScene>(), nullptr);
+    }
+    EXPECT_TRUE(logged("click next level"));
+}
+
+TEST_F(PopUpScenesTest, GameOverSaysHowTheLevelWasLost) {
+    struct Case {
+        int lostWithMovesLeft;
+        const char* text;  // null: no text
+    };
+    for (const Case& c : {Case{0, "Out of moves"}, Case{1, "Target gone"}, Case{2, nullptr}}) {
+        SCOPED_TRACE(c.lostWithMovesLeft);
+        Game()->mLostWithMovesLeft = c.lostWithMovesLeft;
+        ASSERT_TRUE(navigator()->SetGameOverPopUp());
+        auto* over = Top<GameOverPopUpScene>();
+        ASSERT_NE(over, nullptr);
+        auto* message = dynamic_cast<jox::CCText*>(over->GetMessage());
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->getParent(), over);
+        EXPECT_EQ(message->getPosition(), engine::Vec2(640, 500));
+        EXPECT_EQ(message->getContentSize(), engine::Size(600, 80));
+        if (c.text) {
+            ASSERT_NE(message->getLabelTTF(), nullptr);
+            EXPECT_EQ(message->getLabelTTF()->getString(), c.text);
+        } else {
+            EXPECT_EQ(message->getChildrenCount(), 0u);
+        }
+        ASSERT_EQ(over->GetPopUpButtons().size(), 2u);
+        EXPECT_TRUE(over->GetPopUpButtons()[0]->isVisible());
+        EXPECT_EQ(over->GetPopUpButtons()[0]->getPositionX(), -100);
+        runFrames(50);
+        EXPECT_EQ(over->GetPopUpButtons()[0]->getPosition(), engine::Vec2(640, 350));
+        Tap(Button(over, "btnrestart"));
+        EXPECT_EQ(StackSize(), 1u);
+    }
+}
+
+TEST_F(PopUpScenesTest, EachGamePopUpLeadsBackToTheMenuOnceHoweverOftenPressed) {
+    using Open = bool (jox::ScreenFlowHandler::*)();
+    struct Case {
+        const char* name;
+        Open open;
+        bool byBackKey;
+    };
+    const Case cases[] = {
+        {"pause", &jox::ScreenFlowHandler::SetPausePopUp, false},
+        {"level complete", &jox::ScreenFlowHandler::SetLevelCompletePopUp, false},
+        {"level complete, back key", &jox::ScreenFlowHandler::SetLevelCompletePopUp, true},
+        {"game over", &jox::ScreenFlowHandler::SetGameOverPopUp, false},
+        {"game over, back key", &jox::ScreenFlowHandler::SetGameOverPopUp, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        made.clear();
+        ASSERT_NE(OpenGame(), nullptr);
+        auto* popUp = OpenPopUp<BaseScene>(c.open);
+        ASSERT_NE(popUp, nullptr);
+        engine::HeadlessBackend::shared().clearRecords();
+        engine::ControlButton* menu = Button(popUp, "btnmainmenu");
+        if (c.byBackKey) {
+            popUp->keyBackClicked();
+            EXPECT_FALSE(popUp->isKeypadEnabled());
+        } else {
+            Tap(menu);
+            EXPECT_FALSE(menu->isEnabled());
+            EXPECT_EQ(SoundEvents(Sound::StopEffects), 1);
+            Tap(menu);
+        }
+        EXPECT_EQ(made[jox::ScreenKind::MainMenu], 1);
+        runFrames(1);
+        EXPECT_NE(Top<MainMenuScene>(), nullptr);
+        EXPECT_EQ(StackSize(), 1u);
+    }
+}
+
+}  // namespace
