@@ -157,6 +157,8 @@ def job_ui_misc():
              "board backing panel, for nine-slice stretching (corners 32 px)"),
             (sheet, "99tpanel", ui.nine_slice_panel(96, 26, cells.hexcol("1C2844"), cells.hexcol("5A6C96")),
              "pop-up panel, for nine-slice stretching (corners 32 px)"),
+            (sheet, "99tplate", ui.nine_slice_panel(96, 26, cells.hexcol("ECE6D6"), cells.hexcol("B4A888")),
+             "light plate behind a text of the catalogues (drawn dark), for nine-slice stretching (corners 32 px)"),
             (sheet, "99ttitle", ui.title(), "game title for the main menu"),
             (sheet, "trgtclr", hud.target_caption(), "target colour caption icon beside the target display"),
             (sheet, "moves", hud.moves_caption(), "moves caption icon beside the moves counter")]

@@ -38,6 +38,11 @@ def text(text_id, x, y, width, height):
     return {"type": "CCText", "name": text_id, "x": x, "y": y, "width": width, "height": height}
 
 
+def caption(text_id, x, y, width, height):
+    """A catalogue text on the light plate its dark letters need."""
+    return [sprite("99tplate", x, y, width + 40, height + 16), text(text_id, x, y, width, height)]
+
+
 def placeholder(name, x, y, width, height):
     return {"type": "CCNode", "name": name, "x": x, "y": y, "width": width, "height": height}
 
@@ -87,7 +92,7 @@ def menu_layouts():
     files["mainmenu"] = ([UI_SHEET], [
         sprite("99ttitle", 640, 520),
         button("btnplay", WIDE, 640, 300, "99ticplay"),
-        text("StrPlay", 640, 240, 240, 40),
+        *caption("StrPlay", 640, 220, 200, 40),
         # The strip hangs below the settings button; its buttons fly out of it.
         sprite("99tbstrip", 1180, 410),
         button("btnhelp", ROUND, 1180, 520, "99tichelp"),
@@ -99,7 +104,7 @@ def menu_layouts():
         "btnsound": (4, 3, 5, 1, 0), "btndiffculty": (5, 4, 0, 1, 0)}, "btnplay")
     files["pausemenu"] = ([UI_SHEET], [
         panel,
-        text("StrPaused", 640, 580, 560, 60),
+        *caption("StrPaused", 640, 570, 400, 56),
         button("btncontinue", WIDE, 480, 460, "99ticplay"),
         button("btnrestart", WIDE, 480, 350, "99ticrestart"),
         button("btnmainmenu", WIDE, 480, 240, "99ticmenu"),
@@ -110,7 +115,7 @@ def menu_layouts():
         "btnhelp": (4, 0, 5, 1, 0), "btnsound": (5, 4, 6, 2, 0), "btnexit": (6, 5, 0, 3, 0)}, "btncontinue")
     files["help"] = ([UI_SHEET], [
         sprite("99tpanel", 640, 360, 1180, 680),
-        text("StrHelp", 640, 660, 560, 50),
+        *caption("StrHelp", 640, 660, 400, 44),
         placeholder("help_view_node", 600, 350, 980, 520),
         button("btnup", ROUND, 1170, 480, "99ticup"),
         button("btndwn", ROUND, 1170, 220, "99ticdwn"),
@@ -119,7 +124,7 @@ def menu_layouts():
     ], {"btnback": (1, 0, 2, 0, 2), "btnup": (2, 1, 3, 1, 0), "btndwn": (3, 2, 0, 1, 0)}, "btnback")
     files["levelcomplete"] = ([UI_SHEET], [
         panel,
-        text("StrLevelComplete", 640, 560, 560, 70),
+        *caption("StrLevelComplete", 640, 560, 480, 60),
         button("btnnextlevel", WIDE, 640, 430, "99ticnext"),
         button("btnrestart", WIDE, 640, 320, "99ticrestart"),
         button("btnmainmenu", WIDE, 640, 210, "99ticmenu"),
@@ -127,14 +132,16 @@ def menu_layouts():
         "btnnextlevel")
     files["gameover"] = ([UI_SHEET], [
         panel,
-        text("StrGameOver", 640, 570, 560, 70),
-        placeholder("msg_node", 640, 460, 600, 90),
+        *caption("StrGameOver", 640, 570, 400, 56),
+        # The message the pop-up adds, on its plate.
+        sprite("99tplate", 640, 455, 640, 90),
+        placeholder("msg_node", 640, 455, 600, 70),
         button("btnrestart", WIDE, 640, 320, "99ticrestart"),
         button("btnmainmenu", WIDE, 640, 210, "99ticmenu"),
     ], {"btnrestart": (1, 0, 2, 0, 0), "btnmainmenu": (2, 1, 0, 0, 0)}, "btnrestart")
     files["loading"] = ([UI_SHEET], [
         sprite("99ttitle", 640, 400),
-        text("StrLoading", 640, 220, 400, 50),
+        *caption("StrLoading", 640, 220, 360, 50),
     ], None, None)
     return files
 
