@@ -12,6 +12,7 @@
 #include "game/GameWorldScene.h"
 #include "handset/HandSetStartup.h"
 #include "handset/IHandSetSettings.h"
+#include "screens/MenuScreens.h"
 #include "screens/ScreenFlowHandler.h"
 
 namespace desktop {
@@ -100,6 +101,7 @@ public:
         PreloadGameContent();
         jox::ScreenFlowHandler* navigator = jox::ScreenFlowHandler::sharedScreenFlowHandler();
         GameWorldScene::Register(navigator->GetScreenRegistry());
+        jox::RegisterMenuScreens(navigator->GetScreenRegistry());
         if (!navigator->SetGameWorldScreen()) {
             engine::logPrint(engine::LogPriority::Error, kTag, "the game screen could not be made");
             return false;
