@@ -1,0 +1,170 @@
+#include "net/transport/CNetCore.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "net/transport/CBitStream.h"
+#include "net/transport/CNetSetting.h"
+#include "net/transport/CNetwork.h"
+#include "net/transport/CReceiver.h"
+#include "net/transport/CSender.h"
+#include "net/transport/CTransportClock.h"
+#include "net/transport/CVersion.h"
+
+namespace {
+
+constexpr const char* kTag = "CNetCore";
+constexpr const char* kNotStarted = "Netcore not initialize,called Init().";
+constexpr const char* kRule = "#################################### Netcore#######################################";
+
+void Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+void Line(const char* format, ...) {
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    engine::logPrint(engine::LogPriority::Info, kTag, "%s", text);
+}
+
+const char* YesNo(bool value) { return value ? "TRUE" : "FALSE"; }
+
+}  // namespace
+
+CNetCore::~CNetCore() { Close(); }
+
+bool CNetCore::Started(bool log) const {
+    if (mReceiver) return true;
+    if (log) engine::logPrint(engine::LogPriority::Warn, kTag, "%s", kNotStarted);
+    return false;
+}
+
+bool CNetCore::Init(CNetSetting* setting) {
+    if (!setting) {
+        engine::logPrint(engine::LogPriority::Warn, kTag, "Unable to create netcore object as aNetSetting is null");
+        return false;
+    }
+    if (mNetwork) Close();
+    mServerAddress = setting->mServerAddress.host != 0 ? setting->mServerAddress : IPAddress();
+
+    mNetwork = new CNetwork();
+    if (!mNetwork->Init(*setting)) {
+        Close();
+        return false;
+    }
+    mSendingPort = setting->mPort;
+    if (setting->mPacketSize < 32) setting->mPacketSize = 64;
+    setting->mMaxDataSize = MaxDataSizeFor(setting->mPacketSize);
+    mMaxPayload = MaxPayloadFor(setting->mMaxDataSize);
+
+    LogBanner(*setting);
+    CTransportClock* clock = mClock ? mClock : CTransportClock::System();
+    clock->Start();
+
+    mSender = new CSender();
+    mSender->SetClock(clock);
+    CReceiver* receiver = new CReceiver();
+    receiver->SetClock(clock);
+    if (!mSender->Init(setting, mNetwork, receiver) || !receiver->Init(setting, mNetwork, mSender)) {
+        delete receiver;
+        Close();
+        return false;
+    }
+    // Published last: a set receiver is what marks the core as started.
+    mReceiver = receiver;
+    if (setting->mReceivingThread) {
+        mStopThread = false;
+        mThreadEnd = false;
+        mThread = std::thread(Thread_func, this);
+    }
+    return true;
+}
+
+void CNetCore::LogBanner(const CNetSetting& setting) const {
+    const bool client = mServerAddress.host != 0;
+    Line("%s", kRule);
+    Line("NetCore Version : %s", GetNetCoreVersion()->GetString());
+    Line("Running As :%s", client ? "CLIENT" : "SERVER");
+    Line("Receiving Thread:%s", YesNo(setting.mReceivingThread));
+    Line("Sending Thread:%s", YesNo(setting.mSendingThread));
+    if (client) Line("Server IP :%s", mServerAddress.GetString());
+    Line("Port Range:%s", setting.mPorts.GetString());
+    Line("Sending/Receiving Port :%u", static_cast<unsigned>(mSendingPort));
+    Line("Latency :%u", setting.mLatency);
+    Line("Packet Size :%u", setting.mPacketSize);
+    Line("Select Timeout :%u", setting.mSelectTimeOut);
+    Line("Reliable Packet Delay :%u", setting.mReliablePacketDelay);
+    Line("Reliable Packet Retry :%u", static_cast<unsigned>(setting.mReliablePacketRetry));
+    Line("Ping Packet Time out :%u", setting.mPingPacketTimeOut);
+    Line("Ping Packet Retry :%u", static_cast<unsigned>(setting.mPingPacketRetry));
+    Line("%s", kRule);
+}
+
+void CNetCore::Close() {
+    mStopThread = true;
+    if (mThread.joinable()) mThread.join();
+    if (mSender) mSender->endThread();
+    // The sender's last pass may still post failure notices to the receiver,
+    // so the receiver goes after it.
+    delete mSender;
+    mSender = nullptr;
+    delete mReceiver;
+    mReceiver = nullptr;
+    if (mNetwork) mNetwork->Close();
+    delete mNetwork;
+    mNetwork = nullptr;
+    mSendingPort = 0;
+    mMaxPayload = 0;
+    mServerAddress = IPAddress();
+}
+
+unsigned int CNetCore::PushPacket(EPacketType type, bool notifyOnAck, CBitStream* payload, const IPAddress* to) {
+    if (!Started(true)) return 0;
+    if (payload) {
+        if (payload->GetBytePosition() > mMaxPayload) {
+            engine::logPrint(engine::LogPriority::Warn, kTag, "Netcore canot send packet with size %u.", mMaxPayload);
+            return 0;
+        }
+        payload->SetMaxReadBytePosition(payload->GetBytePosition());
+    }
+    if (!to) {
+        if (mServerAddress.host == 0) {
+            engine::logPrint(engine::LogPriority::Warn, kTag, "Server must specify detination address in PushPacket()");
+            return 0;
+        }
+        to = &mServerAddress;
+    }
+    return mSender->SendPacket(type, notifyOnAck, payload, to);
+}
+
+bool CNetCore::PollPacket(CReceivedPacket* out) { return Started(true) && mReceiver->GetPacket(out); }
+
+bool CNetCore::RegisterPing(IPAddress* peer) { return peer && Started(true) && mReceiver->RegisterPing(peer); }
+
+void CNetCore::DeRegisterPing(IPAddress* peer) {
+    if (peer && Started(true)) mReceiver->DeRegisterPing(peer);
+}
+
+void CNetCore::CancelSendingTo(IPAddress* peer) {
+    if (Started(false)) mSender->RemovePacket(peer);
+}
+
+void CNetCore::Process() {
+    if (Started(true) && !mThread.joinable()) ProcessNetCore();
+}
+
+void CNetCore::ProcessNetCore() {
+    mReceiver->Process();
+    mSender->Process();
+}
+
+void CNetCore::Thread_func(void* arg) {
+    auto* core = static_cast<CNetCore*>(arg);
+    while (!core->mStopThread) {
+        core->ProcessNetCore();
+        std::this_thread::yield();
+    }
+    core->mThreadEnd = true;
+}

@@ -1,0 +1,8 @@
+#include "net/transport/CReceivedPacket.h"
+
+void CReceivedPacket::SetPayload(const unsigned char* data, unsigned int bytes) {
+    mStream.Reset();
+    if (bytes > 0) mStream.Write(bytes, data);
+    mStream.SetMaxReadBytePosition(bytes);
+    mStream.SetBytePosition(0);
+}

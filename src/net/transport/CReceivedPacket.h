@@ -1,0 +1,33 @@
+#pragma once
+
+#include "net/transport/CBitStream.h"
+#include "net/transport/CContainerData.h"
+#include "net/transport/EPacketType.h"
+#include "net/transport/IPAddress.h"
+
+// A record for the application, or a local notice: its type, the peer, the
+// packet id and the payload alone, read from position 0.
+class CReceivedPacket : public CContainerData {
+public:
+    CReceivedPacket() = default;
+
+    void Load() override { mStream.Reset(); }
+
+    // The stream holds `bytes` at `data` and nothing more, position 0.
+    void SetPayload(const unsigned char* data, unsigned int bytes);
+    unsigned int GetPayloadSize() const { return mStream.GetMaxReadBytePosition(); }
+
+    EPacketType mType = PACKET_TYPE_UNKNOWN;
+    IPAddress mAddress;
+    unsigned int mPacketId = 0;
+    CBitStream mStream;
+};
+
+// A reliable packet already delivered, kept to spot its repeats.
+class CHistoryData : public CContainerData {
+public:
+    CHistoryData() = default;
+
+    IPAddress mAddress;
+    unsigned int mPacketId = 0;
+};

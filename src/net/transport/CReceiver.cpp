@@ -1,0 +1,230 @@
+#include "net/transport/CReceiver.h"
+
+#include "engine/core/Log.h"
+#include "net/transport/CNetSetting.h"
+#include "net/transport/CNetwork.h"
+#include "net/transport/CPingManager.h"
+#include "net/transport/CSender.h"
+
+namespace {
+constexpr const char* kTag = "CReceiver";
+}
+
+CReceiver::CReceiver() {
+    // The socket layer writes whole receives straight into this buffer.
+    CBitStream& datagram = mDatagram.mStream;
+    if (datagram.GetByteBuffer().GetBufferSize() < static_cast<unsigned>(CNetwork::kReceiveBytes))
+        datagram.ResizeBits(8u * CNetwork::kReceiveBytes);
+}
+
+CReceiver::~CReceiver() {
+    delete mPingManager;
+    {
+        std::lock_guard<std::mutex> lock(mQueueLock);
+        delete mReceivedQueue;
+        mReceivedQueue = nullptr;
+    }
+    delete mHistory;
+}
+
+bool CReceiver::Init(CNetSetting* setting, CNetwork* network, CSender* sender) {
+    if (!network || !sender || !setting) {
+        engine::logPrint(engine::LogPriority::Warn, kTag, "Cannot Init receviver without network or sender");
+        return false;
+    }
+    if (mPingManager) {
+        engine::logPrint(engine::LogPriority::Warn, kTag, "receiver started twice");
+        return false;
+    }
+    mNetwork = network;
+    mSender = sender;
+    mPingManager = new CPingManager();
+    mPingManager->SetClock(mClock);
+    mReceivedQueue = new CContainer<CReceivedPacket, int>();
+    mHistory = new CContainer<CHistoryData, int>();
+    mPingManager->Init(setting);
+    mIsServer = setting->mServerAddress.host == 0;
+    return true;
+}
+
+void CReceiver::SetClock(CTransportClock* clock) {
+    mClock = clock;
+    if (mPingManager) mPingManager->SetClock(clock);
+}
+
+void CReceiver::Process() {
+    if (!mPingManager) return;
+    mPingManager->Process(mSender, this);
+
+    CBitStream& datagram = mDatagram.mStream;
+    datagram.Reset();
+    datagram.SetMaxSizes(CNetwork::kReceiveBytes, CNetwork::kReceiveBytes);
+    IPAddress from;
+    const int received = mNetwork->Listen(datagram.GetBytePtr(), &from);
+    if (received <= 0) return;
+
+    // A client hears its server on the server's port, from whichever of the
+    // server's hosts answered.
+    if (mIsServer)
+        mPingManager->UpdatePing(&from);
+    else
+        mPingManager->UpdatePing(from.port);
+
+    datagram.SetMaxReadBytePosition(static_cast<unsigned>(received));
+    datagram.SetBytePosition(0);
+    int count = 0;
+    if (!datagram.Read(&count)) return;
+    mCurrentRecord.mAddress = from;
+    // Every record takes at least its length and header from the datagram,
+    // so a hostile count ends with the bytes.
+    for (int record = 0; record < count; ++record) {
+        unsigned int length = 0;
+        if (!datagram.Read(&length)) return;
+        const unsigned int left = datagram.GetReadBitsLeft() / 8;
+        if (length < kTransportHeaderBytes || length > left) return;
+        mCurrentRecord.SetPayload(datagram.GetBytePtr(), length);
+        datagram.SetBytePosition(datagram.GetBytePosition() + length);
+        HandleRecord(from);
+    }
+}
+
+void CReceiver::HandleRecord(const IPAddress& from) {
+    CBitStream& record = mCurrentRecord.mStream;
+    int type = 0;
+    unsigned int id = 0;
+    record.Read(&type);
+    record.Read(&id);
+    mCurrentRecord.mPacketId = id;
+
+    switch (type) {
+    case PACKET_TYPE_PING_REGISTER:
+        mPingManager->Register(&from);
+        [[fallthrough]];
+    case PACKET_TYPE_RELIABLE: {
+        mCurrentRecord.mType = static_cast<EPacketType>(type);
+        const bool repeat = IsInHistory(&from, id);
+        // Left unacknowledged when it cannot be queued, so that it comes again.
+        if (!repeat && !HasRoom()) return;
+        mSender->SendPacketAck(id, &from);
+        if (repeat) return;
+        AddInHistory(&from, id);
+        Deliver(kTransportHeaderBytes);
+        return;
+    }
+    case PACKET_TYPE_NON_RELIABLE:
+        mCurrentRecord.mType = PACKET_TYPE_NON_RELIABLE;
+        Deliver(kTransportHeaderBytes);
+        return;
+    case PACKET_TYPE_ACKNOWLEDGE:
+        mCurrentRecord.mType = PACKET_TYPE_ACKNOWLEDGE;
+        if (mSender->RemovePacketAndCheckNotification(id, &from)) Deliver(kTransportHeaderBytes);
+        return;
+    case PACKET_TYPE_PING:
+        mSender->SendPingAck(&from);
+        return;
+    case PACKET_TYPE_PING_DEREGISTER:
+        mPingManager->DeRegister(&from);
+        return;
+    default:
+        // Ping answers only refresh liveness, done for the whole datagram.
+        return;
+    }
+}
+
+bool CReceiver::HasRoom() {
+    std::lock_guard<std::mutex> lock(mQueueLock);
+    return mReceivedQueue->GetSize() < kMaxQueued;
+}
+
+bool CReceiver::Deliver(unsigned int headerEnd) {
+    std::lock_guard<std::mutex> lock(mQueueLock);
+    if (mReceivedQueue->GetSize() >= kMaxQueued) return false;
+    CReceivedPacket* entry = mReceivedQueue->GetEmptyData();
+    if (!entry) return false;
+    MakeRecievePacket(entry, headerEnd);
+    // Entries have no key, so the size tells whether the push held.
+    const int before = mReceivedQueue->GetSize();
+    mReceivedQueue->PushBack(entry);
+    return mReceivedQueue->GetSize() > before;
+}
+
+void CReceiver::MakeRecievePacket(CReceivedPacket* packet, unsigned int headerEnd) {
+    const unsigned int length = mCurrentRecord.GetPayloadSize();
+    const unsigned int start = headerEnd < length ? headerEnd : length;
+    packet->mType = mCurrentRecord.mType;
+    packet->mAddress = mCurrentRecord.mAddress;
+    packet->mPacketId = mCurrentRecord.mPacketId;
+    packet->SetPayload(mCurrentRecord.mStream.GetByteBuffer().GetBuffer() + start, length - start);
+}
+
+bool CReceiver::GetPacket(CReceivedPacket* out) {
+    if (!out || !mReceivedQueue) return false;
+    std::lock_guard<std::mutex> lock(mQueueLock);
+    CReceivedPacket* entry = mReceivedQueue->GetDataAt(0);
+    if (!entry) return false;
+    out->mType = entry->mType;
+    out->mAddress = entry->mAddress;
+    out->mPacketId = entry->mPacketId;
+    out->SetPayload(entry->mStream.GetByteBuffer().GetBuffer(), entry->GetPayloadSize());
+    mReceivedQueue->PopFront();
+    return true;
+}
+
+void CReceiver::QueueNotice(EPacketType type, unsigned int id, const IPAddress* address) {
+    if (!address || !mReceivedQueue) return;
+    std::lock_guard<std::mutex> lock(mQueueLock);
+    CReceivedPacket* entry = mReceivedQueue->GetEmptyData();
+    if (!entry) return;
+    entry->mType = type;
+    entry->mAddress = *address;
+    entry->mPacketId = id;
+    entry->SetPayload(nullptr, 0);
+    mReceivedQueue->PushFront(entry);
+}
+
+void CReceiver::AddSendFailPacket(EPacketType type, unsigned int id, const IPAddress* address) {
+    QueueNotice(type, id, address);
+}
+
+void CReceiver::AddPingFailPacket(const IPAddress* address) {
+    if (!address || !mPingManager) return;
+    QueueNotice(PACKET_TYPE_PING_FAILED, 0, address);
+    mPingManager->DeRegister(address);
+}
+
+bool CReceiver::RegisterPing(IPAddress* address) {
+    if (!address || !mPingManager || !mPingManager->Register(address)) return false;
+    mSender->SendPingRegisterPacket(address);
+    return true;
+}
+
+void CReceiver::DeRegisterPing(IPAddress* address) {
+    if (!address || !mPingManager) return;
+    mPingManager->DeRegister(address);
+    mSender->SendPingDeRegisterPacket(address);
+}
+
+void CReceiver::AddInHistory(const IPAddress* address, unsigned int id) {
+    if (!address || !mHistory) return;
+    if (mHistory->GetSize() > kHistoryLimit) mHistory->PopFront();
+    CHistoryData* entry = mHistory->GetEmptyData();
+    if (!entry) return;
+    entry->mAddress = *address;
+    entry->mPacketId = id;
+    mHistory->PushBack(entry);
+}
+
+bool CReceiver::IsInHistory(const IPAddress* address, unsigned int id) {
+    if (!address || !mHistory) return false;
+    for (int i = 0; i < mHistory->GetSize(); ++i) {
+        const CHistoryData* entry = mHistory->GetDataAt(i);
+        if (entry->mPacketId == id && entry->mAddress == *address) return true;
+    }
+    return false;
+}
+
+int CReceiver::GetQueuedCount() {
+    if (!mReceivedQueue) return 0;
+    std::lock_guard<std::mutex> lock(mQueueLock);
+    return mReceivedQueue->GetSize();
+}

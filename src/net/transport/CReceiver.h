@@ -1,0 +1,72 @@
+#pragma once
+
+#include <mutex>
+
+#include "net/transport/CContainer.h"
+#include "net/transport/CReceivedPacket.h"
+#include "net/transport/EPacketType.h"
+#include "net/transport/IPAddress.h"
+
+class CNetSetting;
+class CNetwork;
+class CPingManager;
+class CSender;
+class CTransportClock;
+
+// Splits each received datagram into records, answers pings, acknowledges
+// reliable records and drops their repeats, and queues for the application
+// what it must see, with the local failure notices in front. Owns the ping
+// manager. The queue lock is never held while calling the sender.
+class CReceiver {
+public:
+    // Delivered reliable packets remembered, the oldest forgotten first.
+    static constexpr int kHistoryLimit = 5000;
+    // Records waiting for the application beyond this are dropped unread
+    // (reliable ones unacknowledged, so that they come again), so a peer
+    // cannot grow the queue while the application is not polling.
+    static constexpr int kMaxQueued = 1024;
+
+    CReceiver();
+    virtual ~CReceiver();
+
+    CReceiver(const CReceiver&) = delete;
+    CReceiver& operator=(const CReceiver&) = delete;
+
+    virtual bool Init(CNetSetting* setting, CNetwork* network, CSender* sender);
+    // Null (the default) is the transport ticks; set before Init.
+    void SetClock(CTransportClock* clock);
+
+    // One receive step.
+    void Process();
+    bool GetPacket(CReceivedPacket* out);
+
+    void AddSendFailPacket(EPacketType type, unsigned int id, const IPAddress* address);
+    void AddPingFailPacket(const IPAddress* address);
+    bool RegisterPing(IPAddress* address);
+    void DeRegisterPing(IPAddress* address);
+
+    void AddInHistory(const IPAddress* address, unsigned int id);
+    bool IsInHistory(const IPAddress* address, unsigned int id);
+    void MakeRecievePacket(CReceivedPacket* packet, unsigned int headerEnd);
+
+    CPingManager* GetPingManager() { return mPingManager; }
+    int GetQueuedCount();
+
+private:
+    void HandleRecord(const IPAddress& from);
+    // Under the queue lock; false when the queue is full or memory is out.
+    bool Deliver(unsigned int headerEnd);
+    bool HasRoom();
+    void QueueNotice(EPacketType type, unsigned int id, const IPAddress* address);
+
+    CPingManager* mPingManager = nullptr;
+    CNetwork* mNetwork = nullptr;
+    CReceivedPacket mCurrentRecord;
+    CReceivedPacket mDatagram;
+    bool mIsServer = false;
+    CSender* mSender = nullptr;
+    std::mutex mQueueLock;
+    CContainer<CReceivedPacket, int>* mReceivedQueue = nullptr;
+    CContainer<CHistoryData, int>* mHistory = nullptr;
+    CTransportClock* mClock = nullptr;
+};

@@ -1,0 +1,401 @@
+#include "net/transport/CSender.h"
+
+#include <sys/time.h>
+
+#include "engine/core/Log.h"
+#include "net/transport/CNetSetting.h"
+#include "net/transport/CNetwork.h"
+#include "net/transport/CReceiver.h"
+#include "net/transport/CTransportClock.h"
+
+namespace {
+
+constexpr const char* kTag = "CSender";
+// Kept back from the datagram budget beside the count.
+constexpr long long kDatagramReserve = 12;
+
+bool IsAnswer(EPacketType type) { return type == PACKET_TYPE_ACKNOWLEDGE || type == PACKET_TYPE_PING_ACKNOWLEDGE; }
+
+}  // namespace
+
+unsigned int MaxDataSizeFor(unsigned int packetSize) { return (packetSize < 32 ? 64 : packetSize) - 32; }
+
+unsigned int MaxPayloadFor(unsigned int maxDataSize) {
+    const unsigned int framing = kDatagramReserve + kDatagramCountBytes + kRecordLengthBytes + kTransportHeaderBytes;
+    // A record fits only while its length and size field stay below the
+    // budget, hence one byte more.
+    return maxDataSize > framing ? maxDataSize - framing - 1 : 0;
+}
+
+CSender::CSender() {
+    timeval now{};
+    ::gettimeofday(&now, nullptr);
+    mNextPacketId = static_cast<unsigned int>(now.tv_sec) + static_cast<unsigned int>(now.tv_usec);
+}
+
+CSender::~CSender() {
+    if (mThreaded) {
+        engine::logPrint(engine::LogPriority::Info, kTag, "Killing Sender thread");
+        endThread();
+        engine::logPrint(engine::LogPriority::Info, kTag, "Killed Sender thread");
+    }
+    {
+        std::lock_guard<std::mutex> lock(mNormalLock);
+        delete mNormalQueue;
+        mNormalQueue = nullptr;
+    }
+    if (mQuickQueue) {
+        // Urgent packets still due go out once more.
+        SendQuickReliablePackets();
+        std::lock_guard<std::mutex> lock(mQuickLock);
+        delete mQuickQueue;
+        mQuickQueue = nullptr;
+    }
+}
+
+bool CSender::Init(const CNetSetting* setting, CNetwork* network, CReceiver* receiver) {
+    if (!setting || mNormalQueue) {
+        engine::logPrint(engine::LogPriority::Warn, kTag, "sender %s", setting ? "started twice" : "without settings");
+        return false;
+    }
+    mNormalQueue = new CContainer<CReliablePacket, unsigned int>();
+    mQuickQueue = new CContainer<CReliablePacket, unsigned int>();
+    mNormalQueue->ReserveData(kNormalPool);
+    mQuickQueue->ReserveData(kQuickPool);
+    mThreaded = setting->mSendingThread;
+    mLatency = setting->mLatency;
+    mRetries = setting->mReliablePacketRetry;
+    mResendDelay = setting->mReliablePacketDelay;
+    mMaxDataSize = setting->mMaxDataSize != 0 ? setting->mMaxDataSize : MaxDataSizeFor(setting->mPacketSize);
+    mBoundPort = setting->mPort;
+    mIsServer = setting->mServerAddress.host == 0;
+    if (!mIsServer) mServerAddress = setting->mServerAddress;
+    mNetwork = network;
+    mReceiver = receiver;
+    if (mThreaded) {
+        // Cleared here, not in the thread: a stop asked for at once is kept.
+        mStopRequested = false;
+        mThreadEnded = false;
+        mThread = std::thread(Thread_func, this);
+    }
+    return true;
+}
+
+void CSender::SetClock(CTransportClock* clock) { mClock = clock; }
+
+unsigned int CSender::Now() const { return (mClock ? mClock : CTransportClock::System())->Now(); }
+
+unsigned int CSender::Stamp() const {
+    const unsigned int now = Now();
+    return now != 0 ? now : 1;
+}
+
+unsigned int CSender::NextPacketId() {
+    // 0 means "refused" to callers and "assign one" here.
+    unsigned int id = mNextPacketId.fetch_add(1);
+    if (id == 0) id = mNextPacketId.fetch_add(1);
+    return id;
+}
+
+unsigned int CSender::GetMaxPayload() const { return MaxPayloadFor(mMaxDataSize); }
+
+unsigned int CSender::SendPacket(EPacketType type, bool notifyOnAck, CBitStream* payload, const IPAddress* to) {
+    if (type != PACKET_TYPE_RELIABLE && type != PACKET_TYPE_NON_RELIABLE && type != PACKET_TYPE_QUICK_RELIABLE) {
+        engine::logPrint(engine::LogPriority::Warn, kTag, "Packet type unknown!!");
+        return 0;
+    }
+    return AddPacketInContainer(type, notifyOnAck, payload, to, 0);
+}
+
+void CSender::SendPacketAck(unsigned int id, const IPAddress* to) {
+    AddPacketInContainer(PACKET_TYPE_ACKNOWLEDGE, false, nullptr, to, id);
+}
+void CSender::SendPingPacket(const IPAddress* to) { AddPacketInContainer(PACKET_TYPE_PING, false, nullptr, to, 0); }
+void CSender::SendPingAck(const IPAddress* to) {
+    AddPacketInContainer(PACKET_TYPE_PING_ACKNOWLEDGE, false, nullptr, to, 0);
+}
+void CSender::SendPingRegisterPacket(const IPAddress* to) {
+    AddPacketInContainer(PACKET_TYPE_PING_REGISTER, false, nullptr, to, 0);
+}
+void CSender::SendPingDeRegisterPacket(const IPAddress* to) {
+    AddPacketInContainer(PACKET_TYPE_PING_DEREGISTER, false, nullptr, to, 0);
+}
+
+unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, CBitStream* payload,
+                                           const IPAddress* to, unsigned int id) {
+    switch (type) {
+    case PACKET_TYPE_RELIABLE:
+    case PACKET_TYPE_NON_RELIABLE:
+    case PACKET_TYPE_QUICK_RELIABLE:
+    case PACKET_TYPE_ACKNOWLEDGE:
+    case PACKET_TYPE_PING:
+    case PACKET_TYPE_PING_REGISTER:
+    case PACKET_TYPE_PING_DEREGISTER:
+    case PACKET_TYPE_PING_ACKNOWLEDGE:
+        break;
+    default:
+        engine::logPrint(engine::LogPriority::Warn, kTag, "Packet type unknown!!");
+        return 0;
+    }
+    if (!to || !mNormalQueue) {
+        engine::logPrint(engine::LogPriority::Warn, kTag, "%s", to ? "sender not started" : "no destination");
+        return 0;
+    }
+    // A record that could never fit a datagram would block its queue.
+    if (payload && payload->GetMaxReadBytePosition() > GetMaxPayload()) {
+        engine::logPrint(engine::LogPriority::Warn, kTag, "payload of %u bytes over the %u a datagram holds",
+                         payload->GetMaxReadBytePosition(), GetMaxPayload());
+        return 0;
+    }
+    if (id == 0) id = NextPacketId();
+
+    if (type == PACKET_TYPE_QUICK_RELIABLE) {
+        std::lock_guard<std::mutex> lock(mQuickLock);
+        CReliablePacket* packet = mQuickQueue->GetEmptyData();
+        if (!packet) return id;
+        MakeReliablePacket(packet, PACKET_TYPE_RELIABLE, notifyOnAck, id, payload, to);
+        mQuickQueue->PushBack(packet);
+        return id;
+    }
+
+    std::lock_guard<std::mutex> lock(mNormalLock);
+    if (IsAnswer(type) && mNormalQueue->GetSize() >= kMaxQueuedAnswers) return id;
+    CReliablePacket* packet = mNormalQueue->GetEmptyData();
+    if (!packet) return id;
+    switch (type) {
+    case PACKET_TYPE_RELIABLE:
+    case PACKET_TYPE_PING_REGISTER:
+        MakeReliablePacket(packet, type, notifyOnAck, id, payload, to);
+        mNormalQueue->PushBack(packet);
+        break;
+    case PACKET_TYPE_PING:
+    case PACKET_TYPE_PING_DEREGISTER:
+        MakeNonReliablePacket(packet, type, id, payload, to);
+        mNormalQueue->PushFront(packet);
+        break;
+    default:
+        MakeNonReliablePacket(packet, type, id, payload, to);
+        mNormalQueue->PushBack(packet);
+        break;
+    }
+    return id;
+}
+
+void CSender::MakeReliablePacket(CReliablePacket* packet, EPacketType type, bool notifyOnAck, unsigned int id,
+                                 CBitStream* payload, const IPAddress* to) {
+    MakeNonReliablePacket(packet, type, id, payload, to);
+    packet->mResendDelay = mResendDelay;
+    packet->mSendsLeft = static_cast<short>(mRetries);
+    packet->mLastSent = 0;
+    packet->mNotifyOnAck = notifyOnAck;
+}
+
+void CSender::MakeNonReliablePacket(CSendingPacket* packet, EPacketType type, unsigned int id, CBitStream* payload,
+                                    const IPAddress* to) {
+    packet->mAddress = *to;
+    packet->mType = type;
+    packet->mPacketId = id;
+    AddHeaderInBitStream(&packet->mStream, to, type, id);
+    if (payload) packet->mStream.Write(payload->GetMaxReadBytePosition(), payload->GetByteBuffer().GetBuffer());
+    packet->mStream.SetMaxReadBytePosition(packet->mStream.GetBytePosition());
+}
+
+void CSender::AddHeaderInBitStream(CBitStream* stream, const IPAddress*, EPacketType type, unsigned int id) {
+    stream->Reset();
+    stream->Write(static_cast<int>(type));
+    stream->Write(id);
+}
+
+bool CSender::RemovePacketAndCheckNotification(unsigned int id, const IPAddress* from) {
+    if (!mQuickQueue) return false;
+    std::lock_guard<std::mutex> quick(mQuickLock);
+    std::lock_guard<std::mutex> normal(mNormalLock);
+    CReliablePacket* packet = mQuickQueue->Search(&id);
+    if (packet && (!from || packet->mAddress == *from)) {
+        const bool notify = packet->mNotifyOnAck;
+        mQuickQueue->Remove(packet);
+        return notify;
+    }
+    packet = mNormalQueue->Search(&id);
+    if (packet && (!from || packet->mAddress == *from)) {
+        const bool notify = packet->IsReliable() && packet->mNotifyOnAck;
+        mNormalQueue->Remove(packet);
+        return notify;
+    }
+    return false;
+}
+
+void CSender::RemovePacket(const IPAddress* to) {
+    if (!to || !mQuickQueue) return;
+    {
+        std::lock_guard<std::mutex> lock(mQuickLock);
+        for (int i = mQuickQueue->GetSize() - 1; i >= 0; --i)
+            if (mQuickQueue->GetDataAt(i)->mAddress == *to) mQuickQueue->Remove(mQuickQueue->GetDataAt(i));
+    }
+    std::lock_guard<std::mutex> lock(mNormalLock);
+    for (int i = mNormalQueue->GetSize() - 1; i >= 0; --i)
+        if (mNormalQueue->GetDataAt(i)->mAddress == *to) mNormalQueue->Remove(mNormalQueue->GetDataAt(i));
+}
+
+int CSender::GetQueuedCount() {
+    if (!mQuickQueue) return 0;
+    std::lock_guard<std::mutex> quick(mQuickLock);
+    std::lock_guard<std::mutex> normal(mNormalLock);
+    return mQuickQueue->GetSize() + mNormalQueue->GetSize();
+}
+
+void CSender::SendNonReliablePacket(const unsigned char* bytes, int length, const IPAddress* to) {
+    if (mNetwork) mNetwork->Send(bytes, length, to);
+}
+
+void CSender::Process() {
+    if (!mThreaded) ProcessSender();
+}
+
+void CSender::ProcessSender() {
+    if (!mQuickQueue || !ImplementLatency()) return;
+    if (!SendQuickReliablePackets()) SendPackets();
+}
+
+bool CSender::ImplementLatency() { return mLastDatagram == 0 || Now() > mLastDatagram + mLatency; }
+
+bool CSender::IsItTimeToSendAgain(unsigned int resendDelay, unsigned int lastSent) {
+    return lastSent == 0 || Now() > lastSent + resendDelay;
+}
+
+void CSender::BeginDatagram(long long* budget) {
+    *budget = static_cast<long long>(mMaxDataSize) - kDatagramReserve - kDatagramCountBytes;
+    mDatagram.Reset();
+    mDatagram.Write(0);
+}
+
+bool CSender::AppendRecord(CSendingPacket* packet, long long* budget) {
+    const unsigned int length = packet->mStream.GetMaxReadBytePosition();
+    if (static_cast<long long>(length) + kRecordLengthBytes >= *budget) return false;
+    mDatagram.Write(length);
+    mDatagram.Write(length, packet->mStream.GetByteBuffer().GetBuffer());
+    *budget -= static_cast<long long>(length) + kRecordLengthBytes;
+    return true;
+}
+
+void CSender::FinishDatagram(int records, const IPAddress& to) {
+    const unsigned int end = mDatagram.GetBytePosition();
+    mDatagram.SetBytePosition(0);
+    mDatagram.Write(records);
+    mDatagram.SetBytePosition(end);
+    SendNonReliablePacket(mDatagram.GetByteBuffer().GetBuffer(), static_cast<int>(end), &to);
+    mLastDatagram = Stamp();
+}
+
+void CSender::NotifyFailure(unsigned int id, const IPAddress& to) {
+    if (mReceiver) mReceiver->AddSendFailPacket(PACKET_TYPE_SENDING_FAILED, id, &to);
+}
+
+bool CSender::SendQuickReliablePackets() {
+    if (!mQuickQueue) return false;
+    std::unique_lock<std::mutex> lock(mQuickLock);
+    if (mQuickQueue->IsEmpty()) return false;
+    long long budget = 0;
+    BeginDatagram(&budget);
+    IPAddress to;
+    bool chosen = false;
+    int records = 0;
+    for (int i = 0; i < mQuickQueue->GetSize();) {
+        CReliablePacket* packet = mQuickQueue->GetDataAt(i);
+        if (!IsItTimeToSendAgain(packet->mResendDelay, packet->mLastSent)) {
+            ++i;
+            continue;
+        }
+        if (packet->mSendsLeft <= 0) {
+            unsigned int id = packet->mPacketId;
+            const IPAddress failed = packet->mAddress;
+            lock.unlock();
+            NotifyFailure(id, failed);
+            lock.lock();
+            // By id: the element may have been acknowledged and handed out
+            // again while the lock was down.
+            mQuickQueue->Remove(&id);
+            i = 0;
+            continue;
+        }
+        if (!chosen) {
+            to = packet->mAddress;
+            chosen = true;
+        }
+        if (packet->mAddress != to) {
+            ++i;
+            continue;
+        }
+        if (!AppendRecord(packet, &budget)) break;
+        ++records;
+        --packet->mSendsLeft;
+        packet->mLastSent = Stamp();
+        ++i;
+    }
+    lock.unlock();
+    if (records == 0) return false;
+    FinishDatagram(records, to);
+    return true;
+}
+
+void CSender::SendPackets() {
+    std::unique_lock<std::mutex> lock(mNormalLock);
+    if (mNormalQueue->IsEmpty()) return;
+    long long budget = 0;
+    BeginDatagram(&budget);
+    IPAddress to;
+    bool chosen = false;
+    int records = 0;
+    // By index, so that changes made while the lock is down for a failure
+    // notice can at worst delay an element to the next pass.
+    for (int i = 0; i < mNormalQueue->GetSize();) {
+        CReliablePacket* packet = mNormalQueue->GetDataAt(i);
+        const bool reliable = packet->IsReliable();
+        if (reliable && !IsItTimeToSendAgain(packet->mResendDelay, packet->mLastSent)) {
+            ++i;
+            continue;
+        }
+        if (reliable && packet->mSendsLeft <= 0) {
+            const unsigned int id = packet->mPacketId;
+            const IPAddress failed = packet->mAddress;
+            mNormalQueue->Remove(packet);
+            lock.unlock();
+            NotifyFailure(id, failed);
+            lock.lock();
+            continue;
+        }
+        if (!chosen) {
+            to = packet->mAddress;
+            chosen = true;
+        }
+        if (packet->mAddress != to) {
+            ++i;
+            continue;
+        }
+        if (!AppendRecord(packet, &budget)) break;
+        ++records;
+        if (reliable) {
+            --packet->mSendsLeft;
+            packet->mLastSent = Stamp();
+            ++i;
+        } else {
+            mNormalQueue->Remove(packet);
+        }
+    }
+    lock.unlock();
+    if (records > 0) FinishDatagram(records, to);
+}
+
+void CSender::endThread() {
+    mStopRequested = true;
+    if (mThread.joinable()) mThread.join();
+}
+
+void CSender::Thread_func(void* arg) {
+    auto* sender = static_cast<CSender*>(arg);
+    while (!sender->mStopRequested) {
+        sender->ProcessSender();
+        std::this_thread::yield();
+    }
+    sender->mThreadEnded = true;
+}

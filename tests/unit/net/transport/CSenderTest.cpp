@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/transport/CSender.h"
+#include "unit/net/transport/TransportFakes.h"
+
+namespace {
+
+using namespace transport_test;
+
+const IPAddress kPeerA = Address("10.0.0.2", 4000);
+const IPAddress kPeerB = Address("10.0.0.3", 4000);
+
+CBitStream* Payload(CBitStream& stream, const std::string& bytes) {
+    stream.Reset();
+    stream.Write(static_cast<unsigned>(bytes.size()), bytes.data());
+    stream.SetMaxReadBytePosition(stream.GetBytePosition());
+    return &stream;
+}
+
+std::vector<Record> Records(const Datagram& datagram) {
+    bool ok = false;
+    std::vector<Record> records = ParseDatagram(datagram.bytes, &ok);
+    EXPECT_TRUE(ok) << "framing of a datagram of " << datagram.bytes.size() << " bytes";
+    return records;
+}
+
+class CSenderTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(end.Start()); }
+
+    // Passes 1 ms apart from `from` to `to`; the datagrams sent, with times.
+    std::vector<std::pair<unsigned, Datagram>> RunPasses(unsigned from, unsigned to) {
+        std::vector<std::pair<unsigned, Datagram>> sent;
+        for (unsigned t = from; t <= to; ++t) {
+            end.clock.Set(t);
+            end.sender.Process();
+            for (Datagram& datagram : end.network.TakeSent()) sent.emplace_back(t, datagram);
+        }
+        return sent;
+    }
+
+    LogCapture log;
+    Endpoint end;
+    CBitStream payload;
+};
+
+TEST_F(CSenderTest, PacketsToOneDestinationShareADatagram) {
+    const unsigned first = end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "0123456789"), &kPeerA);
+    const unsigned second = end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "abcdefghij"), &kPeerA);
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(second, first + 1);
+
+    end.sender.Process();
+    const std::vector<Datagram> sent = end.network.TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].peer, kPeerA);
+    const std::vector<unsigned char>& bytes = sent[0].bytes;
+    ASSERT_EQ(bytes.size(), 48u);
+    EXPECT_EQ(GetLE32(&bytes[0]), 2u);
+    EXPECT_EQ(GetLE32(&bytes[4]), 18u);
+    EXPECT_EQ(GetLE32(&bytes[26]), 18u);
+    const std::vector<Record> records = Records(sent[0]);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].type, PACKET_TYPE_NON_RELIABLE);
+    EXPECT_EQ(records[0].id, first);
+    EXPECT_EQ(records[0].payload, "0123456789");
+    EXPECT_EQ(records[1].id, second);
+    EXPECT_EQ(records[1].payload, "abcdefghij");
+    // Sent once: nothing stays queued.
+    EXPECT_EQ(end.sender.GetQueuedCount(), 0);
+}
+
+TEST_F(CSenderTest, OnlyApplicationTypesAreAcceptedAndQuickOnesTravelAsReliable) {
+    for (int type = -1; type <= 11; ++type) {
+        const bool accepted = type >= PACKET_TYPE_RELIABLE && type <= PACKET_TYPE_QUICK_RELIABLE;
+        const unsigned id = end.sender.SendPacket(static_cast<EPacketType>(type), false, nullptr, &kPeerA);
+        EXPECT_EQ(id != 0, accepted) << type;
+    }
+    EXPECT_EQ(log.Count("Packet type unknown!!"), 10);
+    EXPECT_EQ(end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, nullptr), 0u);
+
+    // The quick queue goes first, in a datagram of its own.
+    std::vector<int> types;
+    for (const auto& [t, datagram] : RunPasses(0, 20))
+        for (const Record& record : Records(datagram)) types.push_back(record.type);
+    EXPECT_EQ(types, (std::vector<int>{PACKET_TYPE_RELIABLE, PACKET_TYPE_RELIABLE, PACKET_TYPE_NON_RELIABLE}));
+
+    EXPECT_STREQ(GetPacketTypeString(PACKET_TYPE_UNKNOWN), "PACKET_TYPE_UNKNOWN");
+    EXPECT_STREQ(GetPacketTypeString(PACKET_TYPE_QUICK_RELIABLE), "PACKET_TYPE_QUICK_RELIABLE");
+    EXPECT_STREQ(GetPacketTypeString(PACKET_TYPE_SENDING_FAILED), "PACKET_TYPE_SENDING_FAILED");
+    EXPECT_STREQ(GetPacketTypeString(-1), "");
+    EXPECT_STREQ(GetPacketTypeString(11), "");
+}
+
+TEST_F(CSenderTest, PingsAndDeregistrationsOvertakeQueuedData) {
+    const unsigned data = end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, "data"), &kPeerA);
+    end.sender.SendPacketAck(77, &kPeerA);
+    end.sender.SendPingPacket(&kPeerA);
+    end.sender.SendPingRegisterPacket(&kPeerA);
+    end.sender.SendPingDeRegisterPacket(&kPeerA);
+    end.sender.SendPingAck(&kPeerA);
+
+    end.sender.Process();
+    const std::vector<Datagram> sent = end.network.TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    const std::vector<Record> records = Records(sent[0]);
+    std::vector<int> types;
+    for (const Record& record : records) types.push_back(record.type);
+    EXPECT_EQ(types, (std::vector<int>{PACKET_TYPE_PING_DEREGISTER, PACKET_TYPE_PING, PACKET_TYPE_RELIABLE,
+                                       PACKET_TYPE_ACKNOWLEDGE, PACKET_TYPE_PING_REGISTER,
+                                       PACKET_TYPE_PING_ACKNOWLEDGE}));
+    EXPECT_EQ(records[2].id, data);
+    EXPECT_EQ(records[3].id, 77u);  // an acknowledgement carries the id it answers
+    for (const Record& record : records) {
+        if (record.type != PACKET_TYPE_RELIABLE) {
+            EXPECT_TRUE(record.payload.empty()) << record.type;
+        }
+    }
+    // The data packet and the registration wait for their acknowledgements.
+    EXPECT_EQ(end.sender.GetQueuedCount(), 2);
+}
+
+TEST_F(CSenderTest, ADatagramGoesToTheFirstDueDestinationOnly) {
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "a1"), &kPeerA);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "b1"), &kPeerB);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "a2"), &kPeerA);
+
+    const auto sent = RunPasses(0, 20);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].second.peer, kPeerA);
+    EXPECT_EQ(Records(sent[0].second).size(), 2u);
+    EXPECT_EQ(sent[1].second.peer, kPeerB);
+    EXPECT_EQ(Records(sent[1].second)[0].payload, "b1");
+}
+
+TEST_F(CSenderTest, OneDatagramLeavesPerLatencyPeriod) {
+    end.clock.Set(10);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerA);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerB);
+    end.sender.Process();
+    EXPECT_EQ(end.network.TakeSent().size(), 1u);
+    end.clock.Set(13);
+    end.sender.Process();
+    EXPECT_TRUE(end.network.TakeSent().empty());
+    end.clock.Set(16);
+    end.sender.Process();
+    EXPECT_EQ(end.network.TakeSent().size(), 1u);
+}
+
+TEST_F(CSenderTest, RecordsFillADatagramUpToTheBudgetAndOversizedPayloadsAreRefused) {
+    // 4064 bytes of budget: 1000-byte payloads go three to a datagram.
+    const std::string kilo(1000, 'k');
+    for (int i = 0; i < 7; ++i) end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, kilo), &kPeerA);
+    std::vector<size_t> counts;
+    for (const auto& [t, datagram] : RunPasses(0, 30)) counts.push_back(Records(datagram).size());
+    EXPECT_EQ(counts, (std::vector<size_t>{3, 3, 1}));
+
+    EXPECT_EQ(end.sender.GetMaxPayload(), 4035u);
+    EXPECT_EQ(end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, std::string(4036, 'x')), &kPeerA), 0u);
+    EXPECT_EQ(end.sender.GetQueuedCount(), 0);
+    ASSERT_NE(end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, std::string(4035, 'x')), &kPeerA), 0u);
+    const auto sent = RunPasses(100, 100);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].second.bytes.size(), 4u + 4u + 8u + 4035u);
+}
+
+TEST_F(CSenderTest, AnUnacknowledgedPacketIsSentThreeTimesThenReportedOnce) {
+    struct Case {
+        EPacketType type;
+        bool notify;
+    } cases[] = {{PACKET_TYPE_RELIABLE, false}, {PACKET_TYPE_RELIABLE, true}, {PACKET_TYPE_QUICK_RELIABLE, true}};
+    unsigned start = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type * 10 + c.notify);
+        end.clock.Set(start);
+        const unsigned id = end.sender.SendPacket(c.type, c.notify, Payload(payload, "retry"), &kPeerA);
+        std::vector<unsigned> sendTimes;
+        unsigned failedAt = 0;
+        for (unsigned t = start; t <= start + 1500; ++t) {
+            end.clock.Set(t);
+            end.sender.Process();
+            for (const Datagram& datagram : end.network.TakeSent()) {
+                ASSERT_EQ(Records(datagram)[0].id, id);
+                sendTimes.push_back(t);
+            }
+            if (!failedAt && end.receiver.GetQueuedCount() > 0) failedAt = t;
+        }
+        // Each send more than the 200 ms delay after the one before; a send
+        // in the clock's first millisecond counts as a send.
+        ASSERT_EQ(sendTimes.size(), 3u);
+        EXPECT_EQ(sendTimes[1] - sendTimes[0], start == 0 ? 202u : 201u);
+        EXPECT_EQ(sendTimes[2] - sendTimes[1], 201u);
+        EXPECT_EQ(failedAt - sendTimes[2], 201u);
+
+        const std::vector<Delivered> notices = end.Drain();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].type, PACKET_TYPE_SENDING_FAILED);
+        EXPECT_EQ(notices[0].id, id);
+        EXPECT_EQ(notices[0].from, kPeerA);
+        EXPECT_TRUE(notices[0].payload.empty());
+        EXPECT_EQ(end.sender.GetQueuedCount(), 0);
+        start += 2000;
+    }
+}
+
+TEST_F(CSenderTest, AcknowledgementsRemoveTheirPacketAndSayWhetherToNotify) {
+    const unsigned notified = end.sender.SendPacket(PACKET_TYPE_RELIABLE, true, nullptr, &kPeerA);
+    const unsigned silent = end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, &kPeerA);
+    const unsigned quick = end.sender.SendPacket(PACKET_TYPE_QUICK_RELIABLE, true, nullptr, &kPeerA);
+    const unsigned plain = end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, true, nullptr, &kPeerA);
+    end.sender.SendPacketAck(55, &kPeerA);
+    ASSERT_EQ(end.sender.GetQueuedCount(), 5);
+
+    EXPECT_FALSE(end.sender.RemovePacketAndCheckNotification(12345, &kPeerA));
+    // Only the peer a packet went to can acknowledge it.
+    EXPECT_FALSE(end.sender.RemovePacketAndCheckNotification(notified, &kPeerB));
+    EXPECT_EQ(end.sender.GetQueuedCount(), 5);
+
+    EXPECT_TRUE(end.sender.RemovePacketAndCheckNotification(notified, &kPeerA));
+    EXPECT_FALSE(end.sender.RemovePacketAndCheckNotification(silent, &kPeerA));
+    EXPECT_TRUE(end.sender.RemovePacketAndCheckNotification(quick, &kPeerA));
+    // Sent-once packets with a matching id go, without a notice.
+    EXPECT_FALSE(end.sender.RemovePacketAndCheckNotification(plain, &kPeerA));
+    EXPECT_FALSE(end.sender.RemovePacketAndCheckNotification(55, &kPeerA));
+    EXPECT_EQ(end.sender.GetQueuedCount(), 0);
+    EXPECT_FALSE(end.sender.RemovePacketAndCheckNotification(notified, &kPeerA));
+
+    EXPECT_TRUE(RunPasses(0, 1000).empty());
+    EXPECT_EQ(end.receiver.GetQueuedCount(), 0);
+}
+
+TEST_F(CSenderTest, CancellingDropsOnlyThatDestinationFromBothQueues) {
+    end.sender.SendPacket(PACKET_TYPE_QUICK_RELIABLE, false, nullptr, &kPeerA);
+    end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, &kPeerA);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerA);
+    end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, &kPeerB);
+    end.sender.SendPacket(PACKET_TYPE_QUICK_RELIABLE, false, nullptr, &kPeerA);
+    end.sender.RemovePacket(nullptr);
+    EXPECT_EQ(end.sender.GetQueuedCount(), 5);
+    end.sender.RemovePacket(&kPeerA);
+    EXPECT_EQ(end.sender.GetQueuedCount(), 1);
+    const auto sent = RunPasses(0, 10);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].second.peer, kPeerB);
+}
+
+TEST_F(CSenderTest, AnswersTheWireAsksForAreCappedButApplicationPacketsAreNot) {
+    for (int i = 0; i < CSender::kMaxQueuedAnswers + 100; ++i) end.sender.SendPacketAck(i + 1, &kPeerA);
+    EXPECT_EQ(end.sender.GetQueuedCount(), CSender::kMaxQueuedAnswers);
+    end.sender.SendPingAck(&kPeerA);
+    EXPECT_EQ(end.sender.GetQueuedCount(), CSender::kMaxQueuedAnswers);
+    EXPECT_NE(end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, &kPeerA), 0u);
+    EXPECT_EQ(end.sender.GetQueuedCount(), CSender::kMaxQueuedAnswers + 1);
+}
+
+TEST(CSenderThreadTest, TheSendingThreadDrainsPacketsPushedMeanwhileAndStopsOnRequest) {
+    LogCapture log;
+    Endpoint end;
+    end.setting.mSendingThread = true;
+    end.setting.mLatency = 0;
+    ASSERT_TRUE(end.Start());
+    constexpr int kPackets = 200;
+    std::vector<unsigned> ids;
+    CBitStream payload;
+    for (int i = 0; i < kPackets; ++i) {
+        ids.push_back(end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, std::to_string(i)), &kPeerA));
+        end.clock.Advance(1);
+    }
+    std::vector<unsigned> seen;
+    for (int spin = 0; spin < 20000 && seen.size() < ids.size(); ++spin) {
+        end.clock.Advance(1);
+        for (const Datagram& datagram : end.network.TakeSent())
+            for (const Record& record : Records(datagram)) seen.push_back(record.id);
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(seen, ids);
+    end.sender.endThread();
+    end.sender.endThread();  // a second stop finds the thread gone
+}
+
+}  // namespace

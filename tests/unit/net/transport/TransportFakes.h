@@ -1,0 +1,217 @@
+#pragma once
+
+// Stand-ins for the socket layer and the clock, and the datagram format
+// built and read independently of the transport, for the transport's tests
+// and its fuzz target.
+
+#include <atomic>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "net/transport/CNetSetting.h"
+#include "net/transport/CNetwork.h"
+#include "net/transport/CReceivedPacket.h"
+#include "net/transport/CReceiver.h"
+#include "net/transport/CSender.h"
+#include "net/transport/CTransportClock.h"
+#include "net/transport/IPAddress.h"
+
+namespace transport_test {
+
+// Time moves only when told to.
+class ManualClock : public CTransportClock {
+public:
+    void Start() override {}
+    unsigned int Now() const override { return mNow.load(); }
+    void Set(unsigned int now) { mNow = now; }
+    void Advance(unsigned int ms) { mNow += ms; }
+
+private:
+    std::atomic<unsigned int> mNow{0};
+};
+
+struct Datagram {
+    std::vector<unsigned char> bytes;
+    IPAddress peer;  // destination when sent, source when received
+};
+
+// Keeps what is sent; hands out what the test queued for receiving.
+class FakeNetwork : public CNetwork {
+public:
+    bool Init(CNetSetting&) override { return true; }
+    void Close() override {}
+    void Send(const void* data, int length, const IPAddress* to) override {
+        std::lock_guard<std::mutex> lock(mLock);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        mSent.push_back({std::vector<unsigned char>(bytes, bytes + length), to ? *to : IPAddress()});
+    }
+    int Listen(void* buffer, IPAddress* from) override {
+        std::lock_guard<std::mutex> lock(mLock);
+        if (mIncoming.empty()) return 0;
+        Datagram next = std::move(mIncoming.front());
+        mIncoming.pop_front();
+        // Cut at the receive limit, as the socket layer does.
+        const size_t length = next.bytes.size() < kReceiveBytes ? next.bytes.size() : kReceiveBytes;
+        std::memset(buffer, 0, kReceiveBytes);
+        if (length > 0) std::memcpy(buffer, next.bytes.data(), length);
+        if (from) *from = next.peer;
+        return static_cast<int>(length);
+    }
+
+    void Receive(std::vector<unsigned char> bytes, const IPAddress& from) {
+        std::lock_guard<std::mutex> lock(mLock);
+        mIncoming.push_back({std::move(bytes), from});
+    }
+    std::vector<Datagram> TakeSent() {
+        std::lock_guard<std::mutex> lock(mLock);
+        std::vector<Datagram> sent;
+        sent.swap(mSent);
+        return sent;
+    }
+
+private:
+    std::mutex mLock;
+    std::vector<Datagram> mSent;
+    std::deque<Datagram> mIncoming;
+};
+
+inline void PutLE32(std::vector<unsigned char>& out, unsigned int value) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+inline unsigned int GetLE32(const unsigned char* bytes) {
+    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<unsigned int>(bytes[3]) << 24);
+}
+
+struct Record {
+    int type = 0;
+    unsigned int id = 0;
+    std::string payload;
+};
+
+// A well-formed datagram of these records.
+inline std::vector<unsigned char> BuildDatagram(const std::vector<Record>& records) {
+    std::vector<unsigned char> out;
+    PutLE32(out, static_cast<unsigned int>(records.size()));
+    for (const Record& record : records) {
+        PutLE32(out, static_cast<unsigned int>(8 + record.payload.size()));
+        PutLE32(out, static_cast<unsigned int>(record.type));
+        PutLE32(out, record.id);
+        out.insert(out.end(), record.payload.begin(), record.payload.end());
+    }
+    return out;
+}
+
+// The records of a datagram; `ok` false when its framing does not add up
+// to exactly its bytes.
+inline std::vector<Record> ParseDatagram(const std::vector<unsigned char>& bytes, bool* ok) {
+    std::vector<Record> records;
+    *ok = false;
+    if (bytes.size() < 4) return records;
+    const int count = static_cast<int>(GetLE32(bytes.data()));
+    size_t at = 4;
+    for (int i = 0; i < count; ++i) {
+        if (at + 4 > bytes.size()) return records;
+        const unsigned int length = GetLE32(&bytes[at]);
+        at += 4;
+        if (length < 8 || at + length > bytes.size()) return records;
+        Record record;
+        record.type = static_cast<int>(GetLE32(&bytes[at]));
+        record.id = GetLE32(&bytes[at + 4]);
+        record.payload.assign(bytes.begin() + static_cast<long>(at) + 8, bytes.begin() + static_cast<long>(at + length));
+        records.push_back(record);
+        at += length;
+    }
+    *ok = count >= 1 && at == bytes.size();
+    return records;
+}
+
+inline IPAddress Address(const char* host, unsigned short port) {
+    IPAddress address;
+    address.Set(host, port);
+    return address;
+}
+
+struct Delivered {
+    int type = 0;
+    unsigned int id = 0;
+    IPAddress from;
+    std::string payload;
+};
+
+template <typename Poll>
+std::vector<Delivered> DrainPackets(Poll poll) {
+    std::vector<Delivered> out;
+    CReceivedPacket packet;
+    while (poll(&packet)) {
+        Delivered delivered;
+        delivered.type = packet.mType;
+        delivered.id = packet.mPacketId;
+        delivered.from = packet.mAddress;
+        delivered.payload.assign(reinterpret_cast<const char*>(packet.mStream.GetByteBuffer().GetBuffer()),
+                                 packet.GetPayloadSize());
+        out.push_back(delivered);
+    }
+    return out;
+}
+
+// A sender and receiver wired to each other over a fake socket and a clock
+// moved by hand, without threads. The receiver outlives the sender, whose
+// last pass may still post notices.
+struct Endpoint {
+    explicit Endpoint(const IPAddress& server = IPAddress()) {
+        setting.mServerAddress = server;
+        setting.mSendingThread = false;
+        setting.mReceivingThread = false;
+    }
+    bool Start() {
+        sender.SetClock(&clock);
+        receiver.SetClock(&clock);
+        return sender.Init(&setting, &network, &receiver) && receiver.Init(&setting, &network, &sender);
+    }
+    // One step of the core: a receive, then a sender pass.
+    void Step() {
+        receiver.Process();
+        sender.Process();
+    }
+    // Everything the application would poll now.
+    std::vector<Delivered> Drain() { return DrainPackets([this](CReceivedPacket* out) { return receiver.GetPacket(out); }); }
+
+    CNetSetting setting;
+    ManualClock clock;
+    FakeNetwork network;
+    CReceiver receiver;
+    CSender sender;
+};
+
+// Every log line, from any thread.
+class LogCapture {
+public:
+    LogCapture() {
+        engine::setLogSink([this](const engine::LogLine& line) {
+            std::lock_guard<std::mutex> lock(mLock);
+            mLines.push_back(line.text);
+        });
+    }
+    ~LogCapture() { engine::setLogSink({}); }
+    int Count(const std::string& text) {
+        std::lock_guard<std::mutex> lock(mLock);
+        int count = 0;
+        for (const std::string& line : mLines) count += line == text;
+        return count;
+    }
+    std::vector<std::string> Lines() {
+        std::lock_guard<std::mutex> lock(mLock);
+        return mLines;
+    }
+
+private:
+    std::mutex mLock;
+    std::vector<std::string> mLines;
+};
+
+}  // namespace transport_test
