@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/transport/CPingManager.h"
+#include "net/transport/CReceiver.h"
+#include "unit/net/transport/TransportFakes.h"
+
+namespace {
+
+using namespace transport_test;
+
+const IPAddress kPeer = Address("10.0.0.2", 4000);
+const IPAddress kOther = Address("10.0.0.3", 4000);
+
+class CReceiverTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(end.Start()); }
+
+    void Receive(const std::vector<Record>& records, const IPAddress& from = kPeer) {
+        end.network.Receive(BuildDatagram(records), from);
+        end.Step();
+    }
+
+    // Every record sent since the last call, in order.
+    std::vector<Record> SentRecords() {
+        std::vector<Record> records;
+        for (int pass = 0; pass < 5; ++pass) {
+            end.clock.Advance(10);
+            end.sender.Process();
+        }
+        for (const Datagram& datagram : end.network.TakeSent()) {
+            bool ok = false;
+            for (const Record& record : ParseDatagram(datagram.bytes, &ok)) records.push_back(record);
+            EXPECT_TRUE(ok);
+        }
+        return records;
+    }
+
+    static std::vector<unsigned> Ids(const std::vector<Delivered>& delivered) {
+        std::vector<unsigned> ids;
+        for (const Delivered& packet : delivered) ids.push_back(packet.id);
+        return ids;
+    }
+
+    LogCapture log;
+    Endpoint end;
+};
+
+TEST_F(CReceiverTest, AReliableAndAnUnreliableRecordAreDeliveredInOrderAndTheReliableOneAcknowledged) {
+    Receive({{PACKET_TYPE_RELIABLE, 7, "abc"}, {PACKET_TYPE_NON_RELIABLE, 8, "de"}});
+    const std::vector<Delivered> delivered = end.Drain();
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[0].type, PACKET_TYPE_RELIABLE);
+    EXPECT_EQ(delivered[0].id, 7u);
+    EXPECT_EQ(delivered[0].from, kPeer);
+    EXPECT_EQ(delivered[0].payload, "abc");
+    EXPECT_EQ(delivered[1].type, PACKET_TYPE_NON_RELIABLE);
+    EXPECT_EQ(delivered[1].payload, "de");
+
+    const std::vector<Datagram> sent = (end.sender.Process(), end.network.TakeSent());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].peer, kPeer);
+    bool ok = false;
+    const std::vector<Record> acks = ParseDatagram(sent[0].bytes, &ok);
+    ASSERT_EQ(acks.size(), 1u);
+    EXPECT_EQ(acks[0].type, PACKET_TYPE_ACKNOWLEDGE);
+    EXPECT_EQ(acks[0].id, 7u);
+}
+
+TEST_F(CReceiverTest, ARepeatIsAcknowledgedAgainButDeliveredOncePerPeer) {
+    Receive({{PACKET_TYPE_RELIABLE, 7, "abc"}});
+    Receive({{PACKET_TYPE_RELIABLE, 7, "abc"}});
+    Receive({{PACKET_TYPE_RELIABLE, 7, "xyz"}}, kOther);
+    const std::vector<Delivered> delivered = end.Drain();
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[1].from, kOther);
+    int acks = 0;
+    for (const Record& record : SentRecords()) acks += record.type == PACKET_TYPE_ACKNOWLEDGE && record.id == 7;
+    EXPECT_EQ(acks, 3);
+}
+
+TEST_F(CReceiverTest, TheHistoryForgetsAPacketAfter5001Others) {
+    for (int others : {5000, 5001}) {
+        SCOPED_TRACE(others);
+        const unsigned base = others * 10;
+        Receive({{PACKET_TYPE_RELIABLE, base, ""}});
+        std::vector<Record> batch;
+        for (int i = 1; i <= others; ++i) {
+            batch.push_back({PACKET_TYPE_RELIABLE, base + static_cast<unsigned>(i), ""});
+            if (batch.size() == 300 || i == others) {
+                Receive(batch);
+                batch.clear();
+                end.Drain();
+            }
+        }
+        Receive({{PACKET_TYPE_RELIABLE, base, ""}});
+        EXPECT_EQ(end.Drain().size(), others == 5001 ? 1u : 0u);
+        end.network.TakeSent();
+    }
+}
+
+TEST_F(CReceiverTest, AcknowledgementsReachTheApplicationOnlyWhenAskedFor) {
+    const unsigned notified = end.sender.SendPacket(PACKET_TYPE_RELIABLE, true, nullptr, &kPeer);
+    const unsigned silent = end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, &kPeer);
+    // From a peer the packet did not go to, an acknowledgement is ignored.
+    Receive({{PACKET_TYPE_ACKNOWLEDGE, notified, ""}}, kOther);
+    EXPECT_TRUE(end.Drain().empty());
+    EXPECT_EQ(end.sender.GetQueuedCount(), 2);
+
+    Receive({{PACKET_TYPE_ACKNOWLEDGE, silent, ""}, {PACKET_TYPE_ACKNOWLEDGE, notified, ""}});
+    const std::vector<Delivered> delivered = end.Drain();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].type, PACKET_TYPE_ACKNOWLEDGE);
+    EXPECT_EQ(delivered[0].id, notified);
+    EXPECT_TRUE(delivered[0].payload.empty());
+    EXPECT_EQ(end.sender.GetQueuedCount(), 0);
+}
+
+TEST_F(CReceiverTest, PingsAreAnsweredAndRegistrationsFromTheWireKept) {
+    Receive({{PACKET_TYPE_PING, 3, ""}, {PACKET_TYPE_PING_ACKNOWLEDGE, 4, ""}});
+    EXPECT_TRUE(end.Drain().empty());
+    std::vector<Record> sent = SentRecords();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, PACKET_TYPE_PING_ACKNOWLEDGE);
+
+    // A registration is watched, acknowledged and delivered like data.
+    Receive({{PACKET_TYPE_PING_REGISTER, 5, ""}});
+    EXPECT_TRUE(end.receiver.GetPingManager()->IsRegistered(&kPeer));
+    const std::vector<Delivered> delivered = end.Drain();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].type, PACKET_TYPE_PING_REGISTER);
+    sent = SentRecords();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, PACKET_TYPE_ACKNOWLEDGE);
+    EXPECT_EQ(sent[0].id, 5u);
+
+    Receive({{PACKET_TYPE_PING_DEREGISTER, 6, ""}});
+    EXPECT_FALSE(end.receiver.GetPingManager()->IsRegistered(&kPeer));
+    EXPECT_TRUE(end.Drain().empty());
+}
+
+TEST_F(CReceiverTest, LocalNoticesGoAheadOfWaitingData) {
+    Receive({{PACKET_TYPE_NON_RELIABLE, 1, "a"}, {PACKET_TYPE_NON_RELIABLE, 2, "b"}});
+    end.receiver.AddSendFailPacket(PACKET_TYPE_SENDING_FAILED, 99, &kOther);
+    end.receiver.AddPingFailPacket(&kPeer);
+    const std::vector<Delivered> delivered = end.Drain();
+    ASSERT_EQ(delivered.size(), 4u);
+    EXPECT_EQ(delivered[0].type, PACKET_TYPE_PING_FAILED);
+    EXPECT_EQ(delivered[0].from, kPeer);
+    EXPECT_EQ(delivered[1].type, PACKET_TYPE_SENDING_FAILED);
+    EXPECT_EQ(delivered[1].id, 99u);
+    EXPECT_EQ(delivered[1].from, kOther);
+    EXPECT_EQ(Ids({delivered[2], delivered[3]}), (std::vector<unsigned>{1, 2}));
+}
+
+TEST_F(CReceiverTest, MalformedDatagramsDeliverOnlyTheRecordsBeforeTheFault) {
+    auto withLength = [](std::vector<unsigned char> bytes, size_t at, unsigned length) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<unsigned char>(length >> (8 * i));
+        return bytes;
+    };
+    const std::vector<Record> three = {
+        {PACKET_TYPE_NON_RELIABLE, 1, "aa"}, {PACKET_TYPE_NON_RELIABLE, 2, "bb"}, {PACKET_TYPE_NON_RELIABLE, 3, "cc"}};
+    const std::vector<unsigned char> good = BuildDatagram(three);
+    const size_t second = 4 + 4 + 10;  // the second record's length field
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        std::vector<unsigned> delivered;
+    } cases[] = {
+        {"well formed", good, {1, 2, 3}},
+        {"length past the end", withLength(good, second, 1000), {1}},
+        {"length past the end by one", withLength(good, second, 10 + 1 + 14), {1}},
+        {"length shorter than a header", withLength(good, second, 7), {1}},
+        {"length of 0", withLength(good, second, 0), {1}},
+        {"count of 0", withLength(good, 0, 0), {}},
+        {"negative count", withLength(good, 0, 0x80000000u), {}},
+        {"count beyond the records", withLength(good, 0, 0x7FFFFFFFu), {1, 2, 3}},
+        {"count cut short", {2, 0}, {}},
+        {"length cut short", {1, 0, 0, 0, 9, 0}, {}},
+        {"unknown and local types dropped",
+         BuildDatagram({{11, 1, ""}, {PACKET_TYPE_SENDING_FAILED, 2, ""}, {PACKET_TYPE_PING_FAILED, 3, ""},
+                        {PACKET_TYPE_UNKNOWN, 4, ""}, {-1, 5, ""}, {PACKET_TYPE_NON_RELIABLE, 6, ""}}),
+         {6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        end.network.Receive(c.bytes, kPeer);
+        end.Step();
+        EXPECT_EQ(Ids(end.Drain()), c.delivered);
+    }
+
+    // Cut at the receive limit: the record crossing it goes.
+    const std::vector<unsigned char> big =
+        BuildDatagram({{PACKET_TYPE_NON_RELIABLE, 1, std::string(3000, 'a')}, {PACKET_TYPE_NON_RELIABLE, 2, std::string(3000, 'b')}});
+    end.network.Receive(big, kPeer);
+    end.Step();
+    EXPECT_EQ(Ids(end.Drain()), (std::vector<unsigned>{1}));
+}
+
+TEST_F(CReceiverTest, AFullQueueLeavesReliableRecordsUnacknowledgedUntilThereIsRoom) {
+    std::vector<Record> batch;
+    for (int i = 0; i < CReceiver::kMaxQueued + 5; ++i) {
+        batch.push_back({PACKET_TYPE_NON_RELIABLE, static_cast<unsigned>(i + 1), ""});
+        if (batch.size() == 300) {
+            Receive(batch);
+            batch.clear();
+        }
+    }
+    Receive(batch);
+    EXPECT_EQ(end.receiver.GetQueuedCount(), CReceiver::kMaxQueued);
+    end.network.TakeSent();
+
+    Receive({{PACKET_TYPE_RELIABLE, 50000, "late"}});
+    EXPECT_TRUE(SentRecords().empty());
+    CReceivedPacket packet;
+    ASSERT_TRUE(end.receiver.GetPacket(&packet));
+    EXPECT_EQ(packet.mPacketId, 1u);
+
+    // Sent again, it now fits.
+    Receive({{PACKET_TYPE_RELIABLE, 50000, "late"}});
+    const std::vector<Record> sent = SentRecords();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 50000u);
+    const std::vector<Delivered> delivered = end.Drain();
+    ASSERT_FALSE(delivered.empty());
+    EXPECT_EQ(delivered.back().payload, "late");
+}
+
+TEST_F(CReceiverTest, PollingCopiesThePayloadOutAndEmptiesTheEntry) {
+    Receive({{PACKET_TYPE_NON_RELIABLE, 1, "first"}, {PACKET_TYPE_NON_RELIABLE, 2, "2nd"}});
+    CReceivedPacket packet;
+    ASSERT_TRUE(end.receiver.GetPacket(&packet));
+    EXPECT_EQ(packet.GetPayloadSize(), 5u);
+    ASSERT_TRUE(end.receiver.GetPacket(&packet));
+    // A shorter payload replaces the longer one entirely.
+    EXPECT_EQ(packet.GetPayloadSize(), 3u);
+    char text[4] = {};
+    EXPECT_TRUE(packet.mStream.Read(3u, text));
+    EXPECT_STREQ(text, "2nd");
+    EXPECT_FALSE(packet.mStream.Read(1u, text));
+    EXPECT_FALSE(end.receiver.GetPacket(&packet));
+    EXPECT_FALSE(end.receiver.GetPacket(nullptr));
+}
+
+TEST(CReceiverInitTest, NeedsANetworkAndASender) {
+    LogCapture log;
+    CNetSetting setting;
+    FakeNetwork network;
+    CSender sender;
+    CReceiver receiver;
+    EXPECT_FALSE(receiver.Init(&setting, nullptr, &sender));
+    EXPECT_FALSE(receiver.Init(&setting, &network, nullptr));
+    EXPECT_EQ(log.Count("Cannot Init receviver without network or sender"), 2);
+    receiver.Process();
+    CReceivedPacket packet;
+    EXPECT_FALSE(receiver.GetPacket(&packet));
+}
+
+}  // namespace
