@@ -4,14 +4,19 @@
 // built and read independently of the transport, for the transport's tests
 // and its fuzz target.
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "net/transport/CNetCore.h"
 #include "net/transport/CNetSetting.h"
 #include "net/transport/CNetwork.h"
 #include "net/transport/CReceivedPacket.h"
@@ -213,5 +218,42 @@ private:
     std::mutex mLock;
     std::vector<std::string> mLines;
 };
+
+// The transport ticks, never restarted: cores sharing it can start while
+// another core's threads read it.
+class TicksClock : public CTransportClock {
+public:
+    void Start() override {}
+};
+
+// A UDP port the system just handed out and took back (host order), 0 when
+// none came. No fixed ports in tests.
+inline unsigned short FreeUdpPort() {
+    const int sock = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (sock < 0) return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    socklen_t size = sizeof address;
+    unsigned short port = 0;
+    if (::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    ::close(sock);
+    return port;
+}
+
+// Starts `core` on a free port; a few tries, since another program may take
+// the port in between.
+inline bool StartOnFreePort(CNetCore& core, CNetSetting& setting) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const unsigned short port = FreeUdpPort();
+        if (port == 0) continue;
+        setting.mPorts.SetPorts(port, port);
+        if (core.Init(&setting)) return true;
+    }
+    return false;
+}
+
+inline IPAddress LoopbackAddress(unsigned short port) { return Address("127.0.0.1", port); }
 
 }  // namespace transport_test

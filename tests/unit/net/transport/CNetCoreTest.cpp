@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/transport/CNetCore.h"
+#include "net/transport/CNetwork.h"
+#include "net/transport/SDLTicks.h"
+#include "unit/net/transport/TransportFakes.h"
+
+namespace {
+
+using namespace transport_test;
+
+constexpr const char* kNotStarted = "Netcore not initialize,called Init().";
+
+// A bare socket on loopback standing in for the other side.
+struct RawPeer {
+    bool Start() {
+        setting.mSelectTimeOut = 200000;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const unsigned short port = FreeUdpPort();
+            setting.mPorts.SetPorts(port, port);
+            if (port && network.Init(setting)) return true;
+        }
+        return false;
+    }
+    IPAddress Address() const { return LoopbackAddress(setting.mPort); }
+    // One datagram's records, or none within the wait.
+    std::vector<Record> Listen(unsigned* bytes = nullptr) {
+        std::vector<unsigned char> buffer(CNetwork::kReceiveBytes);
+        const int length = network.Listen(buffer.data(), &from);
+        if (bytes) *bytes = length > 0 ? static_cast<unsigned>(length) : 0;
+        if (length <= 0) return {};
+        buffer.resize(static_cast<size_t>(length));
+        bool ok = false;
+        std::vector<Record> records = ParseDatagram(buffer, &ok);
+        EXPECT_TRUE(ok);
+        return records;
+    }
+    void Send(const std::vector<Record>& records, const IPAddress& to) {
+        const std::vector<unsigned char> bytes = BuildDatagram(records);
+        network.Send(bytes.data(), static_cast<int>(bytes.size()), &to);
+    }
+    CNetSetting setting;
+    CNetwork network;
+    IPAddress from;
+};
+
+CNetSetting QuietSetting(const IPAddress& server = IPAddress()) {
+    CNetSetting setting;
+    setting.mServerAddress = server;
+    setting.mReceivingThread = false;
+    setting.mSendingThread = false;
+    setting.mSelectTimeOut = 1000;
+    return setting;
+}
+
+CBitStream* Payload(CBitStream& stream, size_t bytes) {
+    stream.Reset();
+    for (size_t i = 0; i < bytes; ++i) stream.Write(static_cast<unsigned char>('a' + i % 26));
+    return &stream;
+}
+
+TEST(CNetCoreTest, EveryOperationRefusesBeforeAStartAndAfterAFailedOne) {
+    LogCapture log;
+    CNetCore core;
+    EXPECT_FALSE(core.Init(nullptr));
+    EXPECT_EQ(log.Count("Unable to create netcore object as aNetSetting is null"), 1);
+
+    // A port range whose one port is taken.
+    RawPeer holder;
+    ASSERT_TRUE(holder.Start());
+    CNetCore failed;
+    CNetSetting setting = QuietSetting();
+    setting.mPorts.SetPorts(holder.setting.mPort, holder.setting.mPort);
+    EXPECT_FALSE(failed.Init(&setting));
+    failed.Close();
+
+    for (CNetCore* unstarted : {&core, &failed}) {
+        const int before = log.Count(kNotStarted);
+        CBitStream payload;
+        IPAddress peer = holder.Address();
+        CReceivedPacket packet;
+        EXPECT_EQ(unstarted->PushPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, 3), &peer), 0u);
+        EXPECT_FALSE(unstarted->PollPacket(&packet));
+        EXPECT_FALSE(unstarted->RegisterPing(&peer));
+        EXPECT_FALSE(unstarted->RegisterPing(nullptr));
+        unstarted->DeRegisterPing(&peer);
+        unstarted->DeRegisterPing(nullptr);
+        unstarted->CancelSendingTo(&peer);
+        unstarted->Process();
+        EXPECT_EQ(log.Count(kNotStarted) - before, 5);
+        EXPECT_FALSE(unstarted->IsStarted());
+    }
+}
+
+TEST(CNetCoreTest, StartLogsTheSettingsAndDerivesTheSizes) {
+    LogCapture log;
+    CNetCore core;
+    CNetSetting setting = QuietSetting();
+    setting.mPacketSize = 20;
+    ASSERT_TRUE(StartOnFreePort(core, setting));
+    EXPECT_EQ(setting.mPacketSize, 64u);
+    EXPECT_EQ(setting.mMaxDataSize, 32u);
+    EXPECT_EQ(core.GetMaxPayload(), 3u);
+    EXPECT_EQ(core.GetSendingPort(), setting.mPort);
+
+    const std::string rule = "#################################### Netcore#######################################";
+    const std::string port = std::to_string(setting.mPort);
+    const std::vector<std::string> banner = {
+        rule, "NetCore Version : v1.1.1", "Running As :SERVER", "Receiving Thread:FALSE", "Sending Thread:FALSE",
+        "Port Range:[" + port + "," + port + "]", "Sending/Receiving Port :" + port, "Latency :5",
+        "Packet Size :64", "Select Timeout :1000", "Reliable Packet Delay :200", "Reliable Packet Retry :3",
+        "Ping Packet Time out :4000", "Ping Packet Retry :5", rule};
+    const std::vector<std::string> lines = log.Lines();
+    auto start = std::find(lines.begin(), lines.end(), rule);
+    ASSERT_NE(start, lines.end());
+    ASSERT_GE(lines.end() - start, static_cast<long>(banner.size()));
+    EXPECT_EQ(std::vector<std::string>(start, start + static_cast<long>(banner.size())), banner);
+
+    CBitStream payload;
+    IPAddress peer = LoopbackAddress(9);
+    EXPECT_NE(core.PushPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, 3), &peer), 0u);
+    EXPECT_EQ(core.PushPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, 4), &peer), 0u);
+    EXPECT_EQ(log.Count("Netcore canot send packet with size 3."), 1);
+    // A server has nobody to send to by default.
+    EXPECT_EQ(core.PushPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, 1), nullptr), 0u);
+    EXPECT_EQ(log.Count("Server must specify detination address in PushPacket()"), 1);
+    EXPECT_EQ(core.PushPacket(PACKET_TYPE_ACKNOWLEDGE, false, nullptr, &peer), 0u);
+}
+
+TEST(CNetCoreTest, TheLargestPayloadLeavesInOneDatagramAndOneMoreByteIsRefused) {
+    LogCapture log;
+    RawPeer server;
+    ASSERT_TRUE(server.Start());
+    CNetCore client;
+    CNetSetting setting = QuietSetting(server.Address());
+    ASSERT_TRUE(StartOnFreePort(client, setting));
+    EXPECT_EQ(client.GetMaxPayload(), 4035u);
+    EXPECT_EQ(*client.GetServerAddress(), server.Address());
+
+    CBitStream payload;
+    EXPECT_EQ(client.PushPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, 4036), nullptr), 0u);
+    EXPECT_EQ(log.Count("Netcore canot send packet with size 4035."), 1);
+    const unsigned id = client.PushPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, 4035), nullptr);
+    ASSERT_NE(id, 0u);
+    client.Process();
+    unsigned bytes = 0;
+    const std::vector<Record> records = server.Listen(&bytes);
+    EXPECT_EQ(bytes, 4051u);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, id);
+    EXPECT_EQ(records[0].payload.size(), 4035u);
+    EXPECT_EQ(records[0].payload.substr(0, 3), "abc");
+}
+
+TEST(CNetCoreTest, WithoutThreadsNothingMovesUntilProcessIsCalled) {
+    RawPeer peer;
+    ASSERT_TRUE(peer.Start());
+    CNetCore core;
+    CNetSetting setting = QuietSetting();
+    ASSERT_TRUE(StartOnFreePort(core, setting));
+    const IPAddress coreAddress = LoopbackAddress(core.GetSendingPort());
+
+    peer.Send({{PACKET_TYPE_RELIABLE, 41, "hi"}}, coreAddress);
+    IPAddress to = peer.Address();
+    CBitStream payload;
+    ASSERT_NE(core.PushPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, 2), &to), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    CReceivedPacket packet;
+    EXPECT_FALSE(core.PollPacket(&packet));
+    peer.setting.mSelectTimeOut = 20000;
+    peer.network.Init(peer.setting);  // same port, shorter wait
+    EXPECT_TRUE(peer.Listen().empty());
+
+    // One step receives the record and sends both the data and the answer.
+    core.Process();
+    ASSERT_TRUE(core.PollPacket(&packet));
+    EXPECT_EQ(packet.mPacketId, 41u);
+    std::vector<int> types;
+    for (int i = 0; i < 3 && types.size() < 2; ++i) {
+        for (const Record& record : peer.Listen()) types.push_back(record.type);
+        core.Process();
+    }
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(types, (std::vector<int>{PACKET_TYPE_NON_RELIABLE, PACKET_TYPE_ACKNOWLEDGE}));
+}
+
+TEST(CNetCoreTest, ACoreStartsAgainAfterClose) {
+    CNetCore core;
+    CNetSetting setting = QuietSetting();
+    ASSERT_TRUE(StartOnFreePort(core, setting));
+    core.Close();
+    core.Close();
+    EXPECT_FALSE(core.IsStarted());
+    EXPECT_EQ(core.GetSendingPort(), 0);
+    CNetSetting again = QuietSetting();
+    ASSERT_TRUE(StartOnFreePort(core, again));
+    IPAddress peer = LoopbackAddress(9);
+    EXPECT_NE(core.PushPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &peer), 0u);
+}
+
+TEST(CNetCoreThreadTest, AClientAndAServerCoreTradeReliablePacketsOnTheirThreads) {
+    SDL_StartTicks();
+    TicksClock clock;
+    CNetCore server, client;
+    server.SetClock(&clock);
+    client.SetClock(&clock);
+    CNetSetting serverSetting;
+    serverSetting.mSelectTimeOut = 1000;
+    ASSERT_TRUE(StartOnFreePort(server, serverSetting));
+    CNetSetting clientSetting;
+    clientSetting.mSelectTimeOut = 1000;
+    clientSetting.mServerAddress = LoopbackAddress(server.GetSendingPort());
+    ASSERT_TRUE(StartOnFreePort(client, clientSetting));
+
+    constexpr int kPackets = 20;
+    std::set<unsigned> pushed;
+    CBitStream payload;
+    for (int i = 0; i < kPackets; ++i) {
+        const EPacketType type = i % 2 ? PACKET_TYPE_RELIABLE : PACKET_TYPE_QUICK_RELIABLE;
+        pushed.insert(client.PushPacket(type, true, Payload(payload, 5), nullptr));
+    }
+    IPAddress serverAddress = *client.GetServerAddress();
+    ASSERT_TRUE(client.RegisterPing(&serverAddress));
+
+    std::set<unsigned> atServer, acknowledged, atClient;
+    IPAddress clientSeen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool answered = false;
+    while (std::chrono::steady_clock::now() < deadline &&
+           (atServer.size() < pushed.size() || acknowledged.size() < pushed.size() || atClient.size() < 1)) {
+        for (const Delivered& packet : DrainPackets([&](CReceivedPacket* out) { return server.PollPacket(out); })) {
+            if (packet.type == PACKET_TYPE_RELIABLE) atServer.insert(packet.id);
+            clientSeen = packet.from;
+        }
+        if (!answered && atServer.size() == pushed.size()) {
+            answered = server.PushPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, 2), &clientSeen) != 0;
+        }
+        for (const Delivered& packet : DrainPackets([&](CReceivedPacket* out) { return client.PollPacket(out); })) {
+            if (packet.type == PACKET_TYPE_ACKNOWLEDGE) acknowledged.insert(packet.id);
+            if (packet.type == PACKET_TYPE_RELIABLE) atClient.insert(packet.id);
+            EXPECT_NE(packet.type, PACKET_TYPE_SENDING_FAILED);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(atServer, pushed);
+    EXPECT_EQ(acknowledged, pushed);
+    EXPECT_EQ(atClient.size(), 1u);
+    client.Close();
+    server.Close();
+}
+
+}  // namespace
