@@ -1,0 +1,216 @@
+// Reliable delivery between a client and a server core through the fault
+// proxy, which loses, duplicates and reorders datagrams.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../tools/faultproxy/FaultProxy.h"
+#include "net/transport/CNetCore.h"
+#include "net/transport/SDLTicks.h"
+#include "unit/net/transport/TransportFakes.h"
+
+namespace {
+
+using namespace transport_test;
+using faultproxy::Direction;
+using faultproxy::FaultPlan;
+
+CBitStream* Text(CBitStream& stream, const std::string& text) {
+    stream.Reset();
+    stream.Write(static_cast<unsigned>(text.size()), text.data());
+    return &stream;
+}
+
+// Server core, proxy in front of it, client core talking to the proxy.
+class ProxiedPair {
+public:
+    explicit ProxiedPair(CTransportClock* clock, bool threads, unsigned short retries, unsigned delay) {
+        for (CNetCore* core : {&server, &client}) core->SetClock(clock);
+        for (CNetSetting* setting : {&serverSetting, &clientSetting}) {
+            setting->mReceivingThread = threads;
+            setting->mSendingThread = threads;
+            setting->mSelectTimeOut = 200;
+            // One datagram per round of 5 ms.
+            setting->mLatency = 1;
+            setting->mReliablePacketRetry = retries;
+            setting->mReliablePacketDelay = delay;
+        }
+    }
+    bool Start() {
+        if (!StartOnFreePort(server, serverSetting) || !proxy.Open(server.GetSendingPort())) return false;
+        clientSetting.mServerAddress = LoopbackAddress(proxy.Port());
+        return StartOnFreePort(client, clientSetting);
+    }
+    ~ProxiedPair() {
+        client.Close();
+        server.Close();
+        proxy.Stop();
+    }
+
+    // One round without threads: each side steps, the proxy relays.
+    void Step(ManualClock& clock, unsigned ms) {
+        client.Process();
+        proxy.Pump();
+        server.Process();
+        proxy.Pump();
+        clock.Advance(ms);
+    }
+
+    std::vector<Delivered> PollServer() {
+        return DrainPackets([this](CReceivedPacket* out) { return server.PollPacket(out); });
+    }
+    std::vector<Delivered> PollClient() {
+        return DrainPackets([this](CReceivedPacket* out) { return client.PollPacket(out); });
+    }
+
+    faultproxy::FaultProxy proxy{12345};
+    CNetSetting serverSetting, clientSetting;
+    CNetCore server, client;
+};
+
+// Payloads big enough that a datagram carries only a few, so that the
+// faults meet many datagrams.
+std::string Bulk(const std::string& tag) { return tag + std::string(900, '.'); }
+
+TEST(ReliableDeliveryTest, EveryPacketArrivesOnceThroughLossDuplicationAndReordering) {
+    LogCapture log;
+    ManualClock clock;
+    ProxiedPair pair(&clock, false, 10, 200);
+    ASSERT_TRUE(pair.Start());
+    const FaultPlan plan{0.25, 0.2, 0.2, false};
+    pair.proxy.SetPlan(Direction::ToServer, plan);
+    pair.proxy.SetPlan(Direction::ToClient, plan);
+
+    constexpr int kPackets = 60;
+    CBitStream payload;
+    std::set<unsigned> pushed;
+    for (int i = 0; i < kPackets; ++i)
+        pushed.insert(pair.client.PushPacket(PACKET_TYPE_RELIABLE, true, Text(payload, Bulk("c" + std::to_string(i))), nullptr));
+
+    std::map<std::string, int> atServer, atClient;
+    std::map<unsigned, int> acknowledged;
+    IPAddress clientSeen;
+    bool answered = false;
+    for (int round = 0; round < 4000; ++round) {
+        pair.Step(clock, 5);
+        for (const Delivered& packet : pair.PollServer()) {
+            ASSERT_EQ(packet.type, PACKET_TYPE_RELIABLE);
+            ++atServer[packet.payload];
+            clientSeen = packet.from;
+        }
+        if (!answered && !atServer.empty()) {
+            // The server answers through the proxy the client spoke from.
+            for (int i = 0; i < kPackets; ++i)
+                pair.server.PushPacket(PACKET_TYPE_RELIABLE, false, Text(payload, Bulk("s" + std::to_string(i))), &clientSeen);
+            answered = true;
+        }
+        for (const Delivered& packet : pair.PollClient()) {
+            ASSERT_NE(packet.type, PACKET_TYPE_SENDING_FAILED) << packet.id;
+            if (packet.type == PACKET_TYPE_ACKNOWLEDGE) ++acknowledged[packet.id];
+            if (packet.type == PACKET_TYPE_RELIABLE) ++atClient[packet.payload];
+        }
+        if (atServer.size() == kPackets && atClient.size() == kPackets && acknowledged.size() == kPackets) break;
+    }
+    ASSERT_EQ(atServer.size(), static_cast<size_t>(kPackets));
+    ASSERT_EQ(atClient.size(), static_cast<size_t>(kPackets));
+    for (const auto& [text, count] : atServer) EXPECT_EQ(count, 1) << text;
+    for (const auto& [text, count] : atClient) EXPECT_EQ(count, 1) << text;
+    ASSERT_EQ(acknowledged.size(), pushed.size());
+    for (const auto& [id, count] : acknowledged) {
+        EXPECT_TRUE(pushed.count(id)) << id;
+        EXPECT_EQ(count, 1) << id;
+    }
+
+    // The faults did happen, both ways.
+    for (Direction direction : {Direction::ToServer, Direction::ToClient}) {
+        const faultproxy::Counts counts = pair.proxy.GetCounts(direction);
+        EXPECT_GT(counts.dropped, 0);
+        EXPECT_GT(counts.duplicated, 0);
+        EXPECT_GT(counts.reordered, 0);
+    }
+}
+
+TEST(ReliableDeliveryTest, ADeadServerFailsEveryPacketAfterItsRetriesAndItsWatch) {
+    LogCapture log;
+    ManualClock clock;
+    ProxiedPair pair(&clock, false, 3, 200);
+    pair.clientSetting.mPingPacketTimeOut = 400;
+    ASSERT_TRUE(pair.Start());
+    const FaultPlan dead{0, 0, 0, true};
+    pair.proxy.SetPlan(Direction::ToServer, dead);
+
+    IPAddress server = *pair.client.GetServerAddress();
+    ASSERT_TRUE(pair.client.RegisterPing(&server));
+    CBitStream payload;
+    std::set<unsigned> pushed;
+    for (int i = 0; i < 3; ++i) pushed.insert(pair.client.PushPacket(PACKET_TYPE_RELIABLE, false, Text(payload, "x"), nullptr));
+
+    std::set<unsigned> failed;
+    std::vector<unsigned> failedAt;
+    int lost = 0;
+    unsigned lostAt = 0;
+    // Until both kinds of notice came, and some more to see nothing repeats.
+    for (int round = 0, more = 200; round < 2000 && more > 0; ++round) {
+        if (lost > 0 && failed.size() >= 4) --more;
+        pair.Step(clock, 5);
+        for (const Delivered& packet : pair.PollClient()) {
+            if (packet.type == PACKET_TYPE_SENDING_FAILED) {
+                failed.insert(packet.id);
+                failedAt.push_back(clock.Now());
+            }
+            if (packet.type == PACKET_TYPE_PING_FAILED) {
+                EXPECT_EQ(packet.from, server);
+                ++lost;
+                lostAt = clock.Now();
+            }
+        }
+    }
+    // The three packets and the ping registration, each once, a little over
+    // 600 ms after the first send; the server is given up after 5 pings.
+    EXPECT_EQ(failed.size(), 4u);
+    EXPECT_EQ(failedAt.size(), 4u);
+    for (unsigned id : pushed) EXPECT_TRUE(failed.count(id)) << id;
+    for (unsigned at : failedAt) {
+        EXPECT_GT(at, 600u);
+        EXPECT_LT(at, 700u);
+    }
+    EXPECT_EQ(lost, 1);
+    EXPECT_GT(lostAt, 6 * 400u);
+    EXPECT_LT(lostAt, 6 * 400u + 100);
+    EXPECT_GT(pair.proxy.GetCounts(Direction::ToServer).dropped, 5);
+}
+
+TEST(ReliableDeliveryTest, ThreadedCoresDeliverThroughTheProxyOnItsOwnThread) {
+    SDL_StartTicks();
+    LogCapture log;
+    TicksClock clock;
+    ProxiedPair pair(&clock, true, 20, 20);
+    ASSERT_TRUE(pair.Start());
+    const FaultPlan plan{0.15, 0.1, 0.1, false};
+    pair.proxy.SetPlan(Direction::ToServer, plan);
+    pair.proxy.SetPlan(Direction::ToClient, plan);
+    pair.proxy.Start();
+
+    constexpr int kPackets = 60;
+    CBitStream payload;
+    for (int i = 0; i < kPackets; ++i)
+        ASSERT_NE(pair.client.PushPacket(i % 3 ? PACKET_TYPE_RELIABLE : PACKET_TYPE_QUICK_RELIABLE, false,
+                                         Text(payload, Bulk(std::to_string(i))), nullptr),
+                  0u);
+    std::map<std::string, int> atServer;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (atServer.size() < kPackets && std::chrono::steady_clock::now() < deadline) {
+        for (const Delivered& packet : pair.PollServer()) ++atServer[packet.payload];
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(atServer.size(), static_cast<size_t>(kPackets));
+    for (const auto& [text, count] : atServer) EXPECT_EQ(count, 1) << text;
+    for (const Delivered& packet : pair.PollClient()) EXPECT_NE(packet.type, PACKET_TYPE_SENDING_FAILED);
+}
+
+}  // namespace
