@@ -1,0 +1,130 @@
+// The transport over loopback: datagrams per second from one core to
+// another with a few or many records each, a reliable packet's round trip
+// to its acknowledgement, and the receive path alone over a full history.
+// The clock is moved by hand, so the latency gate never makes a pass wait.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "../tests/unit/net/transport/TransportFakes.h"
+#include "engine/core/Log.h"
+#include "net/transport/CNetCore.h"
+
+namespace {
+
+using namespace transport_test;
+
+CNetSetting BenchSetting(const IPAddress& server) {
+    CNetSetting setting;
+    setting.mServerAddress = server;
+    setting.mReceivingThread = false;
+    setting.mSendingThread = false;
+    // Loopback delivers within the send call, so no receive need wait; a
+    // wait would be what the figures measure.
+    setting.mSelectTimeOut = 0;
+    return setting;
+}
+
+struct CorePair {
+    CorePair() {
+        engine::setLogSink([](const engine::LogLine&) {});
+        server.SetClock(&clock);
+        client.SetClock(&clock);
+        serverSetting = BenchSetting(IPAddress());
+        ok = StartOnFreePort(server, serverSetting);
+        clientSetting = BenchSetting(LoopbackAddress(server.GetSendingPort()));
+        ok = ok && StartOnFreePort(client, clientSetting);
+    }
+    ~CorePair() {
+        client.Close();
+        server.Close();
+        engine::setLogSink({});
+    }
+    ManualClock clock;
+    CNetSetting serverSetting, clientSetting;
+    CNetCore server, client;
+    bool ok = false;
+};
+
+void BM_LoopbackDatagrams(benchmark::State& state) {
+    CorePair pair;
+    if (!pair.ok) {
+        state.SkipWithError("no loopback ports");
+        return;
+    }
+    const int records = static_cast<int>(state.range(0));
+    CBitStream payload;
+    const std::string bytes(64, 'p');
+    CReceivedPacket packet;
+    long received = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < records; ++i) {
+            payload.Reset();
+            payload.Write(static_cast<unsigned>(bytes.size()), bytes.data());
+            pair.client.PushPacket(PACKET_TYPE_NON_RELIABLE, false, &payload, nullptr);
+        }
+        pair.client.Process();
+        pair.server.Process();
+        while (pair.server.PollPacket(&packet)) ++received;
+        pair.clock.Advance(10);
+    }
+    if (received != static_cast<long>(state.iterations()) * records) state.SkipWithError("records lost on loopback");
+    state.SetItemsProcessed(static_cast<long>(state.iterations()));
+    state.counters["records"] = benchmark::Counter(static_cast<double>(received), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LoopbackDatagrams)->Arg(1)->Arg(16)->Arg(48)->UseRealTime();
+
+void BM_ReliableRoundTrip(benchmark::State& state) {
+    CorePair pair;
+    if (!pair.ok) {
+        state.SkipWithError("no loopback ports");
+        return;
+    }
+    CBitStream payload;
+    CReceivedPacket packet;
+    long acknowledged = 0;
+    for (auto _ : state) {
+        payload.Reset();
+        payload.Write(0x12345678);
+        pair.client.PushPacket(PACKET_TYPE_RELIABLE, true, &payload, nullptr);
+        pair.client.Process();  // sends the packet
+        pair.server.Process();  // receives it, sends the acknowledgement
+        pair.client.Process();  // receives the acknowledgement
+        while (pair.server.PollPacket(&packet)) {
+        }
+        while (pair.client.PollPacket(&packet)) acknowledged += packet.mType == PACKET_TYPE_ACKNOWLEDGE;
+        pair.clock.Advance(10);
+    }
+    if (acknowledged != static_cast<long>(state.iterations())) state.SkipWithError("round trips lost on loopback");
+    state.SetItemsProcessed(static_cast<long>(state.iterations()));
+}
+BENCHMARK(BM_ReliableRoundTrip)->UseRealTime();
+
+// A datagram of 32 reliable records against a history already at its
+// limit: the linear history scan is the cost.
+void BM_ReceiveReliableFullHistory(benchmark::State& state) {
+    engine::setLogSink([](const engine::LogLine&) {});
+    Endpoint end;
+    if (!end.Start()) {
+        state.SkipWithError("start");
+        return;
+    }
+    const IPAddress peer = Address("10.0.0.2", 4000);
+    for (unsigned id = 1; id <= CReceiver::kHistoryLimit + 1; ++id) end.receiver.AddInHistory(&peer, id);
+    unsigned next = 1u << 20;
+    std::vector<Record> records(32);
+    for (auto _ : state) {
+        for (Record& record : records) record = {PACKET_TYPE_RELIABLE, next++, "payload"};
+        end.network.Receive(BuildDatagram(records), peer);
+        end.receiver.Process();
+        end.Drain();
+        end.sender.RemovePacket(&peer);
+    }
+    state.SetItemsProcessed(static_cast<long>(state.iterations()) * 32);
+    engine::setLogSink({});
+}
+BENCHMARK(BM_ReceiveReliableFullHistory);
+
+}  // namespace
+
+BENCHMARK_MAIN();
