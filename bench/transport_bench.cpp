@@ -14,25 +14,18 @@ namespace {
 
 using namespace transport_test;
 
-CNetSetting BenchSetting(const IPAddress& server) {
-    CNetSetting setting;
-    setting.mServerAddress = server;
-    setting.mReceivingThread = false;
-    setting.mSendingThread = false;
-    // Loopback delivers within the send call, so no receive need wait; a
-    // wait would be what the figures measure.
-    setting.mSelectTimeOut = 0;
-    return setting;
-}
+// Loopback delivers within the send call, so no receive need wait; a wait
+// would be what the figures measure.
+constexpr unsigned kNoWait = 0;
 
 struct CorePair {
     CorePair() {
         engine::setLogSink([](const engine::LogLine&) {});
         server.SetClock(&clock);
         client.SetClock(&clock);
-        serverSetting = BenchSetting(IPAddress());
+        serverSetting = QuietSetting(IPAddress(), kNoWait);
         ok = StartOnFreePort(server, serverSetting);
-        clientSetting = BenchSetting(LoopbackAddress(server.GetSendingPort()));
+        clientSetting = QuietSetting(LoopbackAddress(server.GetSendingPort()), kNoWait);
         ok = ok && StartOnFreePort(client, clientSetting);
     }
     ~CorePair() {

@@ -23,8 +23,8 @@ using namespace transport_test;
 constexpr int kMaxDatagrams = 64;
 
 const IPAddress& Peer(unsigned choice) {
-    static const IPAddress peers[] = {Address("10.0.0.1", 5000), Address("10.0.0.2", 5000),
-                                      Address("10.0.0.1", 5001), Address("10.0.0.3", 4000)};
+    static const IPAddress peers[] = {Address("10.0.0.1", 5000), Address("10.0.0.2", 5000), Address("10.0.0.1", 5001),
+                                      Address("10.0.0.3", 4000)};
     return peers[choice % 4];
 }
 
@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(packet.payload.size() + 8 <= static_cast<size_t>(CNetwork::kReceiveBytes));
             if (notice || packet.type == PACKET_TYPE_ACKNOWLEDGE) FUZZ_CHECK(packet.payload.empty());
             if (packet.type == PACKET_TYPE_RELIABLE || packet.type == PACKET_TYPE_PING_REGISTER) {
-                const unsigned long long from = (static_cast<unsigned long long>(packet.from.host) << 16) | packet.from.port;
+                const unsigned long long from =
+                    (static_cast<unsigned long long>(packet.from.host) << 16) | packet.from.port;
                 FUZZ_CHECK(delivered.insert({from, packet.id}).second);
             }
         }

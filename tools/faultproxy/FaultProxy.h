@@ -97,7 +97,8 @@ public:
                 ::recvfrom(mSocket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &size);
             if (length < 0) break;
             ++received;
-            const bool fromServer = from.sin_port == mServer.sin_port && from.sin_addr.s_addr == mServer.sin_addr.s_addr;
+            const bool fromServer =
+                from.sin_port == mServer.sin_port && from.sin_addr.s_addr == mServer.sin_addr.s_addr;
             if (!fromServer) {
                 mClient = from;
                 mHaveClient = true;

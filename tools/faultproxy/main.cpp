@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s SERVER_PORT [LISTEN_PORT] [--loss P] [--duplicate P] [--reorder P] [--seed N]\n",
+        std::fprintf(stderr,
+                     "usage: %s SERVER_PORT [LISTEN_PORT] [--loss P] [--duplicate P] [--reorder P] [--seed N]\n",
                      argv[0]);
         return 2;
     }

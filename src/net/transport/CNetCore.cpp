@@ -1,8 +1,5 @@
 #include "net/transport/CNetCore.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include "engine/core/Log.h"
 #include "net/transport/CBitStream.h"
 #include "net/transport/CNetSetting.h"
@@ -15,19 +12,9 @@
 namespace {
 
 constexpr const char* kTag = "CNetCore";
+constexpr engine::LogPriority kInfo = engine::LogPriority::Info;
 constexpr const char* kNotStarted = "Netcore not initialize,called Init().";
 constexpr const char* kRule = "#################################### Netcore#######################################";
-
-void Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-void Line(const char* format, ...) {
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    engine::logPrint(engine::LogPriority::Info, kTag, "%s", text);
-}
 
 const char* YesNo(bool value) { return value ? "TRUE" : "FALSE"; }
 
@@ -84,22 +71,22 @@ bool CNetCore::Init(CNetSetting* setting) {
 
 void CNetCore::LogBanner(const CNetSetting& setting) const {
     const bool client = mServerAddress.host != 0;
-    Line("%s", kRule);
-    Line("NetCore Version : %s", GetNetCoreVersion()->GetString());
-    Line("Running As :%s", client ? "CLIENT" : "SERVER");
-    Line("Receiving Thread:%s", YesNo(setting.mReceivingThread));
-    Line("Sending Thread:%s", YesNo(setting.mSendingThread));
-    if (client) Line("Server IP :%s", mServerAddress.GetString());
-    Line("Port Range:%s", setting.mPorts.GetString());
-    Line("Sending/Receiving Port :%u", static_cast<unsigned>(mSendingPort));
-    Line("Latency :%u", setting.mLatency);
-    Line("Packet Size :%u", setting.mPacketSize);
-    Line("Select Timeout :%u", setting.mSelectTimeOut);
-    Line("Reliable Packet Delay :%u", setting.mReliablePacketDelay);
-    Line("Reliable Packet Retry :%u", static_cast<unsigned>(setting.mReliablePacketRetry));
-    Line("Ping Packet Time out :%u", setting.mPingPacketTimeOut);
-    Line("Ping Packet Retry :%u", static_cast<unsigned>(setting.mPingPacketRetry));
-    Line("%s", kRule);
+    engine::logPrint(kInfo, kTag, "%s", kRule);
+    engine::logPrint(kInfo, kTag, "NetCore Version : %s", GetNetCoreVersion()->GetString());
+    engine::logPrint(kInfo, kTag, "Running As :%s", client ? "CLIENT" : "SERVER");
+    engine::logPrint(kInfo, kTag, "Receiving Thread:%s", YesNo(setting.mReceivingThread));
+    engine::logPrint(kInfo, kTag, "Sending Thread:%s", YesNo(setting.mSendingThread));
+    if (client) engine::logPrint(kInfo, kTag, "Server IP :%s", mServerAddress.GetString());
+    engine::logPrint(kInfo, kTag, "Port Range:%s", setting.mPorts.GetString());
+    engine::logPrint(kInfo, kTag, "Sending/Receiving Port :%u", static_cast<unsigned>(mSendingPort));
+    engine::logPrint(kInfo, kTag, "Latency :%u", setting.mLatency);
+    engine::logPrint(kInfo, kTag, "Packet Size :%u", setting.mPacketSize);
+    engine::logPrint(kInfo, kTag, "Select Timeout :%u", setting.mSelectTimeOut);
+    engine::logPrint(kInfo, kTag, "Reliable Packet Delay :%u", setting.mReliablePacketDelay);
+    engine::logPrint(kInfo, kTag, "Reliable Packet Retry :%u", static_cast<unsigned>(setting.mReliablePacketRetry));
+    engine::logPrint(kInfo, kTag, "Ping Packet Time out :%u", setting.mPingPacketTimeOut);
+    engine::logPrint(kInfo, kTag, "Ping Packet Retry :%u", static_cast<unsigned>(setting.mPingPacketRetry));
+    engine::logPrint(kInfo, kTag, "%s", kRule);
 }
 
 void CNetCore::Close() {

@@ -97,37 +97,37 @@ void CReceiver::HandleRecord(const IPAddress& from) {
     mCurrentRecord.mPacketId = id;
 
     switch (type) {
-    case PACKET_TYPE_PING_REGISTER:
-        mPingManager->Register(&from);
-        [[fallthrough]];
-    case PACKET_TYPE_RELIABLE: {
-        mCurrentRecord.mType = static_cast<EPacketType>(type);
-        const bool repeat = IsInHistory(&from, id);
-        // Left unacknowledged when it cannot be queued, so that it comes again.
-        if (!repeat && !HasRoom()) return;
-        mSender->SendPacketAck(id, &from);
-        if (repeat) return;
-        AddInHistory(&from, id);
-        Deliver(kTransportHeaderBytes);
-        return;
-    }
-    case PACKET_TYPE_NON_RELIABLE:
-        mCurrentRecord.mType = PACKET_TYPE_NON_RELIABLE;
-        Deliver(kTransportHeaderBytes);
-        return;
-    case PACKET_TYPE_ACKNOWLEDGE:
-        mCurrentRecord.mType = PACKET_TYPE_ACKNOWLEDGE;
-        if (mSender->RemovePacketAndCheckNotification(id, &from)) Deliver(kTransportHeaderBytes);
-        return;
-    case PACKET_TYPE_PING:
-        mSender->SendPingAck(&from);
-        return;
-    case PACKET_TYPE_PING_DEREGISTER:
-        mPingManager->DeRegister(&from);
-        return;
-    default:
-        // Ping answers only refresh liveness, done for the whole datagram.
-        return;
+        case PACKET_TYPE_PING_REGISTER:
+            mPingManager->Register(&from);
+            [[fallthrough]];
+        case PACKET_TYPE_RELIABLE: {
+            mCurrentRecord.mType = static_cast<EPacketType>(type);
+            const bool repeat = IsInHistory(&from, id);
+            // Left unacknowledged when it cannot be queued, so that it comes again.
+            if (!repeat && !HasRoom()) return;
+            mSender->SendPacketAck(id, &from);
+            if (repeat) return;
+            AddInHistory(&from, id);
+            Deliver(kTransportHeaderBytes);
+            return;
+        }
+        case PACKET_TYPE_NON_RELIABLE:
+            mCurrentRecord.mType = PACKET_TYPE_NON_RELIABLE;
+            Deliver(kTransportHeaderBytes);
+            return;
+        case PACKET_TYPE_ACKNOWLEDGE:
+            mCurrentRecord.mType = PACKET_TYPE_ACKNOWLEDGE;
+            if (mSender->RemovePacketAndCheckNotification(id, &from)) Deliver(kTransportHeaderBytes);
+            return;
+        case PACKET_TYPE_PING:
+            mSender->SendPingAck(&from);
+            return;
+        case PACKET_TYPE_PING_DEREGISTER:
+            mPingManager->DeRegister(&from);
+            return;
+        default:
+            // Ping answers only refresh liveness, done for the whole datagram.
+            return;
     }
 }
 

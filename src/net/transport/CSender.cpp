@@ -121,21 +121,21 @@ void CSender::SendPingDeRegisterPacket(const IPAddress* to) {
     AddPacketInContainer(PACKET_TYPE_PING_DEREGISTER, false, nullptr, to, 0);
 }
 
-unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, CBitStream* payload,
-                                           const IPAddress* to, unsigned int id) {
+unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, CBitStream* payload, const IPAddress* to,
+                                           unsigned int id) {
     switch (type) {
-    case PACKET_TYPE_RELIABLE:
-    case PACKET_TYPE_NON_RELIABLE:
-    case PACKET_TYPE_QUICK_RELIABLE:
-    case PACKET_TYPE_ACKNOWLEDGE:
-    case PACKET_TYPE_PING:
-    case PACKET_TYPE_PING_REGISTER:
-    case PACKET_TYPE_PING_DEREGISTER:
-    case PACKET_TYPE_PING_ACKNOWLEDGE:
-        break;
-    default:
-        engine::logPrint(engine::LogPriority::Warn, kTag, "Packet type unknown!!");
-        return 0;
+        case PACKET_TYPE_RELIABLE:
+        case PACKET_TYPE_NON_RELIABLE:
+        case PACKET_TYPE_QUICK_RELIABLE:
+        case PACKET_TYPE_ACKNOWLEDGE:
+        case PACKET_TYPE_PING:
+        case PACKET_TYPE_PING_REGISTER:
+        case PACKET_TYPE_PING_DEREGISTER:
+        case PACKET_TYPE_PING_ACKNOWLEDGE:
+            break;
+        default:
+            engine::logPrint(engine::LogPriority::Warn, kTag, "Packet type unknown!!");
+            return 0;
     }
     if (!to || !mNormalQueue) {
         engine::logPrint(engine::LogPriority::Warn, kTag, "%s", to ? "sender not started" : "no destination");
@@ -163,20 +163,20 @@ unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, C
     CReliablePacket* packet = mNormalQueue->GetEmptyData();
     if (!packet) return id;
     switch (type) {
-    case PACKET_TYPE_RELIABLE:
-    case PACKET_TYPE_PING_REGISTER:
-        MakeReliablePacket(packet, type, notifyOnAck, id, payload, to);
-        mNormalQueue->PushBack(packet);
-        break;
-    case PACKET_TYPE_PING:
-    case PACKET_TYPE_PING_DEREGISTER:
-        MakeNonReliablePacket(packet, type, id, payload, to);
-        mNormalQueue->PushFront(packet);
-        break;
-    default:
-        MakeNonReliablePacket(packet, type, id, payload, to);
-        mNormalQueue->PushBack(packet);
-        break;
+        case PACKET_TYPE_RELIABLE:
+        case PACKET_TYPE_PING_REGISTER:
+            MakeReliablePacket(packet, type, notifyOnAck, id, payload, to);
+            mNormalQueue->PushBack(packet);
+            break;
+        case PACKET_TYPE_PING:
+        case PACKET_TYPE_PING_DEREGISTER:
+            MakeNonReliablePacket(packet, type, id, payload, to);
+            mNormalQueue->PushFront(packet);
+            break;
+        default:
+            MakeNonReliablePacket(packet, type, id, payload, to);
+            mNormalQueue->PushBack(packet);
+            break;
     }
     return id;
 }
@@ -263,27 +263,39 @@ bool CSender::IsItTimeToSendAgain(unsigned int resendDelay, unsigned int lastSen
     return lastSent == 0 || Now() > lastSent + resendDelay;
 }
 
-void CSender::BeginDatagram(long long* budget) {
-    *budget = static_cast<long long>(mMaxDataSize) - kDatagramReserve - kDatagramCountBytes;
+void CSender::BeginDatagram(Assembly* datagram) {
+    *datagram = Assembly();
+    datagram->budget = static_cast<long long>(mMaxDataSize) - kDatagramReserve - kDatagramCountBytes;
     mDatagram.Reset();
     mDatagram.Write(0);
 }
 
-bool CSender::AppendRecord(CSendingPacket* packet, long long* budget) {
+CSender::Fit CSender::AddToDatagram(CSendingPacket* packet, Assembly* datagram) {
+    if (!datagram->chosen) {
+        datagram->to = packet->mAddress;
+        datagram->chosen = true;
+    }
+    if (packet->mAddress != datagram->to) return Fit::Elsewhere;
     const unsigned int length = packet->mStream.GetMaxReadBytePosition();
-    if (static_cast<long long>(length) + kRecordLengthBytes >= *budget) return false;
+    if (static_cast<long long>(length) + kRecordLengthBytes >= datagram->budget) return Fit::Full;
     mDatagram.Write(length);
     mDatagram.Write(length, packet->mStream.GetByteBuffer().GetBuffer());
-    *budget -= static_cast<long long>(length) + kRecordLengthBytes;
-    return true;
+    datagram->budget -= static_cast<long long>(length) + kRecordLengthBytes;
+    ++datagram->records;
+    return Fit::Added;
 }
 
-void CSender::FinishDatagram(int records, const IPAddress& to) {
+void CSender::MarkSent(CReliablePacket* packet) {
+    --packet->mSendsLeft;
+    packet->mLastSent = Stamp();
+}
+
+void CSender::FinishDatagram(const Assembly& datagram) {
     const unsigned int end = mDatagram.GetBytePosition();
     mDatagram.SetBytePosition(0);
-    mDatagram.Write(records);
+    mDatagram.Write(datagram.records);
     mDatagram.SetBytePosition(end);
-    SendNonReliablePacket(mDatagram.GetByteBuffer().GetBuffer(), static_cast<int>(end), &to);
+    SendNonReliablePacket(mDatagram.GetByteBuffer().GetBuffer(), static_cast<int>(end), &datagram.to);
     mLastDatagram = Stamp();
 }
 
@@ -295,11 +307,8 @@ bool CSender::SendQuickReliablePackets() {
     if (!mQuickQueue) return false;
     std::unique_lock<std::mutex> lock(mQuickLock);
     if (mQuickQueue->IsEmpty()) return false;
-    long long budget = 0;
-    BeginDatagram(&budget);
-    IPAddress to;
-    bool chosen = false;
-    int records = 0;
+    Assembly datagram;
+    BeginDatagram(&datagram);
     for (int i = 0; i < mQuickQueue->GetSize();) {
         CReliablePacket* packet = mQuickQueue->GetDataAt(i);
         if (!IsItTimeToSendAgain(packet->mResendDelay, packet->mLastSent)) {
@@ -318,34 +327,22 @@ bool CSender::SendQuickReliablePackets() {
             i = 0;
             continue;
         }
-        if (!chosen) {
-            to = packet->mAddress;
-            chosen = true;
-        }
-        if (packet->mAddress != to) {
-            ++i;
-            continue;
-        }
-        if (!AppendRecord(packet, &budget)) break;
-        ++records;
-        --packet->mSendsLeft;
-        packet->mLastSent = Stamp();
+        const Fit fit = AddToDatagram(packet, &datagram);
+        if (fit == Fit::Full) break;
+        if (fit == Fit::Added) MarkSent(packet);
         ++i;
     }
     lock.unlock();
-    if (records == 0) return false;
-    FinishDatagram(records, to);
+    if (datagram.records == 0) return false;
+    FinishDatagram(datagram);
     return true;
 }
 
 void CSender::SendPackets() {
     std::unique_lock<std::mutex> lock(mNormalLock);
     if (mNormalQueue->IsEmpty()) return;
-    long long budget = 0;
-    BeginDatagram(&budget);
-    IPAddress to;
-    bool chosen = false;
-    int records = 0;
+    Assembly datagram;
+    BeginDatagram(&datagram);
     // By index, so that changes made while the lock is down for a failure
     // notice can at worst delay an element to the next pass.
     for (int i = 0; i < mNormalQueue->GetSize();) {
@@ -364,26 +361,17 @@ void CSender::SendPackets() {
             lock.lock();
             continue;
         }
-        if (!chosen) {
-            to = packet->mAddress;
-            chosen = true;
-        }
-        if (packet->mAddress != to) {
-            ++i;
+        const Fit fit = AddToDatagram(packet, &datagram);
+        if (fit == Fit::Full) break;
+        if (fit == Fit::Added && !reliable) {
+            mNormalQueue->Remove(packet);
             continue;
         }
-        if (!AppendRecord(packet, &budget)) break;
-        ++records;
-        if (reliable) {
-            --packet->mSendsLeft;
-            packet->mLastSent = Stamp();
-            ++i;
-        } else {
-            mNormalQueue->Remove(packet);
-        }
+        if (fit == Fit::Added) MarkSent(packet);
+        ++i;
     }
     lock.unlock();
-    if (records > 0) FinishDatagram(records, to);
+    if (datagram.records > 0) FinishDatagram(datagram);
 }
 
 void CSender::endThread() {

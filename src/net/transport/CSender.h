@@ -83,10 +83,21 @@ public:
     int GetQueuedCount();
 
 private:
-    // Queue walks share the datagram frame and the per-element steps.
-    void BeginDatagram(long long* budget);
-    bool AppendRecord(CSendingPacket* packet, long long* budget);
-    void FinishDatagram(int records, const IPAddress& to);
+    // The datagram a pass assembles: the room left, where it goes, and how
+    // many records it holds.
+    struct Assembly {
+        long long budget = 0;
+        IPAddress to;
+        bool chosen = false;
+        int records = 0;
+    };
+    enum class Fit { Elsewhere, Added, Full };
+    void BeginDatagram(Assembly* datagram);
+    // The first element taken chooses the destination; others for it are
+    // appended while they fit.
+    Fit AddToDatagram(CSendingPacket* packet, Assembly* datagram);
+    void MarkSent(CReliablePacket* packet);
+    void FinishDatagram(const Assembly& datagram);
     void NotifyFailure(unsigned int id, const IPAddress& to);
     unsigned int Now() const;
     // A send time never reads as "never sent".

@@ -51,15 +51,6 @@ struct RawPeer {
     IPAddress from;
 };
 
-CNetSetting QuietSetting(const IPAddress& server = IPAddress()) {
-    CNetSetting setting;
-    setting.mServerAddress = server;
-    setting.mReceivingThread = false;
-    setting.mSendingThread = false;
-    setting.mSelectTimeOut = 1000;
-    return setting;
-}
-
 CBitStream* Payload(CBitStream& stream, size_t bytes) {
     stream.Reset();
     for (size_t i = 0; i < bytes; ++i) stream.Write(static_cast<unsigned char>('a' + i % 26));
@@ -112,11 +103,21 @@ TEST(CNetCoreTest, StartLogsTheSettingsAndDerivesTheSizes) {
 
     const std::string rule = "#################################### Netcore#######################################";
     const std::string port = std::to_string(setting.mPort);
-    const std::vector<std::string> banner = {
-        rule, "NetCore Version : v1.1.1", "Running As :SERVER", "Receiving Thread:FALSE", "Sending Thread:FALSE",
-        "Port Range:[" + port + "," + port + "]", "Sending/Receiving Port :" + port, "Latency :5",
-        "Packet Size :64", "Select Timeout :1000", "Reliable Packet Delay :200", "Reliable Packet Retry :3",
-        "Ping Packet Time out :4000", "Ping Packet Retry :5", rule};
+    const std::vector<std::string> banner = {rule,
+                                             "NetCore Version : v1.1.1",
+                                             "Running As :SERVER",
+                                             "Receiving Thread:FALSE",
+                                             "Sending Thread:FALSE",
+                                             "Port Range:[" + port + "," + port + "]",
+                                             "Sending/Receiving Port :" + port,
+                                             "Latency :5",
+                                             "Packet Size :64",
+                                             "Select Timeout :1000",
+                                             "Reliable Packet Delay :200",
+                                             "Reliable Packet Retry :3",
+                                             "Ping Packet Time out :4000",
+                                             "Ping Packet Retry :5",
+                                             rule};
     const std::vector<std::string> lines = log.Lines();
     auto start = std::find(lines.begin(), lines.end(), rule);
     ASSERT_NE(start, lines.end());

@@ -37,7 +37,8 @@ PingRun RunPings(Endpoint& end, unsigned until, Answer answer) {
             for (const Record& record : ParseDatagram(datagram.bytes, &ok)) {
                 if (record.type != PACKET_TYPE_PING) continue;
                 run.pinged.push_back(datagram.peer);
-                if (answer(datagram.peer)) end.network.Receive(BuildDatagram({{PACKET_TYPE_PING_ACKNOWLEDGE, 1, ""}}), datagram.peer);
+                if (answer(datagram.peer))
+                    end.network.Receive(BuildDatagram({{PACKET_TYPE_PING_ACKNOWLEDGE, 1, ""}}), datagram.peer);
             }
         }
         for (const Delivered& notice : end.Drain()) run.notices.emplace_back(t, notice);
@@ -118,7 +119,8 @@ TEST(CPingManagerTest, WhoseDatagramsCountAsASignOfLife) {
             end.Step();
             for (const Datagram& datagram : end.network.TakeSent()) {
                 bool ok = false;
-                for (const Record& record : ParseDatagram(datagram.bytes, &ok)) pings += record.type == PACKET_TYPE_PING;
+                for (const Record& record : ParseDatagram(datagram.bytes, &ok))
+                    pings += record.type == PACKET_TYPE_PING;
             }
         }
         EXPECT_EQ(pings == 0, c.refreshes) << pings;

@@ -180,8 +180,12 @@ TEST_F(CReceiverTest, MalformedDatagramsDeliverOnlyTheRecordsBeforeTheFault) {
         {"count cut short", {2, 0}, {}},
         {"length cut short", {1, 0, 0, 0, 9, 0}, {}},
         {"unknown and local types dropped",
-         BuildDatagram({{11, 1, ""}, {PACKET_TYPE_SENDING_FAILED, 2, ""}, {PACKET_TYPE_PING_FAILED, 3, ""},
-                        {PACKET_TYPE_UNKNOWN, 4, ""}, {-1, 5, ""}, {PACKET_TYPE_NON_RELIABLE, 6, ""}}),
+         BuildDatagram({{11, 1, ""},
+                        {PACKET_TYPE_SENDING_FAILED, 2, ""},
+                        {PACKET_TYPE_PING_FAILED, 3, ""},
+                        {PACKET_TYPE_UNKNOWN, 4, ""},
+                        {-1, 5, ""},
+                        {PACKET_TYPE_NON_RELIABLE, 6, ""}}),
          {6}},
     };
     for (const Case& c : cases) {
@@ -192,8 +196,8 @@ TEST_F(CReceiverTest, MalformedDatagramsDeliverOnlyTheRecordsBeforeTheFault) {
     }
 
     // Cut at the receive limit: the record crossing it goes.
-    const std::vector<unsigned char> big =
-        BuildDatagram({{PACKET_TYPE_NON_RELIABLE, 1, std::string(3000, 'a')}, {PACKET_TYPE_NON_RELIABLE, 2, std::string(3000, 'b')}});
+    const std::vector<unsigned char> big = BuildDatagram(
+        {{PACKET_TYPE_NON_RELIABLE, 1, std::string(3000, 'a')}, {PACKET_TYPE_NON_RELIABLE, 2, std::string(3000, 'b')}});
     end.network.Receive(big, kPeer);
     end.Step();
     EXPECT_EQ(Ids(end.Drain()), (std::vector<unsigned>{1}));

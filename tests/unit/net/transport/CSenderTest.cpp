@@ -49,8 +49,10 @@ protected:
 };
 
 TEST_F(CSenderTest, PacketsToOneDestinationShareADatagram) {
-    const unsigned first = end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "0123456789"), &kPeerA);
-    const unsigned second = end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "abcdefghij"), &kPeerA);
+    const unsigned first =
+        end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "0123456789"), &kPeerA);
+    const unsigned second =
+        end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "abcdefghij"), &kPeerA);
     ASSERT_NE(first, 0u);
     EXPECT_EQ(second, first + 1);
 
@@ -110,9 +112,9 @@ TEST_F(CSenderTest, PingsAndDeregistrationsOvertakeQueuedData) {
     const std::vector<Record> records = Records(sent[0]);
     std::vector<int> types;
     for (const Record& record : records) types.push_back(record.type);
-    EXPECT_EQ(types, (std::vector<int>{PACKET_TYPE_PING_DEREGISTER, PACKET_TYPE_PING, PACKET_TYPE_RELIABLE,
-                                       PACKET_TYPE_ACKNOWLEDGE, PACKET_TYPE_PING_REGISTER,
-                                       PACKET_TYPE_PING_ACKNOWLEDGE}));
+    EXPECT_EQ(types,
+              (std::vector<int>{PACKET_TYPE_PING_DEREGISTER, PACKET_TYPE_PING, PACKET_TYPE_RELIABLE,
+                                PACKET_TYPE_ACKNOWLEDGE, PACKET_TYPE_PING_REGISTER, PACKET_TYPE_PING_ACKNOWLEDGE}));
     EXPECT_EQ(records[2].id, data);
     EXPECT_EQ(records[3].id, 77u);  // an acknowledgement carries the id it answers
     for (const Record& record : records) {
@@ -160,9 +162,11 @@ TEST_F(CSenderTest, RecordsFillADatagramUpToTheBudgetAndOversizedPayloadsAreRefu
     EXPECT_EQ(counts, (std::vector<size_t>{3, 3, 1}));
 
     EXPECT_EQ(end.sender.GetMaxPayload(), 4035u);
-    EXPECT_EQ(end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, std::string(4036, 'x')), &kPeerA), 0u);
+    EXPECT_EQ(end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, std::string(4036, 'x')), &kPeerA),
+              0u);
     EXPECT_EQ(end.sender.GetQueuedCount(), 0);
-    ASSERT_NE(end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, std::string(4035, 'x')), &kPeerA), 0u);
+    ASSERT_NE(end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, std::string(4035, 'x')), &kPeerA),
+              0u);
     const auto sent = RunPasses(100, 100);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].second.bytes.size(), 4u + 4u + 8u + 4035u);
@@ -267,7 +271,8 @@ TEST(CSenderThreadTest, TheSendingThreadDrainsPacketsPushedMeanwhileAndStopsOnRe
     std::vector<unsigned> ids;
     CBitStream payload;
     for (int i = 0; i < kPackets; ++i) {
-        ids.push_back(end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, std::to_string(i)), &kPeerA));
+        ids.push_back(
+            end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, std::to_string(i)), &kPeerA));
         end.clock.Advance(1);
     }
     std::vector<unsigned> seen;

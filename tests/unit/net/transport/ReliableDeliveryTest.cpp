@@ -52,6 +52,11 @@ public:
         proxy.Stop();
     }
 
+    void SetPlan(const FaultPlan& plan) {
+        proxy.SetPlan(Direction::ToServer, plan);
+        proxy.SetPlan(Direction::ToClient, plan);
+    }
+
     // One round without threads: each side steps, the proxy relays.
     void Step(ManualClock& clock, unsigned ms) {
         client.Process();
@@ -82,15 +87,14 @@ TEST(ReliableDeliveryTest, EveryPacketArrivesOnceThroughLossDuplicationAndReorde
     ManualClock clock;
     ProxiedPair pair(&clock, false, 10, 200);
     ASSERT_TRUE(pair.Start());
-    const FaultPlan plan{0.25, 0.2, 0.2, false};
-    pair.proxy.SetPlan(Direction::ToServer, plan);
-    pair.proxy.SetPlan(Direction::ToClient, plan);
+    pair.SetPlan({0.25, 0.2, 0.2, false});
 
     constexpr int kPackets = 60;
     CBitStream payload;
     std::set<unsigned> pushed;
     for (int i = 0; i < kPackets; ++i)
-        pushed.insert(pair.client.PushPacket(PACKET_TYPE_RELIABLE, true, Text(payload, Bulk("c" + std::to_string(i))), nullptr));
+        pushed.insert(
+            pair.client.PushPacket(PACKET_TYPE_RELIABLE, true, Text(payload, Bulk("c" + std::to_string(i))), nullptr));
 
     std::map<std::string, int> atServer, atClient;
     std::map<unsigned, int> acknowledged;
@@ -106,7 +110,8 @@ TEST(ReliableDeliveryTest, EveryPacketArrivesOnceThroughLossDuplicationAndReorde
         if (!answered && !atServer.empty()) {
             // The server answers through the proxy the client spoke from.
             for (int i = 0; i < kPackets; ++i)
-                pair.server.PushPacket(PACKET_TYPE_RELIABLE, false, Text(payload, Bulk("s" + std::to_string(i))), &clientSeen);
+                pair.server.PushPacket(PACKET_TYPE_RELIABLE, false, Text(payload, Bulk("s" + std::to_string(i))),
+                                       &clientSeen);
             answered = true;
         }
         for (const Delivered& packet : pair.PollClient()) {
@@ -148,7 +153,8 @@ TEST(ReliableDeliveryTest, ADeadServerFailsEveryPacketAfterItsRetriesAndItsWatch
     ASSERT_TRUE(pair.client.RegisterPing(&server));
     CBitStream payload;
     std::set<unsigned> pushed;
-    for (int i = 0; i < 3; ++i) pushed.insert(pair.client.PushPacket(PACKET_TYPE_RELIABLE, false, Text(payload, "x"), nullptr));
+    for (int i = 0; i < 3; ++i)
+        pushed.insert(pair.client.PushPacket(PACKET_TYPE_RELIABLE, false, Text(payload, "x"), nullptr));
 
     std::set<unsigned> failed;
     std::vector<unsigned> failedAt;
@@ -191,9 +197,7 @@ TEST(ReliableDeliveryTest, ThreadedCoresDeliverThroughTheProxyOnItsOwnThread) {
     TicksClock clock;
     ProxiedPair pair(&clock, true, 20, 20);
     ASSERT_TRUE(pair.Start());
-    const FaultPlan plan{0.15, 0.1, 0.1, false};
-    pair.proxy.SetPlan(Direction::ToServer, plan);
-    pair.proxy.SetPlan(Direction::ToClient, plan);
+    pair.SetPlan({0.15, 0.1, 0.1, false});
     pair.proxy.Start();
 
     constexpr int kPackets = 60;

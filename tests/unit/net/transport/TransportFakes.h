@@ -127,7 +127,8 @@ inline std::vector<Record> ParseDatagram(const std::vector<unsigned char>& bytes
         Record record;
         record.type = static_cast<int>(GetLE32(&bytes[at]));
         record.id = GetLE32(&bytes[at + 4]);
-        record.payload.assign(bytes.begin() + static_cast<long>(at) + 8, bytes.begin() + static_cast<long>(at + length));
+        record.payload.assign(bytes.begin() + static_cast<long>(at) + 8,
+                              bytes.begin() + static_cast<long>(at + length));
         records.push_back(record);
         at += length;
     }
@@ -184,7 +185,9 @@ struct Endpoint {
         sender.Process();
     }
     // Everything the application would poll now.
-    std::vector<Delivered> Drain() { return DrainPackets([this](CReceivedPacket* out) { return receiver.GetPacket(out); }); }
+    std::vector<Delivered> Drain() {
+        return DrainPackets([this](CReceivedPacket* out) { return receiver.GetPacket(out); });
+    }
 
     CNetSetting setting;
     ManualClock clock;
@@ -225,6 +228,16 @@ class TicksClock : public CTransportClock {
 public:
     void Start() override {}
 };
+
+// Settings for a core the caller steps itself.
+inline CNetSetting QuietSetting(const IPAddress& server = IPAddress(), unsigned selectTimeOut = 1000) {
+    CNetSetting setting;
+    setting.mServerAddress = server;
+    setting.mReceivingThread = false;
+    setting.mSendingThread = false;
+    setting.mSelectTimeOut = selectTimeOut;
+    return setting;
+}
 
 // A UDP port the system just handed out and took back (host order), 0 when
 // none came. No fixed ports in tests.
