@@ -7,11 +7,26 @@
 
 #include "FaultProxy.h"
 
+namespace {
+
+void PrintUsage(std::FILE* out, const char* program) {
+    std::fprintf(out,
+                 "usage: %s SERVER_PORT [LISTEN_PORT] [--loss P] [--duplicate P] [--reorder P] [--seed N]\n"
+                 "Relays UDP between one client and the server on 127.0.0.1, dropping, repeating\n"
+                 "and reordering datagrams with the probabilities P (0 to 1), both ways alike.\n"
+                 "LISTEN_PORT 0 or left out: a free port, printed at start.\n",
+                 program);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        PrintUsage(stdout, argv[0]);
+        return 0;
+    }
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: %s SERVER_PORT [LISTEN_PORT] [--loss P] [--duplicate P] [--reorder P] [--seed N]\n",
-                     argv[0]);
+        PrintUsage(stderr, argv[0]);
         return 2;
     }
     const int serverPort = std::atoi(argv[1]);
