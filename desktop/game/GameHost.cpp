@@ -1,18 +1,18 @@
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/RunnerOptions.h"
 #include "desktop/game/GameContent.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "game/CTintpool.h"
-#include "game/GameWorldScene.h"
-#include "handset/HandSetStartup.h"
-#include "handset/IHandSetSettings.h"
-#include "screens/MenuScreens.h"
+#include "host/HostInbox.h"
+#include "host/desktop/DesktopHost.h"
 #include "screens/ScreenFlowHandler.h"
 
 namespace desktop {
@@ -69,59 +69,47 @@ private:
     int mEnd = 0;
 };
 
-// The handset switch from the command line, where the configuration will
-// give it.
-class HandSetSwitch : public jox::IHandSetSettings {
+// The host's part at start-up, in process: the start-up data, the screen
+// state and the asset folders come from here, and the application's own
+// start-up runs as on a device. The handset of a seat is an installation's
+// configuration: --handset adds the configuration file that switches it on.
+class DesktopGameApplication : public GameApplication {
 public:
-    explicit HandSetSwitch(bool on) : mOn(on) {}
-    bool ifHandsetEnabled() const override { return mOn; }
-
-private:
-    bool mOn;
-};
-
-// Stands in for the application's start-up until it exists: the 1280 x 720
-// resource folder, the handset and its key map, the game's caches, then
-// straight to the game screen.
-class GameApplication : public engine::Application {
-public:
-    explicit GameApplication(bool handset) : mHandset(handset) {}
+    explicit DesktopGameApplication(bool handset) : mHandset(handset) {
+        SetScreenSetUp([this](jox::ScreenFlowHandler&) {
+            // Until the loading screen fills the caches, they are filled here.
+            PreloadGameContent();
+            mReport.Watch();
+        });
+    }
+    ~DesktopGameApplication() override { mReport.Stop(); }
 
     bool applicationDidFinishLaunching() override {
-        engine::Director* director = engine::Director::getInstance();
         engine::FileUtils& files = engine::FileUtils::shared();
         const std::vector<std::string>& paths = files.getSearchPaths();
-        if (!paths.empty()) files.addSearchPath(paths.front() + "/" + kResolutionFolder);
-        director->getOpenGLView()->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::ShowAll);
-        director->setAnimationInterval(1.0 / 60);
-        engine::AudioEngine::shared().setEffectsVolume(1.0f);
-        engine::AudioEngine::shared().setBackgroundMusicVolume(1.0f);
-        StartHandSet(&mHandset);
-
-        PreloadGameContent();
-        jox::ScreenFlowHandler* navigator = jox::ScreenFlowHandler::sharedScreenFlowHandler();
-        GameWorldScene::Register(navigator->GetScreenRegistry());
-        jox::RegisterMenuScreens(navigator->GetScreenRegistry());
-        if (!navigator->SetGameWorldScreen()) {
-            engine::logPrint(engine::LogPriority::Error, kTag, "the game screen could not be made");
-            return false;
-        }
-        mReport.Watch();
-        return true;
+        const std::string root = paths.empty() ? std::string(".") : paths.front();
+        if (mHandset) files.addSearchPath(root + "/" + kHandsetConfigFolder);
+        host::desktop::DesktopHostSettings settings;
+        settings.versionNumber = kVersionNumber;
+        settings.applicationName = kApplicationName;
+        settings.sdCardPath = DeviceFolder();
+        settings.assetRoot = root;
+        host::desktop::DesktopHost::shared().configure(settings);
+        // A desktop's screen is on and unlocked while the program runs.
+        host::sharedHostInbox()->setScreenOnAndUnlocked(true);
+        return GameApplication::applicationDidFinishLaunching();
     }
-    void applicationDidEnterBackground() override {
-        engine::Director::getInstance()->stopAnimation();
-        engine::AudioEngine::shared().pauseAllEffects();
-        engine::AudioEngine::shared().pauseBackgroundMusic();
-    }
-    void applicationWillEnterForeground() override {
-        engine::Director::getInstance()->startAnimation();
-        engine::AudioEngine::shared().resumeAllEffects();
-    }
-    ~GameApplication() override { mReport.Stop(); }
 
 private:
-    HandSetSwitch mHandset;
+    // Where the device override would lie on a seat: TINTPOOL_DEVICE_DIR, or
+    // the user's configuration folder.
+    static std::string DeviceFolder() {
+        if (const char* folder = std::getenv("TINTPOOL_DEVICE_DIR"); folder && *folder) return folder;
+        if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/tintpool";
+        return "";
+    }
+
+    bool mHandset;
     GameReport mReport;
 };
 
@@ -130,12 +118,13 @@ public:
     explicit GameHost(bool handset) : mApplication(handset) {}
     engine::Application& application() override { return mApplication; }
     void onWindowFocusChanged(bool focused) override {
-        // The pause on focus loss comes with the application's own start-up.
         engine::logPrint(engine::LogPriority::Info, kTag, focused ? "window: focus gained" : "window: focus lost");
+        // As the activity does: only a window that gains the focus tells the library.
+        if (focused) host::sharedHostInbox()->windowsFocusChanged();
     }
 
 private:
-    GameApplication mApplication;
+    DesktopGameApplication mApplication;
 };
 
 }  // namespace

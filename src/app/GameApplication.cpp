@@ -1,0 +1,191 @@
+#include "app/GameApplication.h"
+
+#include <climits>
+
+#include "JOXExtensions/JOXCommon/BaseScene.h"
+#include "app/IAdsRegistrar.h"
+#include "config/ConfigurationInbox.h"
+#include "config/ConfigurationManager.h"
+#include "config/ConfigurationSettings.h"
+#include "config/TargetResourceUtil.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "game/GameWorldScene.h"
+#include "handset/HandSet.h"
+#include "handset/HandSetStartup.h"
+#include "host/HostInbox.h"
+#include "host/JoxJniHelper.h"
+#include "screens/ScreenFlowHandler.h"
+
+namespace {
+
+const char* const kTag = "GameApplication";
+constexpr double kFrameInterval = 1.0 / 60;
+
+// What the configuration answers to the screens, the game world and the
+// handset; never destroyed, as the configuration itself.
+const jox::ScreenFlowConfiguration kScreenFlowSettings;
+const jox::GameWorldConfiguration kGameWorldSettings;
+const jox::HandSetConfiguration kHandSetSettings;
+
+jox::ConfigurationInbox& configurationInbox() {
+    static jox::ConfigurationInbox* inbox = new jox::ConfigurationInbox();
+    return *inbox;
+}
+
+engine::Director* director() { return engine::Director::getInstance(); }
+
+// The running screen's layer, or null.
+engine::Node* runningLayer() {
+    engine::Scene* running = director()->getRunningScene();
+    return running ? running->getChildByTag(SceneLayerTag) : nullptr;
+}
+
+// Only the game world's screen node carries the layer tag itself.
+bool gameWorldRunning() {
+    engine::Scene* running = director()->getRunningScene();
+    return running && running->getTag() == SceneLayerTag;
+}
+
+void step(int number, const char* what) {
+    engine::logPrint(engine::LogPriority::Debug, kTag, "start-up %d: %s", number, what);
+}
+
+}  // namespace
+
+GameApplication::GameApplication() {
+    // The host's start-up values go straight on to the configuration.
+    host::setSharedHostInbox(&configurationInbox());
+}
+
+GameApplication::~GameApplication() {
+    director()->getScheduler()->unscheduleUpdate(this);
+    if (host::sharedHostInbox() == &configurationInbox()) host::setSharedHostInbox(nullptr);
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    jox::ConfigurationManager* configuration = jox::ConfigurationManager::sharedConfigurationManager();
+    // The engine made its view with the director; there is nothing else to attach.
+    step(1, "view attached");
+
+    ResourceData* folder = TargetResourceUtil::sharedTargetResUtil()->getSelectedResourceData();
+    step(2, folder ? folder->getFolderName().c_str() : "no resolution folder");
+
+    configuration->parseConfigFile();
+    step(3, "configuration read");
+
+    StartHandSet(&kHandSetSettings);
+    step(4, HandSet::mEnabled ? "handset on" : "handset off");
+
+    ChooseLanguage();
+    step(5, engine::FileUtils::shared().getLanguagePrefix().c_str());
+
+    engine::AudioEngine::shared().setEffectsVolume(1.0f);
+    engine::AudioEngine::shared().setBackgroundMusicVolume(1.0f);
+    step(6, "volumes");
+
+    setAnimationInterval(kFrameInterval);
+    step(7, "frame interval");
+
+    RegisterAds();
+    step(8, configuration->enableAds() ? "ads" : "no ads");
+
+    JoxJniHelper::JoxJniHelper::startupEngine()->GetConfigurationData();
+    step(9, "host data");
+
+    configuration->overrideJOXConfig();
+    step(10, "device override");
+
+    SetUpScreens();
+    jox::ScreenFlowHandler* navigator = jox::ScreenFlowHandler::sharedScreenFlowHandler();
+    // A build without the start-up screens still starts: on the game.
+    if (!navigator->SetSplashScreen()) {
+        engine::logPrint(engine::LogPriority::Warn, kTag, "no start-up screen could be made; the game instead");
+        navigator->SetGameWorldScreen();
+    }
+    step(11, "first screen");
+
+    mSeenFocusChanges = host::sharedHostInbox()->focusChanges();
+    WatchHostEvents();
+    return true;
+}
+
+void GameApplication::ChooseLanguage() {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    if (!files.setLanguage(getCurrentLanguage())) files.setLanguage(engine::kLanguageEnglish);
+}
+
+void GameApplication::RegisterAds() {
+    jox::ConfigurationManager* configuration = jox::ConfigurationManager::sharedConfigurationManager();
+    if (!configuration->enableAds()) return;
+    const std::string& sdk = configuration->getAdSDK();
+    if (mAdsRegistrar)
+        mAdsRegistrar->registerAds(sdk);
+    else
+        engine::logPrint(engine::LogPriority::Warn, kTag, "no advertising bridge; %s not registered", sdk.c_str());
+}
+
+void GameApplication::SetUpScreens() {
+    jox::ScreenFlowHandler* navigator = jox::ScreenFlowHandler::sharedScreenFlowHandler();
+    navigator->SetSettings(&kScreenFlowSettings);
+    GameWorldScene::SetSettings(&kGameWorldSettings);
+    GameWorldScene::Register(navigator->GetScreenRegistry());
+    if (mScreenSetUp) mScreenSetUp(*navigator);
+}
+
+void GameApplication::WatchHostEvents() {
+    // The focus entry may come from the host's own thread; the inbox only
+    // counts it, and the scheduling is done here, on the rendering thread.
+    director()->getScheduler()->scheduleUpdate(
+        this, INT_MIN,
+        [this](float) {
+            const int changes = host::sharedHostInbox()->focusChanges();
+            if (changes == mSeenFocusChanges) return;
+            mSeenFocusChanges = changes;
+            WindowsFocusChanged();
+        },
+        false);
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    director()->stopAnimation();
+    engine::AudioEngine::shared().pauseAllEffects();
+    engine::AudioEngine::shared().pauseBackgroundMusic();
+    // No stale touch may reach the board while paused; the layers register
+    // again when the game world is entered again.
+    if (gameWorldRunning()) engine::TouchDispatcher::shared().removeAllListeners();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    // Music comes back with the next focus change, not here.
+    director()->startAnimation();
+}
+
+void GameApplication::WindowsFocusChanged() {
+    engine::Node* layer = runningLayer();
+    if (!layer) return;
+    // A callback already pending on the layer stays the only one.
+    layer->scheduleOnce([this](float) { ScheduleOnWindowsFocusChanged(); },
+                        jox::ScreenFlowHandler::kFocusCallbackKey, 0);
+}
+
+void GameApplication::ScheduleOnWindowsFocusChanged() {
+    if (host::sharedHostInbox()->screenOnAndUnlocked()) engine::AudioEngine::shared().resumeBackgroundMusic();
+    if (gameWorldRunning()) jox::ScreenFlowHandler::sharedScreenFlowHandler()->SetPausePopUp();
+}
+
+void GameApplication::HandleAdFalied() {
+    engine::Node* layer = runningLayer();
+    if (!layer) return;
+    // The layer unschedules its callbacks when it goes, so it outlives this one.
+    layer->scheduleOnce(
+        [layer](float) {
+            if (auto* screen = dynamic_cast<BaseScene*>(layer)) screen->OnAdFailed();
+        },
+        kAdFailedCallbackKey, 0);
+}

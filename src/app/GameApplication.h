@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Application.h"
+
+namespace jox {
+class IAdsRegistrar;
+class ScreenFlowHandler;
+}  // namespace jox
+
+// The game's one application object: runs the start-up sequence once the
+// engine is ready, then hands over to the navigator, and turns the host's
+// lifecycle events into pauses, music and the pause pop-up.
+class GameApplication : public engine::Application {
+public:
+    // Runs once the screens are registered, right before the first screen
+    // is asked for: what the program adds to the library's screens.
+    using ScreenSetUp = std::function<void(jox::ScreenFlowHandler& navigator)>;
+
+    GameApplication();
+    ~GameApplication() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // The host saw the window's focus change; the work is done at the next
+    // frame on the running screen's layer.
+    virtual void WindowsFocusChanged();
+    // No host entry calls it; the running screen hears of the failure at
+    // the next frame.
+    virtual void HandleAdFalied();
+
+    void SetAdsRegistrar(jox::IAdsRegistrar* registrar) { mAdsRegistrar = registrar; }
+    void SetScreenSetUp(ScreenSetUp setUp) { mScreenSetUp = std::move(setUp); }
+
+    // Key of the advertisement-failure callback on the running screen's layer.
+    static constexpr const char* kAdFailedCallbackKey = "ScheduleOnAdFailed";
+
+private:
+    void SetUpScreens();
+    void ChooseLanguage();
+    void RegisterAds();
+    void ScheduleOnWindowsFocusChanged();
+    void WatchHostEvents();
+
+    jox::IAdsRegistrar* mAdsRegistrar = nullptr;
+    ScreenSetUp mScreenSetUp;
+    // Focus changes the host reported that have been acted on.
+    int mSeenFocusChanges = 0;
+};
