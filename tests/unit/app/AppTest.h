@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "config/ConfigurationManager.h"
+#include "config/JOXTargetResolve.h"
+#include "config/TargetResourceUtil.h"
+#include "engine/audio/AudioEngine.h"
+#include "game/CTintpool.h"
+#include "game/GameWorldScene.h"
+#include "handset/HandSet.h"
+#include "host/HostInbox.h"
+#include "host/desktop/DesktopHost.h"
+#include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
+
+namespace apptest {
+
+// A new process as far as start-up can tell: no configuration read, no
+// folder chosen, a new desktop host over the given fixture asset root, and
+// the host's device folder in it.
+class AppTest : public screentest::ScreenTest {
+protected:
+    explicit AppTest(const char* assets) : ScreenTest(assets) {}
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        forget();
+        mAssets = engine::FileUtils::shared().getSearchPaths().front();
+        host::desktop::DesktopHostSettings settings;
+        settings.versionNumber = "3.1";
+        settings.sdCardPath = mAssets + "/device";
+        settings.applicationName = "Seat";
+        host::desktop::DesktopHost::shared().configure(settings);
+    }
+
+    void TearDown() override {
+        ScreenTest::TearDown();
+        forget();
+        if (CTintpool* game = CTintpool::mTintpoolGame) {
+            game->release();
+            CTintpool::mTintpoolGame = nullptr;
+        }
+    }
+
+    // Start-up log lines, "start-up N: ..." in their order.
+    std::vector<std::string> startUpSteps() const {
+        std::vector<std::string> steps;
+        for (const std::string& line : mLog)
+            if (line.rfind("start-up ", 0) == 0) steps.push_back(line);
+        return steps;
+    }
+
+    std::string mAssets;
+
+private:
+    static void forget() {
+        jox::ConfigurationManager::sharedConfigurationManager()->Reset();
+        TargetResourceUtil::purgeTargetResUtil();
+        JOXTargetResolve::purgeTargetResolve();
+        host::desktop::DesktopHost::shared().reset();
+        host::sharedHostInbox()->setScreenOnAndUnlocked(false);
+        engine::AudioEngine::shared().reset();
+        engine::FileUtils::shared().setLanguage(engine::kLanguageEnglish);
+        HandSet::mEnabled = false;
+        GameWorldScene::SetSettings(nullptr);
+        GameWorldScene::mGameScaleFactor = 1.0f;
+    }
+};
+
+}  // namespace apptest
