@@ -1,0 +1,126 @@
+// The whole application on the sample content, headless, frame by frame:
+// start-up through the host to the game world, then moves by touch and by
+// the handset.
+#include "desktop/game/GameContent.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "game/board/CBoard.h"
+#include "unit/app/AppTest.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Deal, shake and reveal of a new level take about 200 frames.
+constexpr int kFramesToPlay = 240;
+
+class StartUpToGameTest : public apptest::AppTest {
+protected:
+    StartUpToGameTest() : AppTest("app/plain") {}
+
+    void SetUp() override {
+        AppTest::SetUp();
+        engine::FileUtils::shared().setSearchPaths({TINTPOOL_ASSETS});
+        mApplication.setCurrentLanguage(engine::kLanguageEnglish);
+        mApplication.SetScreenSetUp([](jox::ScreenFlowHandler&) { desktop::PreloadGameContent(); });
+    }
+
+    // Starts on a screen of the given size, optionally as an installation
+    // with the handset, and plays until the board takes moves.
+    void Start(float width, float height, bool handset = false) {
+        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+        view->setFrameSize(width, height);
+        if (handset) engine::FileUtils::shared().addSearchPath(std::string(TINTPOOL_ASSETS) + "/Installations/Handset");
+        ASSERT_TRUE(mApplication.applicationDidFinishLaunching());
+        runFrames(kFramesToPlay);
+        ASSERT_NE(game(), nullptr);
+        ASSERT_EQ(game()->mGameState, CTintpool::STATE_PLAY);
+    }
+
+    static CTintpool* game() { return CTintpool::mTintpoolGame; }
+
+    // A tap on a cell of the board, in the screen's pixels.
+    static void tapCell(int column, int row) {
+        const CTintpool* tintpool = game();
+        const engine::Vec2 design(tintpool->mPlayArea_x + tintpool->mCellWidth * (column + 0.5f),
+                                  tintpool->mPlayArea_y - tintpool->mCellHeight * (row + 0.5f));
+        const engine::Vec2 view = engine::Director::getInstance()->getOpenGLView()->convertDesignToView(design);
+        const int ids[1] = {0};
+        const float xs[1] = {view.x};
+        const float ys[1] = {view.y};
+        engine::GLView* glView = engine::Director::getInstance()->getOpenGLView();
+        glView->handleTouchesBegin(1, ids, xs, ys);
+        glView->handleTouchesEnd(1, ids, xs, ys);
+        runFrames(90);
+    }
+
+    static void key(int code) {
+        engine::KeypadDispatcher::shared().dispatchKey(code, engine::kKeyStatePressed);
+        engine::KeypadDispatcher::shared().dispatchKey(code, engine::kKeyStateReleased);
+        runFrames(5);
+    }
+
+    GameApplication mApplication;
+};
+
+struct ScreenCase {
+    float width, height;
+    const char* folder;
+    float designWidth, designHeight;
+};
+
+TEST_F(StartUpToGameTest, EachScreenGetsItsFolderAndThePlayerMovesByTouch) {
+    const ScreenCase cases[] = {
+        {1280, 720, "Resource1280x720", 1280, 720},
+        {1024, 768, "Resource1024x768", 1280, 960},
+        // Same aspect as 1280 x 720, which the host lists first.
+        {1920, 1080, "Resource1280x720", 1280, 720},
+        {1920, 1200, "Resource1920x1080", 1920, 1080},
+        {720, 1280, "Resource1280x720", 1280, 720},
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(c.folder + std::string(" at ") + std::to_string(c.width) + " x " + std::to_string(c.height));
+        TearDown();
+        SetUp();
+        Start(c.width, c.height);
+        EXPECT_EQ(TargetResourceUtil::sharedTargetResUtil()->getSelectedResourceData()->getFolderName(), c.folder);
+        const engine::Size design = engine::Director::getInstance()->getOpenGLView()->getDesignResolutionSize();
+        EXPECT_FLOAT_EQ(design.width, c.designWidth);
+        EXPECT_FLOAT_EQ(design.height, c.designHeight);
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getTag(), SceneLayerTag);
+        EXPECT_FALSE(HandSet::mEnabled);
+        EXPECT_EQ(jox::ConfigurationManager::sharedConfigurationManager()->getVersionNumber(), "3.1");
+
+        // The start cell's neighbours and one further; a locked one takes no move.
+        tapCell(1, 0);
+        tapCell(0, 1);
+        tapCell(2, 0);
+        EXPECT_GE(game()->mBoard->GetCurrentMove(), 1);
+    }
+}
+
+TEST_F(StartUpToGameTest, AHandsetInstallationPlaysByKeys) {
+    Start(1280, 720, true);
+    EXPECT_TRUE(HandSet::mEnabled);
+    const int before = game()->mBoard->GetCurrentMove();
+    // Down to orange, select; right to blue, select: colours unlike the
+    // region's make a move, and at most one of them is the region's.
+    key(20);
+    key(23);
+    runFrames(60);
+    key(22);
+    key(23);
+    runFrames(60);
+    EXPECT_GE(game()->mBoard->GetCurrentMove(), before + 1);
+}
+
+TEST_F(StartUpToGameTest, AFocusChangeDuringPlayAsksForThePausePopUp) {
+    Start(1280, 720);
+    host::sharedHostInbox()->windowsFocusChanged();
+    runFrames(2);
+    // The pause pop-up is not part of this build: the navigator says so.
+    bool asked = false;
+    for (const std::string& line : mLog) asked |= line == "no screen registered for kind 8";
+    EXPECT_TRUE(asked);
+}
+
+}  // namespace
