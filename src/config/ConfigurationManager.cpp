@@ -24,6 +24,14 @@ constexpr float kScaleWidthTolerance = 60;
 
 bool is(const char* value, const char* expected) { return value && std::strcmp(value, expected) == 0; }
 
+// Any value other than the two named leaves the switch as it is.
+void applySwitch(bool& flag, const char* value, const char* onValue, const char* offValue) {
+    if (is(value, onValue))
+        flag = true;
+    else if (is(value, offValue))
+        flag = false;
+}
+
 // atoi's reading without its undefined overflow.
 int decimal(const char* text) {
     long value = std::strtol(text, nullptr, 10);
@@ -56,16 +64,12 @@ ConfigurationManager* ConfigurationManager::sharedConfigurationManager() {
 void ConfigurationManager::startElement(void*, const char* name, const char** attributes) {
     if (!name) return;
     if (std::strcmp(name, "ads") == 0) {
-        const char* support = lookup("support", attributes);
-        if (is(support, "off")) mAdsEnabled = false;
-        if (is(support, "on")) mAdsEnabled = true;
+        applySwitch(mAdsEnabled, lookup("support", attributes), "on", "off");
     } else if (std::strcmp(name, "ads-sdk") == 0) {
         const char* sdk = lookup("name", attributes);
         if (mAdsEnabled && sdk) mAdSDK = sdk;
     } else if (std::strcmp(name, "splash") == 0) {
-        const char* support = lookup("support", attributes);
-        if (is(support, "off")) mSplashEnabled = false;
-        if (is(support, "on")) mSplashEnabled = true;
+        applySwitch(mSplashEnabled, lookup("support", attributes), "on", "off");
     } else if (std::strcmp(name, "splash-timeout") == 0) {
         const char* timeout = lookup("timeout", attributes);
         if (mSplashEnabled && timeout) mSplashTimeout = decimal(timeout);
@@ -73,13 +77,9 @@ void ConfigurationManager::startElement(void*, const char* name, const char** at
         const char* path = lookup("path", attributes);
         if (mSplashEnabled && path) mCustomSplashPath = path;
     } else if (std::strcmp(name, "handset") == 0) {
-        const char* support = lookup("support", attributes);
-        if (is(support, "on")) mHandsetEnabled = true;
-        if (is(support, "off")) mHandsetEnabled = false;
+        applySwitch(mHandsetEnabled, lookup("support", attributes), "on", "off");
     } else if (std::strcmp(name, "levels") == 0) {
-        const char* unlocked = lookup("all_unlocked", attributes);
-        if (is(unlocked, "true")) mAllLevelsUnlocked = true;
-        if (is(unlocked, "off")) mAllLevelsUnlocked = false;
+        applySwitch(mAllLevelsUnlocked, lookup("all_unlocked", attributes), "true", "off");
     }
 }
 
