@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "JOXExtensions/JOXCommon/BaseScene.h"
-#include "app/IAdsRegistrar.h"
 #include "config/ConfigurationInbox.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationSettings.h"
@@ -18,8 +17,11 @@
 #include "game/GameWorldScene.h"
 #include "handset/HandSet.h"
 #include "handset/HandSetStartup.h"
+#include "host/AdsInterface.h"
 #include "host/HostInbox.h"
 #include "host/JoxJniHelper.h"
+#include "screens/IMenuSettings.h"
+#include "screens/MenuScreens.h"
 #include "screens/ScreenFlowHandler.h"
 
 namespace {
@@ -30,6 +32,8 @@ constexpr double kFrameInterval = 1.0 / 60;
 // What the configuration answers to the screens, the game world and the
 // handset; never destroyed, as the configuration itself.
 const jox::ScreenFlowConfiguration kScreenFlowSettings;
+const jox::SplashConfiguration kSplashSettings;
+const jox::MenuConfiguration kMenuSettings;
 const jox::GameWorldConfiguration kGameWorldSettings;
 const jox::HandSetConfiguration kHandSetSettings;
 
@@ -92,7 +96,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     setAnimationInterval(kFrameInterval);
     step(7, "frame interval");
 
-    RegisterAds();
+    if (configuration->enableAds()) AdsInterface::sharedAdsInterface()->registerAds(configuration->getAdSDK().c_str());
     step(8, configuration->enableAds() ? "ads" : "no ads");
 
     JoxJniHelper::JoxJniHelper::startupEngine()->GetConfigurationData();
@@ -120,21 +124,14 @@ void GameApplication::ChooseLanguage() {
     if (!files.setLanguage(getCurrentLanguage())) files.setLanguage(engine::kLanguageEnglish);
 }
 
-void GameApplication::RegisterAds() {
-    jox::ConfigurationManager* configuration = jox::ConfigurationManager::sharedConfigurationManager();
-    if (!configuration->enableAds()) return;
-    const std::string& sdk = configuration->getAdSDK();
-    if (mAdsRegistrar)
-        mAdsRegistrar->registerAds(sdk);
-    else
-        engine::logPrint(engine::LogPriority::Warn, kTag, "no advertising bridge; %s not registered", sdk.c_str());
-}
-
 void GameApplication::SetUpScreens() {
     jox::ScreenFlowHandler* navigator = jox::ScreenFlowHandler::sharedScreenFlowHandler();
     navigator->SetSettings(&kScreenFlowSettings);
+    jox::SetSplashSettings(&kSplashSettings);
+    jox::SetMenuSettings(&kMenuSettings);
     GameWorldScene::SetSettings(&kGameWorldSettings);
     GameWorldScene::Register(navigator->GetScreenRegistry());
+    jox::RegisterMenuScreens(navigator->GetScreenRegistry());
     if (mScreenSetUp) mScreenSetUp(*navigator);
 }
 

@@ -5,7 +5,6 @@
 #include "engine/core/Application.h"
 
 namespace jox {
-class IAdsRegistrar;
 class ScreenFlowHandler;
 }  // namespace jox
 
@@ -32,7 +31,6 @@ public:
     // the next frame.
     virtual void HandleAdFalied();
 
-    void SetAdsRegistrar(jox::IAdsRegistrar* registrar) { mAdsRegistrar = registrar; }
     void SetScreenSetUp(ScreenSetUp setUp) { mScreenSetUp = std::move(setUp); }
 
     // Key of the advertisement-failure callback on the running screen's layer.
@@ -41,11 +39,9 @@ public:
 private:
     void SetUpScreens();
     void ChooseLanguage();
-    void RegisterAds();
     void ScheduleOnWindowsFocusChanged();
     void WatchHostEvents();
 
-    jox::IAdsRegistrar* mAdsRegistrar = nullptr;
     ScreenSetUp mScreenSetUp;
     // Focus changes the host reported that have been acted on.
     int mSeenFocusChanges = 0;

@@ -11,8 +11,11 @@
 #include "game/CTintpool.h"
 #include "game/GameWorldScene.h"
 #include "handset/HandSet.h"
+#include "host/AdsInterface.h"
 #include "host/HostInbox.h"
 #include "host/desktop/DesktopHost.h"
+#include "screens/IMenuSettings.h"
+#include "screens/StartUpScenes.h"
 #include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
 
 namespace apptest {
@@ -65,6 +68,10 @@ private:
         engine::FileUtils::shared().setLanguage(engine::kLanguageEnglish);
         HandSet::mEnabled = false;
         GameWorldScene::SetSettings(nullptr);
+        jox::SetSplashSettings(nullptr);
+        jox::SetMenuSettings(nullptr);
+        AdsInterface::sharedAdsInterface()->Reset();
+        GameLoadingScene::mLoadPercentage = 0;
         GameWorldScene::mGameScaleFactor = 1.0f;
     }
 };

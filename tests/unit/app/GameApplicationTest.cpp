@@ -2,12 +2,13 @@
 #include <functional>
 #include <map>
 
-#include "app/IAdsRegistrar.h"
 #include "app/RendererEntries.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scene.h"
 #include "engine/input/TouchDispatcher.h"
+#include "host/AdsInterface.h"
+#include "screens/IMenuSettings.h"
 #include "screens/ScreenFlowHandler.h"
 #include "unit/app/AppTest.h"
 
@@ -16,41 +17,16 @@ namespace {
 using jox::ScreenKind;
 using Strings = std::vector<std::string>;
 
-// The state start-up has reached when a step looks at it.
+// The state start-up has reached when the first screen is made.
 struct Snapshot {
-    bool handset = false;
-    std::string language;
-    float effectsVolume = 0;
-    float musicVolume = 0;
-    double interval = 0;
     std::string version;
     bool splash = false;
-    size_t searchPaths = 0;
 };
 
 Snapshot snapshot() {
-    Snapshot state;
-    state.handset = HandSet::mEnabled;
-    state.language = engine::FileUtils::shared().getLanguagePrefix();
-    state.effectsVolume = engine::AudioEngine::shared().getEffectsVolume();
-    state.musicVolume = engine::AudioEngine::shared().getBackgroundMusicVolume();
-    state.interval = engine::Director::getInstance()->getAnimationInterval();
     jox::ConfigurationManager* configuration = jox::ConfigurationManager::sharedConfigurationManager();
-    state.version = configuration->getVersionNumber();
-    state.splash = configuration->enableSplashScreen();
-    state.searchPaths = engine::FileUtils::shared().getSearchPaths().size();
-    return state;
+    return {configuration->getVersionNumber(), configuration->enableSplashScreen()};
 }
-
-class RecordingAds : public jox::IAdsRegistrar {
-public:
-    void registerAds(const std::string& sdk) override {
-        sdks.push_back(sdk);
-        state = snapshot();
-    }
-    Strings sdks;
-    Snapshot state;
-};
 
 class KindScreen : public BaseScene {
 public:
@@ -71,11 +47,11 @@ protected:
 
     void SetUp() override {
         AppTest::SetUp();
-        mApplication.SetAdsRegistrar(&mAds);
-        // The library's game world makes way for a plain one; the other
-        // start-up screens exist only where a test adds them.
+        // The library's screens make way for plain ones; the start-up
+        // screens exist only where a test adds them.
         mApplication.SetScreenSetUp([this](jox::ScreenFlowHandler& navigator) {
             auto& registry = navigator.GetScreenRegistry();
+            registry.Clear();
             registry.Register(ScreenKind::GameWorld, jox::ScreenEntryFor<TestScreen<ScreenKind::GameWorld>>());
             registry.Register(ScreenKind::MainMenu, jox::ScreenEntryFor<TestScreen<ScreenKind::MainMenu>>());
             registry.Register(ScreenKind::PausePopUp, jox::ScreenEntryFor<TestScreen<ScreenKind::PausePopUp>>());
@@ -106,7 +82,6 @@ protected:
     static jox::ScreenFlowHandler* navigator() { return jox::ScreenFlowHandler::sharedScreenFlowHandler(); }
 
     GameApplication mApplication;
-    RecordingAds mAds;
     bool mWithSplash = true;
     Snapshot mAtFirstScreen;
 };
@@ -124,20 +99,17 @@ TEST_F(GameApplicationTest, StartUpRunsItsStepsInOrder) {
                                        "start-up 5: FR", "start-up 6: volumes", "start-up 7: frame interval",
                                        "start-up 8: ads", "start-up 9: host data", "start-up 10: device override",
                                        "start-up 11: first screen"}));
-    // The folder is chosen before anything else asks the host.
-    EXPECT_EQ(host::desktop::DesktopHost::shared().calls(), (Strings{"initJoxUtilsJni()", "GetConfigurationDataJni()"}));
-
-    // Ads are registered after the handset, language, volumes and interval,
-    // before the host's data and the device override.
-    ASSERT_EQ(mAds.sdks, Strings{"AdMob"});
-    EXPECT_TRUE(mAds.state.handset);
-    EXPECT_EQ(mAds.state.language, "FR");
-    EXPECT_FLOAT_EQ(mAds.state.effectsVolume, 1.0f);
-    EXPECT_FLOAT_EQ(mAds.state.musicVolume, 1.0f);
-    EXPECT_DOUBLE_EQ(mAds.state.interval, 1.0 / 60);
-    EXPECT_EQ(mAds.state.version, "");
-    EXPECT_FALSE(mAds.state.splash);
-    EXPECT_EQ(mAds.state.searchPaths, 2u);
+    // The folder is chosen before anything else asks the host; the SDK the
+    // numbered files name starts before the host's data is asked for.
+    EXPECT_EQ(host::desktop::DesktopHost::shared().calls(),
+              (Strings{"initJoxUtilsJni()", "initAdsJni(1)", "GetConfigurationDataJni()"}));
+    EXPECT_TRUE(AdsInterface::sharedAdsInterface()->isRegistered());
+    // ... after the interval was set.
+    Strings around;
+    for (const std::string& line : mLog)
+        if (line.rfind("start-up 7", 0) == 0 || line.rfind("Register Ads", 0) == 0 || line.rfind("start-up 8", 0) == 0)
+            around.push_back(line);
+    EXPECT_EQ(around, (Strings{"start-up 7: frame interval", "Register Ads of AdMob ", "start-up 8: ads"}));
 
     // The first screen follows the override, which followed the host data;
     // the handset was decided before the override could turn it off.
@@ -146,6 +118,19 @@ TEST_F(GameApplicationTest, StartUpRunsItsStepsInOrder) {
     EXPECT_TRUE(HandSet::mEnabled);
     runFrames(1);
     EXPECT_EQ(stack(), std::vector<ScreenKind>{ScreenKind::Splash});
+}
+
+TEST_F(GameApplicationTest, TheMenusReadTheConfigurationAsTheDeviceLeftIt) {
+    ASSERT_TRUE(mApplication.applicationDidFinishLaunching());
+    // The override switched the splash on, so its time and picture count.
+    EXPECT_TRUE(jox::menusettings::EnableAds());
+    EXPECT_EQ(jox::menusettings::SplashTimeout(), 5);
+    EXPECT_EQ(jox::menusettings::CustomSplashPath(), "Pictures/seat.png");
+    EXPECT_EQ(jox::menusettings::VersionNumber(), "3.1");
+    EXPECT_EQ(jox::menusettings::ResourceFolder(), "Resource1280x720");
+    // No installation names unit ids.
+    EXPECT_EQ(jox::menusettings::BannerAdUnitId(), jox::menusettings::kDefaultBannerAdUnitId);
+    EXPECT_EQ(jox::menusettings::InterstitialAdUnitId(), jox::menusettings::kDefaultInterstitialAdUnitId);
 }
 
 TEST_F(GameApplicationTest, LanguageFallsBackToEnglish) {
@@ -176,7 +161,8 @@ TEST_F(PlainApplicationTest, WithoutConfigurationOrStartUpScreensTheGameComesUp)
     mWithSplash = false;
     mApplication.setCurrentLanguage(engine::kLanguageFrench);
     ASSERT_TRUE(mApplication.applicationDidFinishLaunching());
-    EXPECT_TRUE(mAds.sdks.empty());
+    EXPECT_FALSE(AdsInterface::sharedAdsInterface()->isRegistered());
+    EXPECT_EQ(host::desktop::DesktopHost::shared().ads().sdk, -1);
     EXPECT_FALSE(HandSet::mEnabled);
     // Neither the French nor the English probe is there: English all the same.
     EXPECT_EQ(engine::FileUtils::shared().getLanguagePrefix(), "EN");
