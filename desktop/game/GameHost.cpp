@@ -5,7 +5,6 @@
 #include "app/GameApplication.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/RunnerOptions.h"
-#include "desktop/game/GameContent.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
@@ -21,9 +20,15 @@ namespace {
 
 const char* const kTag = "game";
 
+// What the desktop host tells the library about itself.
+constexpr const char* kVersionNumber = "1.0 desktop";
+constexpr const char* kApplicationName = "Tintpool";
+// Under the asset root: the configuration file of an installation with the
+// seat's handset.
+constexpr const char* kHandsetConfigFolder = "Installations/Handset";
+
 // Tells the player, in the log, what the board does: each move, and how a
-// level ends (the level-complete and game-over pop-ups do not exist yet, so
-// the finished board stays on show).
+// level ends.
 class GameReport {
 public:
     void Watch() {
@@ -76,11 +81,7 @@ private:
 class DesktopGameApplication : public GameApplication {
 public:
     explicit DesktopGameApplication(bool handset) : mHandset(handset) {
-        SetScreenSetUp([this](jox::ScreenFlowHandler&) {
-            // Until the loading screen fills the caches, they are filled here.
-            PreloadGameContent();
-            mReport.Watch();
-        });
+        SetScreenSetUp([this](jox::ScreenFlowHandler&) { mReport.Watch(); });
     }
     ~DesktopGameApplication() override { mReport.Stop(); }
 

@@ -1,15 +1,21 @@
 // The whole application on the sample content, headless, frame by frame:
-// start-up through the host to the game world, then moves by touch and by
-// the handset.
-#include "desktop/game/GameContent.h"
+// start-up through the host, the splash and loading screens and the main
+// menu to the game world, then moves by touch and by the handset.
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/ui/ControlButton.h"
 #include "game/board/CBoard.h"
+#include "engine/render/AnimationCache.h"
+#include "screens/MainMenuScene.h"
+#include "screens/PopUpScenes.h"
 #include "unit/app/AppTest.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
+// The sample installation's splash stays 3 s; the loading screen takes 100
+// frames.
+constexpr int kFramesToMainMenu = 3 * 60 + GameLoadingScene::kLastFrame + 10;
 // Deal, shake and reveal of a new level take about 200 frames.
 constexpr int kFramesToPlay = 240;
 
@@ -21,35 +27,54 @@ protected:
         AppTest::SetUp();
         engine::FileUtils::shared().setSearchPaths({TINTPOOL_ASSETS});
         mApplication.setCurrentLanguage(engine::kLanguageEnglish);
-        mApplication.SetScreenSetUp([](jox::ScreenFlowHandler&) { desktop::PreloadGameContent(); });
     }
 
     // Starts on a screen of the given size, optionally as an installation
-    // with the handset, and plays until the board takes moves.
+    // with the handset, waits for the main menu, plays (by touch, or with
+    // the handset's Enter on the menu's default button) and waits until the
+    // board takes moves.
     void Start(float width, float height, bool handset = false) {
         engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
         view->setFrameSize(width, height);
         if (handset) engine::FileUtils::shared().addSearchPath(std::string(TINTPOOL_ASSETS) + "/Installations/Handset");
         ASSERT_TRUE(mApplication.applicationDidFinishLaunching());
+        runFrames(kFramesToMainMenu);
+        auto* menu = dynamic_cast<MainMenuScene*>(runningLayer());
+        ASSERT_NE(menu, nullptr);
+        // The loading screen filled the caches the game draws from.
+        EXPECT_NE(engine::AnimationCache::shared().getAnimation("99tlcblst"), nullptr);
+        if (handset) {
+            key(23);
+        } else {
+            auto* play = dynamic_cast<engine::ControlButton*>(menu->GetButtonDict()->find("btnplay"));
+            ASSERT_NE(play, nullptr);
+            tap(play->getPosition());
+        }
         runFrames(kFramesToPlay);
         ASSERT_NE(game(), nullptr);
         ASSERT_EQ(game()->mGameState, CTintpool::STATE_PLAY);
     }
 
     static CTintpool* game() { return CTintpool::mTintpoolGame; }
+    static engine::Node* runningLayer() {
+        return engine::Director::getInstance()->getRunningScene()->getChildByTag(SceneLayerTag);
+    }
 
-    // A tap on a cell of the board, in the screen's pixels.
-    static void tapCell(int column, int row) {
-        const CTintpool* tintpool = game();
-        const engine::Vec2 design(tintpool->mPlayArea_x + tintpool->mCellWidth * (column + 0.5f),
-                                  tintpool->mPlayArea_y - tintpool->mCellHeight * (row + 0.5f));
-        const engine::Vec2 view = engine::Director::getInstance()->getOpenGLView()->convertDesignToView(design);
+    // A touch at a design point, in the screen's pixels.
+    static void tap(const engine::Vec2& design) {
+        engine::GLView* glView = engine::Director::getInstance()->getOpenGLView();
+        const engine::Vec2 view = glView->convertDesignToView(design);
         const int ids[1] = {0};
         const float xs[1] = {view.x};
         const float ys[1] = {view.y};
-        engine::GLView* glView = engine::Director::getInstance()->getOpenGLView();
         glView->handleTouchesBegin(1, ids, xs, ys);
         glView->handleTouchesEnd(1, ids, xs, ys);
+    }
+
+    static void tapCell(int column, int row) {
+        const CTintpool* tintpool = game();
+        tap(engine::Vec2(tintpool->mPlayArea_x + tintpool->mCellWidth * (column + 0.5f),
+                         tintpool->mPlayArea_y - tintpool->mCellHeight * (row + 0.5f)));
         runFrames(90);
     }
 
@@ -88,7 +113,8 @@ TEST_F(StartUpToGameTest, EachScreenGetsItsFolderAndThePlayerMovesByTouch) {
         EXPECT_FLOAT_EQ(design.height, c.designHeight);
         EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getTag(), SceneLayerTag);
         EXPECT_FALSE(HandSet::mEnabled);
-        EXPECT_EQ(jox::ConfigurationManager::sharedConfigurationManager()->getVersionNumber(), "3.1");
+        EXPECT_EQ(jox::menusettings::VersionNumber(), "3.1");
+        EXPECT_EQ(jox::menusettings::ResourceFolder(), c.folder);
 
         // The start cell's neighbours and one further; a locked one takes no move.
         tapCell(1, 0);
@@ -113,14 +139,13 @@ TEST_F(StartUpToGameTest, AHandsetInstallationPlaysByKeys) {
     EXPECT_GE(game()->mBoard->GetCurrentMove(), before + 1);
 }
 
-TEST_F(StartUpToGameTest, AFocusChangeDuringPlayAsksForThePausePopUp) {
+TEST_F(StartUpToGameTest, AFocusChangeDuringPlayOpensThePausePopUp) {
     Start(1280, 720);
     host::sharedHostInbox()->windowsFocusChanged();
     runFrames(2);
-    // The pause pop-up is not part of this build: the navigator says so.
-    bool asked = false;
-    for (const std::string& line : mLog) asked |= line == "no screen registered for kind 8";
-    EXPECT_TRUE(asked);
+    const auto& stack = engine::Director::getInstance()->getScenesStack();
+    ASSERT_EQ(stack.size(), 2u);
+    EXPECT_NE(dynamic_cast<PauseMenuPopUpScene*>(stack.back()->getChildByTag(SceneLayerTag)), nullptr);
 }
 
 }  // namespace
