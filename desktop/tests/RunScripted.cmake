@@ -2,11 +2,7 @@
 # what it printed and the files it wrote.
 #   RUNNER, SCRIPT, OUT (a fresh working folder), EXIT (expected code),
 #   EXPECT (';'-separated texts that must be printed), FILES (files that
-#   must be written into OUT), ARGS (more runner arguments), NEEDS (a file
-#   of the content the run needs; without it the run is reported skipped)
-if(DEFINED NEEDS AND NOT EXISTS "${NEEDS}")
-  message(FATAL_ERROR "game art missing: ${NEEDS}")
-endif()
+#   must be written into OUT), ARGS (more runner arguments)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 separate_arguments(extra UNIX_COMMAND "${ARGS}")
