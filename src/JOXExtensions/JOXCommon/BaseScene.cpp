@@ -5,11 +5,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 
-namespace {
-// The transport's notice that a watched peer stopped answering.
-constexpr int kPacketTypePingFailed = 6;
-}  // namespace
-
 bool BaseScene::m_mute = false;
 int BaseScene::m_CurrentOrientation = 0;
 INetworkPump* BaseScene::sNetworkPump = nullptr;
@@ -56,8 +51,8 @@ void BaseScene::cleanUpScene() {
 
 bool BaseScene::VCanHandlePacket(CPacket*) { return false; }
 
-bool BaseScene::VHandleReceivedPacket(int packetType, CReceivedPacket*, CPacket*) {
-    if (packetType != kPacketTypePingFailed) return false;
+bool BaseScene::VHandleReceivedPacket(EPacketType type, CReceivedPacket*, CPacket*) {
+    if (type != PACKET_TYPE_PING_FAILED) return false;
     // Held while the screens react, since one may change the stack.
     std::vector<engine::RefPtr<engine::Scene>> screens;
     for (engine::Scene* screen : engine::Director::getInstance()->getScenesStack()) {

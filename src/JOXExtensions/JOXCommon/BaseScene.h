@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/io/Value.h"
 #include "engine/ui/ControlButton.h"
+#include "net/transport/EPacketType.h"
 
 namespace engine {
 class Animation;
@@ -56,9 +57,9 @@ public:
     virtual void cleanUpScene();
 
     // Network hooks; the multiplayer client calls them on the running
-    // screen's layer. `packetType` carries the transport's packet type.
+    // screen's layer. A ping failure reaches every screen on the stack.
     virtual bool VCanHandlePacket(CPacket* packet);
-    virtual bool VHandleReceivedPacket(int packetType, CReceivedPacket* received, CPacket* packet);
+    virtual bool VHandleReceivedPacket(EPacketType type, CReceivedPacket* received, CPacket* packet);
 
     virtual void OnOrientationChanged();
     virtual void OnAdFailed();

@@ -164,9 +164,9 @@ TEST_F(BaseSceneTest, PingFailureReachesEveryScreenBottomFirst) {
     top->pingLog = &pinged;
 
     EXPECT_FALSE(top->VCanHandlePacket(nullptr));
-    EXPECT_FALSE(top->VHandleReceivedPacket(5, nullptr, nullptr));
+    EXPECT_FALSE(top->VHandleReceivedPacket(PACKET_TYPE_PING, nullptr, nullptr));
     EXPECT_TRUE(pinged.empty());
-    EXPECT_FALSE(top->VHandleReceivedPacket(6, nullptr, nullptr));
+    EXPECT_FALSE(top->VHandleReceivedPacket(PACKET_TYPE_PING_FAILED, nullptr, nullptr));
     EXPECT_EQ(pinged, (std::vector<const BaseScene*>{bottom, top}));
 }
 

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "JOXExtensions/NetworkClient/CAppManager.h"
+#include "JOXExtensions/NetworkClient/CGameRoomPacket.h"
+#include "JOXExtensions/NetworkClient/CLoader.h"
+#include "JOXExtensions/NetworkClient/CNetworkManager.h"
+#include "JOXExtensions/NetworkClient/CWidgetObserver.h"
+#include "JOXExtensions/NetworkClient/IGameRoomData.h"
+#include "engine/io/FileUtils.h"
+#include "unit/net/transport/TransportFakes.h"
+
+namespace client_test {
+
+// A model that records what reaches it.
+class RecordingModel : public CModel {
+public:
+    explicit RecordingModel(int type = E_MODEL_DUMMY, bool initOk = true) : mInitOk(initOk) {
+        SetType(type);
+        SetUpdateCallback(static_cast<UpdateCallback>(&RecordingModel::Tick));
+        All().push_back(this);
+    }
+    bool VInit() override {
+        ++inits;
+        return mInitOk;
+    }
+    void VHandlePacket(CPacket* packet) override { decoded.push_back(packet->mPacketID); }
+    void VHandleReceivedPacket(CReceivedPacket* received, CPacket* header) override {
+        undecoded.push_back(header ? header->mPacketID : -1);
+        undecodedTypes.push_back(received ? received->mType : PACKET_TYPE_UNKNOWN);
+    }
+    int VProcessCommand(int command) override {
+        commands.push_back(command);
+        return 1;
+    }
+    void Tick() { ++ticks; }
+
+    // Every recording model not yet deleted, for the fixtures to clean up.
+    static std::vector<RecordingModel*>& All() {
+        static std::vector<RecordingModel*> all;
+        return all;
+    }
+    ~RecordingModel() override {
+        auto& all = All();
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (*it == this) {
+                all.erase(it);
+                break;
+            }
+    }
+
+    int inits = 0;
+    int ticks = 0;
+    std::vector<int> decoded;
+    std::vector<int> undecoded;
+    std::vector<EPacketType> undecodedTypes;
+    std::vector<int> commands;
+
+private:
+    bool mInitOk;
+};
+
+template <int Type>
+CModel* MakeRecording() {
+    return new RecordingModel(Type);
+}
+
+class CountingView : public CWidgetObserver {
+public:
+    void VSetModel(IModel* model) override {
+        ++setModels;
+        CWidgetObserver::VSetModel(model);
+    }
+    void VRefresh() override { ++refreshes; }
+    int setModels = 0;
+    int refreshes = 0;
+};
+
+// The room this player is in, as the room models would keep it.
+class FakeRoom : public IGameRoomData {
+public:
+    unsigned short GetID() const override { return id; }
+    int GetNumPlayerConnected() const override { return players; }
+    void CopyGameRoomInfoToPacket(CGameRoomPacket* packet) override {
+        packet->SetGameRoomName("Lobby");
+        packet->mGameRoomID = id;
+        packet->mGameRoomType = 0;
+    }
+    void CopyMyNameAndIPToPacket(CGameRoomPacket* packet) override {
+        packet->SetPlayerName("Me");
+        packet->mPlayerIP = CNetworkManager::sharedNetworkManager()->GetMyAddress();
+    }
+    unsigned short id = 7;
+    int players = 1;
+};
+
+// A temporary folder that is the only search path, for configuration files.
+class ConfigFolder {
+public:
+    ConfigFolder() {
+        char pattern[] = "/tmp/netclientXXXXXX";
+        const char* made = mkdtemp(pattern);
+        mPath = made ? made : "/tmp";
+        mSaved = engine::FileUtils::shared().getSearchPaths();
+        engine::FileUtils::shared().setSearchPaths({mPath});
+    }
+    ~ConfigFolder() {
+        engine::FileUtils::shared().setSearchPaths(mSaved);
+        std::string command = "rm -rf '" + mPath + "'";
+        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", mPath.c_str());
+    }
+    // Writes a property-list dictionary of `body` (already in plist form) at `name`.
+    void Write(const std::string& name, const std::string& body) const {
+        const std::string full = mPath + "/" + name;
+        std::string folder = full.substr(0, full.rfind('/'));
+        std::string command = "mkdir -p '" + folder + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        FILE* file = std::fopen(full.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fprintf(file,
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n%s</dict>\n</plist>\n",
+                     body.c_str());
+        std::fclose(file);
+    }
+    // NetworkConfig.xml with these entries inside its "Network" dictionary.
+    void WriteNetworkConfig(const std::string& entries) const {
+        Write("NetworkConfig.xml", "<key>Network</key>\n<dict>\n" + entries + "</dict>\n");
+    }
+    const std::string& Path() const { return mPath; }
+
+private:
+    std::string mPath;
+    std::vector<std::string> mSaved;
+};
+
+inline std::string Key(const char* key, const std::string& value) {
+    return std::string("<key>") + key + "</key>" + value + "\n";
+}
+inline std::string Int(const char* key, int value) { return Key(key, "<integer>" + std::to_string(value) + "</integer>"); }
+inline std::string Text(const char* key, const std::string& value) { return Key(key, "<string>" + value + "</string>"); }
+inline std::string Bool(const char* key, bool value) { return Key(key, value ? "<true/>" : "<false/>"); }
+
+// Fresh client singletons per test; models made by the test are deleted
+// after the loader that lists them.
+class ClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CPacket::SetPrinting(false);
+        Reset();
+    }
+    void TearDown() override {
+        Reset();
+        while (!RecordingModel::All().empty()) delete RecordingModel::All().back();
+        CPacket::SetPrinting(true);
+    }
+    static void Reset() {
+        CAppManager::sharedAppManager()->ResetForTesting();
+        CNetworkManager::sharedNetworkManager()->ResetForTesting();
+    }
+    static CNetworkManager* Manager() { return CNetworkManager::sharedNetworkManager(); }
+};
+
+}  // namespace client_test
