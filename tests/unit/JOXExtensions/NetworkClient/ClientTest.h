@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <thread>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "JOXExtensions/NetworkClient/CNetworkManager.h"
 #include "JOXExtensions/NetworkClient/CWidgetObserver.h"
 #include "JOXExtensions/NetworkClient/IGameRoomData.h"
+#include "JOXExtensions/NetworkClient/PacketFactory.h"
 #include "engine/io/FileUtils.h"
 #include "unit/net/transport/TransportFakes.h"
 
@@ -165,5 +170,99 @@ protected:
     }
     static CNetworkManager* Manager() { return CNetworkManager::sharedNetworkManager(); }
 };
+
+// One application packet as a peer received it.
+struct Received {
+    int id = 0;
+    EPacketType type = PACKET_TYPE_UNKNOWN;
+    IPAddress from;
+    std::shared_ptr<CPacket> packet;  // null for ids without a class
+};
+
+// A transport core on loopback, stepped by the test, standing in for the
+// multiplayer server (or any other peer).
+class LoopbackPeer {
+public:
+    bool Start() {
+        mSetting = transport_test::QuietSetting(IPAddress(), 1000);
+        mSetting.mReliablePacketDelay = 50;
+        mSetting.mLatency = 1;
+        return transport_test::StartOnFreePort(mCore, mSetting);
+    }
+    void Close() { mCore.Close(); }
+    unsigned short Port() const { return mSetting.mPort; }
+    IPAddress Address() const { return transport_test::LoopbackAddress(mSetting.mPort); }
+
+    // One step; what arrived is kept, decoded where the catalogue knows the id.
+    void Step() {
+        mCore.Process();
+        CReceivedPacket in;
+        while (mCore.PollPacket(&in)) {
+            if (in.mType != PACKET_TYPE_RELIABLE && in.mType != PACKET_TYPE_NON_RELIABLE) continue;
+            Received got;
+            got.type = in.mType;
+            got.from = in.mAddress;
+            CPacket header(0);
+            header.UnpackThis(&in.mStream);
+            got.id = header.mPacketID;
+            in.mStream.SetBytePosition(0);
+            got.packet.reset(CreatePacket(got.id));
+            if (got.packet && !got.packet->UnpackThis(&in.mStream)) got.packet.reset();
+            mReceived.push_back(got);
+        }
+    }
+    bool Send(CPacket& packet, const IPAddress& to, EPacketType type = PACKET_TYPE_RELIABLE) {
+        CBitStream stream;
+        return packet.PackThis(&stream) && mCore.PushPacket(type, false, &stream, &to) != 0;
+    }
+    // Raw bytes as one reliable record.
+    bool SendBytes(const std::vector<unsigned char>& bytes, const IPAddress& to) {
+        CBitStream stream;
+        if (!bytes.empty()) stream.Write(static_cast<unsigned>(bytes.size()), bytes.data());
+        return mCore.PushPacket(PACKET_TYPE_RELIABLE, false, &stream, &to) != 0;
+    }
+    // The received packets with this id, taken out.
+    std::vector<Received> Take(int id) {
+        std::vector<Received> taken, kept;
+        for (Received& got : mReceived) (got.id == id ? taken : kept).push_back(got);
+        mReceived.swap(kept);
+        return taken;
+    }
+    std::vector<int> Ids() const {
+        std::vector<int> ids;
+        for (const Received& got : mReceived) ids.push_back(got.id);
+        return ids;
+    }
+    void Clear() { mReceived.clear(); }
+
+private:
+    CNetSetting mSetting;
+    CNetCore mCore;
+    std::vector<Received> mReceived;
+};
+
+// Client settings for a server on loopback; `extra` adds or overrides keys
+// (a later key of the same name wins).
+inline std::string ClientConfig(unsigned short serverPort, const std::string& extra = "", bool threads = false) {
+    const unsigned short gamePort = transport_test::FreeUdpPort();
+    return Text("ApplicationName", "tintpool") + Int("ApplicationID", 77) + Bool("MultiPlayer", true) +
+           Int("GamePortNumber", gamePort) + Int("MaxPlayers", 4) + Int("MinPlayers", 2) +
+           Text("PrimaryServerIP", "127.0.0.1") + Int("ServerPortNumber", serverPort) +
+           Bool("ReceiverThread", threads) + Bool("SenderThread", threads) + Int("Latency", 1) +
+           Int("TimeOut", 1000) + Int("PacketSize", 1400) + Int("ReliablePacketDelay", 50) +
+           Int("ReliablePacketRetry", 3) + Int("PingTimeOut", 4000) + Int("PingRetry", 5) + extra;
+}
+
+// Steps the client and the peers until `done`, for two seconds at most.
+inline bool PumpUntil(const std::function<bool()>& done, std::initializer_list<LoopbackPeer*> peers) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+        CNetworkManager::sharedNetworkManager()->Update();
+        for (LoopbackPeer* peer : peers) peer->Step();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
 
 }  // namespace client_test
