@@ -18,6 +18,7 @@
 #include "JOXExtensions/NetworkClient/CWidgetObserver.h"
 #include "JOXExtensions/NetworkClient/IGameRoomData.h"
 #include "JOXExtensions/NetworkClient/PacketFactory.h"
+#include "JOXExtensions/NetworkClient/CServerPackets.h"
 #include "engine/io/FileUtils.h"
 #include "unit/net/transport/TransportFakes.h"
 
@@ -105,15 +106,18 @@ public:
     int players = 1;
 };
 
-// A temporary folder that is the only search path, for configuration files.
+// A temporary folder for configuration files: the only search path, or
+// the first one when `keepOthers`.
 class ConfigFolder {
 public:
-    ConfigFolder() {
+    explicit ConfigFolder(bool keepOthers = false) {
         char pattern[] = "/tmp/netclientXXXXXX";
         const char* made = mkdtemp(pattern);
         mPath = made ? made : "/tmp";
         mSaved = engine::FileUtils::shared().getSearchPaths();
-        engine::FileUtils::shared().setSearchPaths({mPath});
+        std::vector<std::string> paths{mPath};
+        if (keepOthers) paths.insert(paths.end(), mSaved.begin(), mSaved.end());
+        engine::FileUtils::shared().setSearchPaths(paths);
     }
     ~ConfigFolder() {
         engine::FileUtils::shared().setSearchPaths(mSaved);
@@ -263,6 +267,25 @@ inline bool PumpUntil(const std::function<bool()>& done, std::initializer_list<L
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
+}
+
+// Starts the client against `server` and answers its registration; the
+// client's address as the server sees it.
+inline IPAddress StartRegistered(const ConfigFolder& folder, LoopbackPeer& server, const std::string& extra = "",
+                                 bool threads = false) {
+    folder.WriteNetworkConfig(ClientConfig(server.Port(), extra, threads));
+    EXPECT_TRUE(CNetworkManager::sharedNetworkManager()->Init());
+    std::vector<Received> registration;
+    EXPECT_TRUE(PumpUntil([&] { return !(registration = server.Take(CLIENT_REQUEST_REGISTER_APP_AVATAR)).empty(); },
+                          {&server}));
+    if (registration.empty()) return IPAddress();
+    const IPAddress client = registration[0].from;
+    CServerAppRegDone done;
+    done.mIP = transport_test::Address("10.1.2.3", 4000);
+    server.Send(done, client);
+    EXPECT_TRUE(PumpUntil([] { return CNetworkManager::sharedNetworkManager()->GetNetworkStatus(E_NETWORK_REGISTERED); },
+                          {&server}));
+    return client;
 }
 
 }  // namespace client_test

@@ -16,22 +16,6 @@ constexpr const char* kStartFailed = "CNetClient::Failed to initalize the networ
 
 class NetworkManagerTest : public ClientTest {
 protected:
-    // Starts the client against `server` and answers its registration;
-    // the client's address as the server sees it.
-    IPAddress StartRegistered(LoopbackPeer& server, bool threads = false, const std::string& extra = "") {
-        mFolder.WriteNetworkConfig(ClientConfig(server.Port(), extra, threads));
-        EXPECT_TRUE(Manager()->Init());
-        EXPECT_TRUE(PumpUntil([&] { return !mRegistration.empty() || !(mRegistration = server.Take(35)).empty(); },
-                              {&server}));
-        if (mRegistration.empty()) return IPAddress();
-        const IPAddress client = mRegistration[0].from;
-        CServerAppRegDone done;
-        done.mIP = transport_test::Address("10.1.2.3", 4000);
-        server.Send(done, client);
-        EXPECT_TRUE(PumpUntil([] { return CNetworkManager::sharedNetworkManager()->GetNetworkStatus(2); }, {&server}));
-        return client;
-    }
-
     ConfigFolder mFolder;
     std::vector<Received> mRegistration;
 };
@@ -235,7 +219,7 @@ TEST_F(NetworkManagerTest, GameDataFollowsTheCommunicationPortOnTheServerHost) {
     LoopbackPeer server, relay;
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(relay.Start());
-    const IPAddress client = StartRegistered(server);
+    const IPAddress client = StartRegistered(mFolder, server);
     EXPECT_EQ(Manager()->GetGameAddress(), server.Address());
 
     CServerResonseCommunicationPortNumbers port;
@@ -267,7 +251,7 @@ TEST_F(NetworkManagerTest, ScoresAreKeptAndSubmittedOnceRegistered) {
     EXPECT_EQ(level, 3);
     Manager()->GetHighScoreAndUnlockLevel(nullptr, nullptr);
 
-    const IPAddress client = StartRegistered(server);
+    const IPAddress client = StartRegistered(mFolder, server);
     server.Clear();
     Manager()->SubmitScore(450, 6);
     std::vector<Received> updates, tables;
@@ -303,7 +287,7 @@ TEST_F(NetworkManagerTest, ServicesAndRoomRequests) {
     ASSERT_TRUE(server.Start());
     mFolder.WriteNetworkConfig(ClientConfig(server.Port()));
     EXPECT_FALSE(Manager()->CreateNewRoom());
-    StartRegistered(server);
+    StartRegistered(mFolder, server);
     server.Clear();
 
     Manager()->EnableService(2);
