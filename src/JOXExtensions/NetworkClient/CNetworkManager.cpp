@@ -2,8 +2,6 @@
 
 #include <arpa/inet.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <memory>
 
 #include "JOXExtensions/JOXCommon/BaseScene.h"
@@ -28,15 +26,8 @@ constexpr int kRegistrationAvatarID = 50;
 constexpr unsigned short kHighScoreTopN = 20;
 constexpr unsigned char kNewRoomType = 1;
 
-void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Log(const char* format, ...) {
-    char line[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    engine::logPrint(engine::LogPriority::Debug, kTag, "%s", line);
-}
+constexpr engine::LogPriority kDebug = engine::LogPriority::Debug;
+constexpr engine::LogPriority kWarn = engine::LogPriority::Warn;
 
 // Ids decoded into packet objects for the models and the running screen.
 bool IsDecodedID(int id) {
@@ -119,18 +110,18 @@ bool CNetworkManager::Init() {
 
     if (mUseSecondaryServer) {
         if (!mConfig.mSecondaryServerIP) {
-            Log("Secondary ip NULL");
+            engine::logPrint(kDebug, kTag, "Secondary ip NULL");
             return false;
         }
         SetIP(&setting.mServerAddress, mConfig.mSecondaryServerIP, mConfig.mServerPortNumber);
     } else if (!mConfig.mPrimaryServerIP) {
-        Log("PrimaryServerIp is NULL");
+        engine::logPrint(kDebug, kTag, "PrimaryServerIp is NULL");
     } else {
         SetIP(&setting.mServerAddress, mConfig.mPrimaryServerIP, mConfig.mServerPortNumber);
     }
 
     if (!mCore.Init(&setting)) {
-        Log("CNetClient::Failed to initalize the network");
+        engine::logPrint(kDebug, kTag, "CNetClient::Failed to initalize the network");
         if (mUseSecondaryServer) return true;
         mUseSecondaryServer = true;
         return Init();
@@ -156,7 +147,7 @@ unsigned CNetworkManager::Push(CPacket* packet, EPacketType type, const IPAddres
     mSendStream.Reset();
     packet->mAppID = static_cast<unsigned short>(mConfig.mApplicationID);
     if (!packet->PackThis(&mSendStream)) {
-        Log("Pack failed for packet:%d", packet->mPacketID);
+        engine::logPrint(kDebug, kTag, "Pack failed for packet:%d", packet->mPacketID);
         return 0;
     }
     return mCore.PushPacket(type, false, &mSendStream, to);
@@ -197,29 +188,25 @@ void CNetworkManager::RegisterService() {
     PackAndSend(&own, true, false);
 }
 
-void CNetworkManager::EnableService(int serviceID) {
-    CClientUpdateRegisterService packet;
-    packet.AllocateMemory(1);
-    packet.mServices[0].mServiceID = serviceID;
-    packet.mServices[0].mEnable = true;
-    PackAndSend(&packet, true, false);
-}
+void CNetworkManager::EnableService(int serviceID) { SwitchService(serviceID, true); }
 
-void CNetworkManager::DisableService(int serviceID) {
+void CNetworkManager::DisableService(int serviceID) { SwitchService(serviceID, false); }
+
+void CNetworkManager::SwitchService(int serviceID, bool enable) {
     CClientUpdateRegisterService packet;
     packet.AllocateMemory(1);
     packet.mServices[0].mServiceID = serviceID;
-    packet.mServices[0].mEnable = false;
+    packet.mServices[0].mEnable = enable;
     PackAndSend(&packet, true, false);
 }
 
 unsigned CNetworkManager::PackAndSend(CPacket* packet, bool reliable, bool gameData) {
     if (!packet || !GetNetworkStatus(E_NETWORK_REGISTERED)) return 0;
-    Log("%s", gameData ? "Game Data Packet" : "Server Packet");
+    engine::logPrint(kDebug, kTag, "%s", gameData ? "Game Data Packet" : "Server Packet");
     const IPAddress* to = gameData ? &mGameAddress : &mServerAddress;
     const unsigned id = Push(packet, reliable ? PACKET_TYPE_RELIABLE : PACKET_TYPE_NON_RELIABLE, to);
-    if (id == 0) Log("Push Packet Failed for packet:%d", packet->mPacketID);
-    Log("PACKET SEND %s", GetAppPacketIDName(packet->mPacketID));
+    if (id == 0) engine::logPrint(kDebug, kTag, "Push Packet Failed for packet:%d", packet->mPacketID);
+    engine::logPrint(kDebug, kTag, "PACKET SEND %s", GetAppPacketIDName(packet->mPacketID));
     return id;
 }
 
@@ -235,7 +222,7 @@ bool CNetworkManager::SendPacketToIP(CPacket* packet, IPAddress* to, bool) {
 
 bool CNetworkManager::SendGameRoomPacket(CPacket* packet, bool reliable, IPAddress* to) {
     if (!packet) {
-        Log("Can't send NULL packet");
+        engine::logPrint(kDebug, kTag, "Can't send NULL packet");
         return false;
     }
     CLoader* loader = CAppManager::sharedAppManager()->GetLoader();
@@ -338,13 +325,15 @@ void CNetworkManager::DecodePacket() {
     const bool headerRead = header.CPacket::UnpackThis(payload);
     payload->SetBytePosition(0);
     if (!headerRead) {
-        Log("Dropped a packet too short for its header from %s", mCurrentPacket.mAddress.GetString());
+        engine::logPrint(kWarn, kTag, "Dropped a packet too short for its header from %s",
+                         mCurrentPacket.mAddress.GetString());
         return;
     }
     const int id = header.mPacketID;
     // Anyone may reach the client's port; only the server may speak for it.
     if (IsServerID(id) && !FromServer(mCurrentPacket.mAddress)) {
-        Log("Dropped packet %d from %s, not the server", id, mCurrentPacket.mAddress.GetString());
+        engine::logPrint(kWarn, kTag, "Dropped packet %d from %s, not the server", id,
+                         mCurrentPacket.mAddress.GetString());
         return;
     }
 
@@ -353,7 +342,8 @@ void CNetworkManager::DecodePacket() {
         std::unique_ptr<CPacket> packet(CreatePacket(id));
         if (!packet || !packet->UnpackThis(payload)) {
             // A packet read short must not be acted on.
-            Log("Dropped packet %d from %s, not read whole", id, mCurrentPacket.mAddress.GetString());
+            engine::logPrint(kWarn, kTag, "Dropped packet %d from %s, not read whole", id,
+                             mCurrentPacket.mAddress.GetString());
             payload->SetBytePosition(0);
             return;
         }
@@ -375,7 +365,7 @@ void CNetworkManager::DecodePacket() {
 void CNetworkManager::HandleServerPacket(CPacket* packet) {
     switch (packet->mPacketID) {
         case SERVER_RESPONSE_APP_REGISTRATION_DONE: {
-            Log("Registration done.");
+            engine::logPrint(kDebug, kTag, "Registration done.");
             mMyAddress = static_cast<CServerAppRegDone*>(packet)->mIP;
             SetNetworkStatus(E_NETWORK_REGISTERED, true);
             RegisterService();
@@ -383,7 +373,7 @@ void CNetworkManager::HandleServerPacket(CPacket* packet) {
             break;
         }
         case SERVER_RESPONSE_AVT_APP_REGISTRATION_DONE: {
-            Log("Registration done.");
+            engine::logPrint(kDebug, kTag, "Registration done.");
             auto* done = static_cast<CServerAvtAppRegDone*>(packet);
             mMyAddress = done->mIP;
             SetNetworkStatus(E_NETWORK_REGISTERED, true);
@@ -401,7 +391,7 @@ void CNetworkManager::HandleServerPacket(CPacket* packet) {
             mGameAddress.port = htons(static_cast<CServerResonseCommunicationPortNumbers*>(packet)->mPort);
             break;
         case SERVER_RESPONSE_VERSION_REGISTER_FAILED:
-            Log("%s", Printable(static_cast<CServerAppRegFailed*>(packet)->mReason));
+            engine::logPrint(kDebug, kTag, "%s", Printable(static_cast<CServerAppRegFailed*>(packet)->mReason));
             break;
         default: break;
     }

@@ -131,6 +131,7 @@ private:
     // Packs `packet` with this application's id into the send stream and
     // queues it; 0 when refused.
     unsigned Push(CPacket* packet, EPacketType type, const IPAddress* to);
+    void SwitchService(int serviceID, bool enable);
     bool FromServer(const IPAddress& sender) const;
     // The server's answers that change the manager itself.
     void HandleServerPacket(CPacket* packet);
