@@ -69,11 +69,16 @@ bool IsManagerID(int id) {
     }
 }
 
-// Ids only the server sends.
-bool IsServerID(int id) { return id >= SERVER_RESPONSE_APP_REGISTRATION_DONE && id <= 9999; }
+// The local ports GamePortNumber to GamePortNumber + 10, cut to the ports there are.
+CAppPorts GamePorts(int low) {
+    const auto clamp = [](int port) { return static_cast<unsigned short>(port < 0 ? 0 : port > 65535 ? 65535 : port); };
+    CAppPorts ports;
+    ports.SetPorts(clamp(low), clamp(low + 10));
+    return ports;
+}
 
-void SetIP(IPAddress* address, const char* text, int port) {
-    address->Set(text, static_cast<unsigned short>(port));
+bool SetIP(IPAddress* address, const char* text, int port) {
+    return text && address->Set(text, static_cast<unsigned short>(port));
 }
 
 }  // namespace
@@ -96,8 +101,7 @@ bool CNetworkManager::Init() {
     if (!mConfig.mMultiPlayer) return true;
 
     CNetSetting setting;
-    const int lowPort = mConfig.mGamePortNumber;
-    setting.mPorts.SetPorts(static_cast<unsigned short>(lowPort), static_cast<unsigned short>(lowPort + 10));
+    setting.mPorts = GamePorts(mConfig.mGamePortNumber);
     setting.mPacketSize = static_cast<unsigned>(mConfig.mPacketSize);
     setting.mSelectTimeOut = static_cast<unsigned>(mConfig.mTimeOut);
     setting.mReceivingThread = mConfig.mReceiverThread;
@@ -108,16 +112,14 @@ bool CNetworkManager::Init() {
     setting.mReliablePacketRetry = static_cast<unsigned short>(mConfig.mReliablePacketRetry);
     setting.mReliablePacketDelay = static_cast<unsigned>(mConfig.mReliablePacketDelay);
 
+    // An address that does not read counts as missing.
     if (mUseSecondaryServer) {
-        if (!mConfig.mSecondaryServerIP) {
+        if (!SetIP(&setting.mServerAddress, mConfig.mSecondaryServerIP, mConfig.mServerPortNumber)) {
             engine::logPrint(kDebug, kTag, "Secondary ip NULL");
             return false;
         }
-        SetIP(&setting.mServerAddress, mConfig.mSecondaryServerIP, mConfig.mServerPortNumber);
-    } else if (!mConfig.mPrimaryServerIP) {
+    } else if (!SetIP(&setting.mServerAddress, mConfig.mPrimaryServerIP, mConfig.mServerPortNumber)) {
         engine::logPrint(kDebug, kTag, "PrimaryServerIp is NULL");
-    } else {
-        SetIP(&setting.mServerAddress, mConfig.mPrimaryServerIP, mConfig.mServerPortNumber);
     }
 
     if (!mCore.Init(&setting)) {
@@ -161,8 +163,7 @@ void CNetworkManager::RegisterApp(CVersion& version) {
     packet.mAvatarID = kRegistrationAvatarID;
     packet.SetAppName(mConfig.mApplicationName);
     packet.SetPlayerName(kRegistrationPlayerName);
-    const int lowPort = mConfig.mGamePortNumber;
-    packet.mPortRange.SetPorts(static_cast<unsigned short>(lowPort), static_cast<unsigned short>(lowPort + 10));
+    packet.mPortRange = GamePorts(mConfig.mGamePortNumber);
     packet.PrintPacketContents();
     Push(&packet, PACKET_TYPE_RELIABLE, nullptr);
 }
@@ -300,6 +301,12 @@ void CNetworkManager::Update() {
             if (mCurrentPacket.GetPayloadSize() > 0) DecodePacket();
             break;
         case PACKET_TYPE_PING_FAILED:
+            // Any peer may ask to be watched; only the server's silence loses the connection.
+            if (mCurrentPacket.mAddress != mServerAddress) {
+                engine::logPrint(kWarn, kTag, "Ping failure of %s ignored, not the server",
+                                 mCurrentPacket.mAddress.GetString());
+                break;
+            }
             CAppManager::sharedAppManager()->HandleReceivedPacket(type, &mCurrentPacket, nullptr);
             SetNetworkStatus(E_NETWORK_REGISTERED, false);
             SetNetworkStatus(E_NETWORK_LOST, true);
@@ -330,8 +337,9 @@ void CNetworkManager::DecodePacket() {
         return;
     }
     const int id = header.mPacketID;
-    // Anyone may reach the client's port; only the server may speak for it.
-    if (IsServerID(id) && !FromServer(mCurrentPacket.mAddress)) {
+    // Anyone may reach the client's port, but every packet the client
+    // expects, game data included, comes by way of the server.
+    if (!FromServer(mCurrentPacket.mAddress)) {
         engine::logPrint(kWarn, kTag, "Dropped packet %d from %s, not the server", id,
                          mCurrentPacket.mAddress.GetString());
         return;

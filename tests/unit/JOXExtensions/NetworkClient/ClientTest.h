@@ -219,6 +219,8 @@ public:
         CBitStream stream;
         return packet.PackThis(&stream) && mCore.PushPacket(type, false, &stream, &to) != 0;
     }
+    // Asks `peer` to watch this one (a ping registration).
+    bool Watch(IPAddress peer) { return mCore.RegisterPing(&peer); }
     // Raw bytes as one reliable record.
     bool SendBytes(const std::vector<unsigned char>& bytes, const IPAddress& to) {
         CBitStream stream;

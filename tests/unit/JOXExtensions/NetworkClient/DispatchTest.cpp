@@ -135,17 +135,47 @@ TEST_F(DispatchTest, ModelsAndTheRunningScreenGetTheirPackets) {
     redirect.mPort = stranger.Port();
     ASSERT_TRUE(stranger.Send(spoofed, client));
     ASSERT_TRUE(stranger.Send(redirect, client));
+    ASSERT_TRUE(stranger.Send(chat, client));
     const std::string from = stranger.Address().GetString();
     ASSERT_TRUE(PumpUntil(
         [&] {
             return log.Count("Dropped packet 5001 from " + from + ", not the server") == 1 &&
-                   log.Count("Dropped packet 5032 from " + from + ", not the server") == 1;
+                   log.Count("Dropped packet 5032 from " + from + ", not the server") == 1 &&
+                   log.Count("Dropped packet 1 from " + from + ", not the server") == 1;
         },
         {&server, &stranger}));
     EXPECT_EQ(Manager()->GetMyAddress(), transport_test::Address("10.1.2.3", 4000));
     EXPECT_EQ(Manager()->GetGameAddress(), server.Address());
     EXPECT_EQ(first.decoded, decoded);
     EXPECT_EQ(screen->handled, decoded);
+}
+
+TEST_F(DispatchTest, AnotherPeerFallingSilentIsNotALostServer) {
+    LogCapture log;
+    std::vector<const BaseScene*> pinged;
+    PacketScene* screen = PushScreen();
+    screen->pingLog = &pinged;
+    LoopbackPeer server, stranger;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(stranger.Start());
+    const IPAddress client = StartRegistered(*mFolder, server, Int("PingTimeOut", 30) + Int("PingRetry", 2));
+
+    // The stranger has the client watch it, then goes quiet.
+    ASSERT_TRUE(stranger.Watch(client));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            for (const auto& got : screen->received_)
+                if (got.first == PACKET_TYPE_PING_REGISTER) return true;
+            return false;
+        },
+        {&server, &stranger}));
+    stranger.Close();
+    const std::string ignored = "Ping failure of " + std::string(stranger.Address().GetString()) +
+                                " ignored, not the server";
+    ASSERT_TRUE(PumpUntil([&] { return log.Count(ignored) == 1; }, {&server}));
+    EXPECT_TRUE(Manager()->GetNetworkStatus(E_NETWORK_REGISTERED));
+    EXPECT_FALSE(Manager()->GetNetworkStatus(E_NETWORK_LOST));
+    EXPECT_TRUE(pinged.empty());
 }
 
 TEST_F(DispatchTest, TheLoaderLoadsTheClientsModelsInOrder) {

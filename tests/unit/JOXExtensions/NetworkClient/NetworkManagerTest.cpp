@@ -127,12 +127,30 @@ TEST_F(NetworkManagerTest, AFailedStartIsRetriedOnceOnTheSecondaryServer) {
     Manager()->Update();
     EXPECT_EQ(log.Count(kNotStarted), 0);
 
-    Reset();
-    mFolder.WriteNetworkConfig(ClientConfig(9) + Int("GamePortNumber", 0));
-    EXPECT_FALSE(CAppManager::sharedAppManager()->InitNetworkManager());
-    EXPECT_EQ(log.Count(kStartFailed), 3);
-    EXPECT_EQ(log.Count("Secondary ip NULL"), 1);
-    EXPECT_EQ(log.Count("Failed to initilization Network Manager"), 1);
+    // A secondary address that does not read is as good as none.
+    int failures = 2;
+    for (const std::string& secondary : {std::string(), Text("SecondaryServerIP", "nowhere")}) {
+        SCOPED_TRACE(secondary);
+        Reset();
+        mFolder.WriteNetworkConfig(ClientConfig(9) + Int("GamePortNumber", 0) + secondary);
+        EXPECT_FALSE(CAppManager::sharedAppManager()->InitNetworkManager());
+        EXPECT_EQ(log.Count(kStartFailed), ++failures);
+    }
+    EXPECT_EQ(log.Count("Secondary ip NULL"), 2);
+    EXPECT_EQ(log.Count("Failed to initilization Network Manager"), 2);
+}
+
+TEST_F(NetworkManagerTest, TheGamePortRangeEndsAtTheLastPort) {
+    LoopbackPeer server;
+    ASSERT_TRUE(server.Start());
+    mFolder.WriteNetworkConfig(ClientConfig(server.Port()) + Int("GamePortNumber", 65530));
+    ASSERT_TRUE(Manager()->Init());
+    ASSERT_TRUE(Manager()->GetNetworkStatus(E_NETWORK_STARTED));
+    ASSERT_TRUE(PumpUntil([&] { return !(mRegistration = server.Take(35)).empty(); }, {&server}));
+    auto* avatar = static_cast<CClientRegisterAppAvatar*>(mRegistration[0].packet.get());
+    EXPECT_EQ(avatar->mPortRange.GetLow(), 65530);
+    EXPECT_EQ(avatar->mPortRange.GetHigh(), 65535);
+    EXPECT_TRUE(avatar->mPortRange.IsPortInRange(mRegistration[0].from.port));
 }
 
 class RegistrationTest : public NetworkManagerTest, public ::testing::WithParamInterface<bool> {};
