@@ -105,6 +105,17 @@ TEST_F(NetworkManagerTest, ConfigurationKeysAndTheDeviceCopy) {
     EXPECT_EQ(config.mMinPlayers, 0);
 }
 
+TEST_F(NetworkManagerTest, TheShippedConfigurationKeepsTheClientOff) {
+    const std::vector<std::string> saved = engine::FileUtils::shared().getSearchPaths();
+    engine::FileUtils::shared().setSearchPaths({TINTPOOL_ASSETS});
+    EXPECT_TRUE(Manager()->Init());
+    engine::FileUtils::shared().setSearchPaths(saved);
+    EXPECT_STREQ(Manager()->GetConfig().mApplicationName, "Tintpool");
+    EXPECT_STREQ(Manager()->GetConfig().mPrimaryServerIP, "192.168.1.10");
+    EXPECT_FALSE(Manager()->IsMultiplayerEnabled());
+    EXPECT_FALSE(Manager()->GetNetworkStatus(E_NETWORK_STARTED));
+}
+
 TEST_F(NetworkManagerTest, TheDeviceCopyCanSwitchTheClientOn) {
     LoopbackPeer server;
     ASSERT_TRUE(server.Start());
