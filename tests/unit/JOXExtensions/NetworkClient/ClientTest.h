@@ -24,6 +24,8 @@
 
 namespace client_test {
 
+inline CNetworkManager* Manager() { return CNetworkManager::sharedNetworkManager(); }
+
 // A model that records what reaches it.
 class RecordingModel : public CModel {
 public:
@@ -100,7 +102,7 @@ public:
     }
     void CopyMyNameAndIPToPacket(CGameRoomPacket* packet) override {
         packet->SetPlayerName("Me");
-        packet->mPlayerIP = CNetworkManager::sharedNetworkManager()->GetMyAddress();
+        packet->mPlayerIP = Manager()->GetMyAddress();
     }
     unsigned short id = 7;
     int players = 1;
@@ -132,9 +134,8 @@ public:
         ASSERT_EQ(std::system(command.c_str()), 0);
         FILE* file = std::fopen(full.c_str(), "w");
         ASSERT_NE(file, nullptr);
-        std::fprintf(file,
-                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n%s</dict>\n</plist>\n",
-                     body.c_str());
+        std::fprintf(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n");
+        std::fprintf(file, "%s</dict>\n</plist>\n", body.c_str());
         std::fclose(file);
     }
     // NetworkConfig.xml with these entries inside its "Network" dictionary.
@@ -151,28 +152,38 @@ private:
 inline std::string Key(const char* key, const std::string& value) {
     return std::string("<key>") + key + "</key>" + value + "\n";
 }
-inline std::string Int(const char* key, int value) { return Key(key, "<integer>" + std::to_string(value) + "</integer>"); }
-inline std::string Text(const char* key, const std::string& value) { return Key(key, "<string>" + value + "</string>"); }
+inline std::string Int(const char* key, int value) {
+    return Key(key, "<integer>" + std::to_string(value) + "</integer>");
+}
+inline std::string Text(const char* key, const std::string& value) {
+    return Key(key, "<string>" + value + "</string>");
+}
 inline std::string Bool(const char* key, bool value) { return Key(key, value ? "<true/>" : "<false/>"); }
 
 // Fresh client singletons per test; models made by the test are deleted
 // after the loader that lists them.
+inline void ResetClient() {
+    CAppManager::sharedAppManager()->ResetForTesting();
+    Manager()->ResetForTesting();
+}
+
+// Quiet packets and fresh client singletons; `SetUpClient` and
+// `TearDownClient` for fixtures with a base of their own.
+inline void SetUpClient() {
+    CPacket::SetPrinting(false);
+    ResetClient();
+}
+inline void TearDownClient() {
+    ResetClient();
+    while (!RecordingModel::All().empty()) delete RecordingModel::All().back();
+    CPacket::SetPrinting(true);
+}
+
 class ClientTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        CPacket::SetPrinting(false);
-        Reset();
-    }
-    void TearDown() override {
-        Reset();
-        while (!RecordingModel::All().empty()) delete RecordingModel::All().back();
-        CPacket::SetPrinting(true);
-    }
-    static void Reset() {
-        CAppManager::sharedAppManager()->ResetForTesting();
-        CNetworkManager::sharedNetworkManager()->ResetForTesting();
-    }
-    static CNetworkManager* Manager() { return CNetworkManager::sharedNetworkManager(); }
+    void SetUp() override { SetUpClient(); }
+    void TearDown() override { TearDownClient(); }
+    static void Reset() { ResetClient(); }
 };
 
 // One application packet as a peer received it.
@@ -263,7 +274,7 @@ inline std::string ClientConfig(unsigned short serverPort, const std::string& ex
 inline bool PumpUntil(const std::function<bool()>& done, std::initializer_list<LoopbackPeer*> peers) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < deadline) {
-        CNetworkManager::sharedNetworkManager()->Update();
+        Manager()->Update();
         for (LoopbackPeer* peer : peers) peer->Step();
         if (done()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -276,7 +287,7 @@ inline bool PumpUntil(const std::function<bool()>& done, std::initializer_list<L
 inline IPAddress StartRegistered(const ConfigFolder& folder, LoopbackPeer& server, const std::string& extra = "",
                                  bool threads = false) {
     folder.WriteNetworkConfig(ClientConfig(server.Port(), extra, threads));
-    EXPECT_TRUE(CNetworkManager::sharedNetworkManager()->Init());
+    EXPECT_TRUE(Manager()->Init());
     std::vector<Received> registration;
     EXPECT_TRUE(PumpUntil([&] { return !(registration = server.Take(CLIENT_REQUEST_REGISTER_APP_AVATAR)).empty(); },
                           {&server}));
@@ -285,8 +296,7 @@ inline IPAddress StartRegistered(const ConfigFolder& folder, LoopbackPeer& serve
     CServerAppRegDone done;
     done.mIP = transport_test::Address("10.1.2.3", 4000);
     server.Send(done, client);
-    EXPECT_TRUE(PumpUntil([] { return CNetworkManager::sharedNetworkManager()->GetNetworkStatus(E_NETWORK_REGISTERED); },
-                          {&server}));
+    EXPECT_TRUE(PumpUntil([] { return Manager()->GetNetworkStatus(E_NETWORK_REGISTERED); }, {&server}));
     return client;
 }
 

@@ -36,22 +36,14 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
-        CPacket::SetPrinting(false);
-        ResetClient();
+        SetUpClient();
         mFolder = std::make_unique<ConfigFolder>(true);
     }
     void TearDown() override {
         mFolder.reset();
-        ResetClient();
-        while (!RecordingModel::All().empty()) delete RecordingModel::All().back();
-        CPacket::SetPrinting(true);
+        TearDownClient();
         ScreenTest::TearDown();
     }
-    static void ResetClient() {
-        CAppManager::sharedAppManager()->ResetForTesting();
-        CNetworkManager::sharedNetworkManager()->ResetForTesting();
-    }
-    static CNetworkManager* Manager() { return CNetworkManager::sharedNetworkManager(); }
 
     PacketScene* PushScreen(const char* layout = nullptr) {
         engine::Scene* screen = MakeScreen<PacketScene>();
@@ -202,7 +194,7 @@ TEST_F(DispatchTest, ALostServerReachesEveryScreenAndLeavesTheRoom) {
     Manager()->SetMyRoom(&room);
 
     server.Close();
-    ASSERT_TRUE(PumpUntil([] { return CNetworkManager::sharedNetworkManager()->GetNetworkStatus(E_NETWORK_LOST); }, {}));
+    ASSERT_TRUE(PumpUntil([] { return Manager()->GetNetworkStatus(E_NETWORK_LOST); }, {}));
     EXPECT_FALSE(Manager()->GetNetworkStatus(E_NETWORK_REGISTERED));
     EXPECT_TRUE(Manager()->GetNetworkStatus(E_NETWORK_STARTED));
     EXPECT_EQ(pinged, (std::vector<const BaseScene*>{bottom, top}));

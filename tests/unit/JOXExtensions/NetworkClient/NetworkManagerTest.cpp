@@ -51,6 +51,16 @@ TEST_F(NetworkManagerTest, TheDormantClientDoesNothing) {
     EXPECT_EQ(log.Count(kNotStarted), 0);
 }
 
+TEST_F(NetworkManagerTest, StatusBitsAskedTogetherMustAllBeSet) {
+    Manager()->SetNetworkStatus(E_NETWORK_STARTED | E_NETWORK_LOST, true);
+    EXPECT_TRUE(Manager()->GetNetworkStatus(E_NETWORK_STARTED));
+    EXPECT_TRUE(Manager()->GetNetworkStatus(E_NETWORK_STARTED | E_NETWORK_LOST));
+    EXPECT_FALSE(Manager()->GetNetworkStatus(E_NETWORK_STARTED | E_NETWORK_REGISTERED));
+    Manager()->SetNetworkStatus(E_NETWORK_LOST, false);
+    EXPECT_FALSE(Manager()->GetNetworkStatus(E_NETWORK_LOST));
+    EXPECT_TRUE(Manager()->GetNetworkStatus(E_NETWORK_STARTED));
+}
+
 TEST_F(NetworkManagerTest, ConfigurationKeysAndTheDeviceCopy) {
     mFolder.WriteNetworkConfig(Text("ApplicationName", "tintpool") + Int("ApplicationID", 12) +
                                Bool("MultiPlayer", false) + Int("GamePortNumber", 7000) + Int("MaxPlayers", 4) +
@@ -198,7 +208,7 @@ TEST_P(RegistrationTest, RegistrationThenServicesThenSending) {
     CServerAppRegDone done;
     done.mIP = transport_test::Address("10.1.2.3", 4000);
     ASSERT_TRUE(server.Send(done, client));
-    ASSERT_TRUE(PumpUntil([] { return CNetworkManager::sharedNetworkManager()->GetNetworkStatus(2); }, {&server}));
+    ASSERT_TRUE(PumpUntil([] { return Manager()->GetNetworkStatus(E_NETWORK_REGISTERED); }, {&server}));
     EXPECT_EQ(Manager()->GetMyAddress(), done.mIP);
 
     std::vector<Received> services;
