@@ -6,6 +6,7 @@
 
 #include "JOXExtensions/NetworkClient/CCommonPackets.h"
 #include "JOXExtensions/NetworkClient/CNetworkManager.h"
+#include "JOXExtensions/NetworkClient/ClientModels.h"
 #include "JOXExtensions/NetworkClient/IGameRoomData.h"
 #include "engine/core/Log.h"
 
@@ -34,7 +35,10 @@ CModel* MakeDummyModel() { return new CModel(); }
 
 }  // namespace
 
-CLoader::CLoader() { mFactories[E_MODEL_DUMMY] = MakeDummyModel; }
+CLoader::CLoader() {
+    mFactories[E_MODEL_DUMMY] = MakeDummyModel;
+    RegisterClientModels(this);
+}
 
 CLoader::~CLoader() { mModels.RemoveAll(); }
 

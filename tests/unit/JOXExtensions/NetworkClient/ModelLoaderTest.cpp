@@ -53,9 +53,9 @@ TEST_F(ModelLoaderTest, AModelWithoutAFactoryOrThatFailsItsStartEndsTheProcess) 
     EXPECT_DEATH(
         {
             CLoader loader;
-            loader.VLoadModel(E_MODEL_INVITE);
+            loader.VLoadModel(5);
         },
-        "Model 9 not found");
+        "Model 5 not found");
     EXPECT_DEATH(
         {
             CLoader loader;
