@@ -2,6 +2,7 @@
 
 #include "JOXExtensions/NetworkClient/CChatModels.h"
 #include "JOXExtensions/NetworkClient/CLoader.h"
+#include "JOXExtensions/NetworkClient/CProfileModels.h"
 
 namespace {
 
@@ -16,4 +17,6 @@ void RegisterClientModels(CLoader* loader) {
     if (!loader) return;
     loader->SetModelFactory(E_MODEL_GLOBAL_CHAT, Make<CGlobalChatModel>);
     loader->SetModelFactory(E_MODEL_GAME_ROOM_CHAT, Make<CGameRoomChatModel>);
+    loader->SetModelFactory(E_MODEL_PROFILE, Make<CPlayerProfileModel>);
+    loader->SetModelFactory(E_MODEL_HIGH_SCORE, Make<CHighScoreModel>);
 }

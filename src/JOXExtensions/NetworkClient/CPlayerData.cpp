@@ -1,0 +1,132 @@
+#include "JOXExtensions/NetworkClient/CPlayerData.h"
+
+#include <cstring>
+
+#include "JOXExtensions/NetworkClient/PacketFields.h"
+
+namespace {
+
+CPlayerList& Registry() {
+    static CPlayerList* registry = new CPlayerList();  // never destroyed, as the other singletons
+    return *registry;
+}
+
+CPlayerData& RoomOwner() {
+    static CPlayerData* owner = new CPlayerData();
+    return *owner;
+}
+
+CPlayerData* FindBy(const char* text, const char* (CPlayerData::*field)() const) {
+    if (!text) return nullptr;
+    CPlayerList& registry = Registry();
+    for (int i = 0; i < registry.GetSize(); ++i) {
+        CPlayerData* player = registry.GetDataAt(i);
+        const char* value = (player->*field)();
+        if (value && std::strcmp(value, text) == 0) return player;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CPlayerData* CNetworkPlayerData::sMyData = nullptr;
+
+CPlayerData::~CPlayerData() {
+    FreePacketString(&mPlayerName);
+    FreePacketString(&mSeatNo);
+}
+
+void CPlayerData::Free() {
+    mActive = false;
+    mCustomData.reset();
+}
+
+void CPlayerData::Load() {
+    Free();
+    FreePacketString(&mPlayerName);
+    FreePacketString(&mSeatNo);
+    mAddress = IPAddress();
+    mAvatarID = 0;
+    mActive = true;
+}
+
+void CPlayerData::SetPlayerName(const char* name) { SetPacketString(&mPlayerName, name, "mPlayerName"); }
+void CPlayerData::SetSeatNo(const char* seat) { SetPacketString(&mSeatNo, seat, "mSeatNo"); }
+
+CCustomData* CPlayerData::GetCustomData() {
+    if (!mCustomData) mCustomData.reset(new (std::nothrow) CCustomData());
+    if (!mCustomData) PacketMemoryFull("mCustomData");
+    return mCustomData.get();
+}
+
+void CPlayerData::CopyPlayerData(const CPlayerData* other) {
+    if (!other || other == this) return;
+    SetPlayerName(other->mPlayerName);
+    SetSeatNo(other->mSeatNo);
+    mAvatarID = other->mAvatarID;
+    mAddress = other->mAddress;
+    mActive = false;
+}
+
+CPlayerData* CNetworkPlayerData::GetPlayerData(const IPAddress* address) {
+    return address ? Registry().Search(address) : nullptr;
+}
+
+CPlayerData* CNetworkPlayerData::CreatePlayer(const IPAddress* address, const char* name, const char* seat, int avatar,
+                                              const char*) {
+    if (!address) return nullptr;
+    CPlayerData* player = GetPlayerData(address);
+    if (!player) {
+        player = Registry().GetEmptyData();
+        if (!player) PacketMemoryFull("mPlayerName");
+        player->SetIP(*address);
+        Registry().PushBack(player);
+    }
+    player->SetActive(address->port != 0);
+    if (name) player->SetPlayerName(name);
+    if (seat) player->SetSeatNo(seat);
+    if (avatar) player->SetAvatarID(static_cast<unsigned>(avatar));
+    return player;
+}
+
+CPlayerList* CNetworkPlayerData::GetAllPlayer() { return &Registry(); }
+
+void CNetworkPlayerData::SetMyPlayerData(CPlayerData* player) {
+    if (player == sMyData) return;
+    if (player) player->AddRef();
+    if (sMyData) sMyData->ReleaseRef();
+    sMyData = player;
+}
+
+void CNetworkPlayerData::ChangePlayerName(const IPAddress* address, const char* name) {
+    if (CPlayerData* player = CreatePlayer(address, nullptr, nullptr)) player->SetPlayerName(name);
+}
+
+CPlayerData* CNetworkPlayerData::GetPlayerBySeatNo(const char* seat) { return FindBy(seat, &CPlayerData::GetSeatNo); }
+CPlayerData* CNetworkPlayerData::GetPlayerByName(const char* name) { return FindBy(name, &CPlayerData::GetPlayerName); }
+
+void CNetworkPlayerData::RemovePlayer(const IPAddress* address) {
+    CPlayerData* player = GetPlayerData(address);
+    if (!player) return;
+    player->SetActive(false);
+    Registry().Remove(player);
+}
+
+void CNetworkPlayerData::SetDeletedGameRoomOwner(const CPlayerData* owner) { RoomOwner().CopyPlayerData(owner); }
+CPlayerData* CNetworkPlayerData::GetDeletedGameRoomOwner() { return &RoomOwner(); }
+
+void CNetworkPlayerData::UpdateAllPlayerNames(const char* oldName, const char* newName) {
+    if (!oldName || !newName) return;
+    CPlayerList& registry = Registry();
+    for (int i = 0; i < registry.GetSize(); ++i) {
+        CPlayerData* player = registry.GetDataAt(i);
+        if (player->GetPlayerName() && std::strcmp(player->GetPlayerName(), oldName) == 0)
+            player->SetPlayerName(newName);
+    }
+}
+
+void CNetworkPlayerData::ResetForTesting() {
+    SetMyPlayerData(nullptr);
+    Registry().RemoveAll();
+    RoomOwner().Load();
+}
