@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "JOXExtensions/NetworkClient/PacketFields.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -77,6 +78,11 @@ CPlayerData* CNetworkPlayerData::CreatePlayer(const IPAddress* address, const ch
     if (!address) return nullptr;
     CPlayerData* player = GetPlayerData(address);
     if (!player) {
+        if (Registry().GetSize() >= kMaxKnownPlayers) {
+            engine::logPrint(engine::LogPriority::Warn, "CNetworkPlayerData", "Too many players, %s dropped",
+                             address->GetString());
+            return nullptr;
+        }
         player = Registry().GetEmptyData();
         if (!player) PacketMemoryFull("mPlayerName");
         player->SetIP(*address);

@@ -54,9 +54,13 @@ using CPlayerList = CContainer<CPlayerData, IPAddress>;
 // Every player this client knows, this player's own record among them.
 class CNetworkPlayerData {
 public:
+    // Servers name players; past this many a new address is refused, not stored.
+    static constexpr int kMaxKnownPlayers = 4096;
+
     static CPlayerData* GetPlayerData(const IPAddress* address);
     // The player at `address`, appended when new; active unless its port is
-    // 0. Name, seat and avatar are set when given.
+    // 0. Name, seat and avatar are set when given. Null for a null address
+    // or a new one beyond the limit.
     static CPlayerData* CreatePlayer(const IPAddress* address, const char* name, const char* seat, int avatar = 0,
                                      const char* unused = nullptr);
     static CPlayerList* GetAllPlayer();
