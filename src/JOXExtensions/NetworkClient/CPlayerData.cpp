@@ -1,6 +1,5 @@
 #include "JOXExtensions/NetworkClient/CPlayerData.h"
 
-#include <cstring>
 
 #include "JOXExtensions/NetworkClient/PacketFields.h"
 #include "engine/core/Log.h"
@@ -23,7 +22,7 @@ CPlayerData* FindBy(const char* text, const char* (CPlayerData::*field)() const)
     for (int i = 0; i < registry.GetSize(); ++i) {
         CPlayerData* player = registry.GetDataAt(i);
         const char* value = (player->*field)();
-        if (value && std::strcmp(value, text) == 0) return player;
+        if (SameText(value, text)) return player;
     }
     return nullptr;
 }
@@ -126,7 +125,7 @@ void CNetworkPlayerData::UpdateAllPlayerNames(const char* oldName, const char* n
     CPlayerList& registry = Registry();
     for (int i = 0; i < registry.GetSize(); ++i) {
         CPlayerData* player = registry.GetDataAt(i);
-        if (player->GetPlayerName() && std::strcmp(player->GetPlayerName(), oldName) == 0)
+        if (SameText(player->GetPlayerName(), oldName))
             player->SetPlayerName(newName);
     }
 }

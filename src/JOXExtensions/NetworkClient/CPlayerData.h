@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <memory>
 
 #include "net/transport/CContainer.h"
@@ -86,3 +87,6 @@ private:
 inline bool SameHost(const CPlayerData* a, const CPlayerData* b) {
     return a && b && a->GetIP().host == b->GetIP().host;
 }
+
+// Two texts, both present and equal.
+inline bool SameText(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }

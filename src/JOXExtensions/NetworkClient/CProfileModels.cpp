@@ -44,8 +44,6 @@ void SortBy(CContainer<CHighScore, int>* list, bool largestFirst) {
     }
 }
 
-bool SameText(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
-
 }  // namespace
 
 CHighScore::~CHighScore() { FreePacketString(&mScore); }

@@ -58,8 +58,6 @@ long long NowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool SameText(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
-
 // The text is built from names the server sent: always arguments, never the format.
 template <typename... Args>
 std::string Format(const char* format, Args... args) {

@@ -207,12 +207,14 @@ TEST_F(ChatModelTest, SendingFiltersReplacesAndNamesTheRoom) {
 }
 
 TEST_F(ChatModelTest, TheLoaderMakesBothChats) {
-    CLoader loader;
-    CModel* global = loader.VLoadModel(E_MODEL_GLOBAL_CHAT);
-    CModel* room = loader.VLoadModel(E_MODEL_GAME_ROOM_CHAT);
+    auto* loader = new CLoader();
+    CModel* global = loader->VLoadModel(E_MODEL_GLOBAL_CHAT);
+    CModel* room = loader->VLoadModel(E_MODEL_GAME_ROOM_CHAT);
     ASSERT_NE(dynamic_cast<CGlobalChatModel*>(global), nullptr);
     ASSERT_NE(dynamic_cast<CGameRoomChatModel*>(room), nullptr);
     EXPECT_EQ(room->GetType(), E_MODEL_GAME_ROOM_CHAT);
+    // The loader lists the models; it goes first.
+    delete loader;
     delete global;
     delete room;
 }
