@@ -1,6 +1,5 @@
 #include "JOXExtensions/NetworkClient/CPlayerData.h"
 
-
 #include "JOXExtensions/NetworkClient/PacketFields.h"
 #include "engine/core/Log.h"
 
