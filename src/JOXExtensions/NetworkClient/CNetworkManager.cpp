@@ -10,6 +10,7 @@
 #include "JOXExtensions/NetworkClient/CCommonPackets.h"
 #include "JOXExtensions/NetworkClient/CGameRoomPacket.h"
 #include "JOXExtensions/NetworkClient/CLoader.h"
+#include "JOXExtensions/NetworkClient/CProfileModels.h"
 #include "JOXExtensions/NetworkClient/CRoutedPackets.h"
 #include "JOXExtensions/NetworkClient/CServerPackets.h"
 #include "JOXExtensions/NetworkClient/IGameRoomData.h"
@@ -93,6 +94,7 @@ CNetworkManager::CNetworkManager() { BaseScene::SetNetworkPump(this); }
 CNetworkManager::~CNetworkManager() {
     if (BaseScene::GetNetworkPump() == this) BaseScene::SetNetworkPump(nullptr);
     FreeME();
+    SetHighScore(nullptr);
     FreePacketString(&mMyPlayerName);
 }
 
@@ -285,6 +287,15 @@ void CNetworkManager::UpdateScore(unsigned score, unsigned short level) {
     mMyUnlockLevel = level;
 }
 
+void CNetworkManager::SetHighScore(CContainer<CHighScore, int>* table) {
+    delete mHighScore;
+    mHighScore = nullptr;
+    if (!table) return;
+    // The entries are shared: each list holds its own reference.
+    mHighScore = new CContainer<CHighScore, int>();
+    for (int i = 0; i < table->GetSize(); ++i) mHighScore->PushBack(table->GetDataAt(i));
+}
+
 void CNetworkManager::GetHighScoreAndUnlockLevel(unsigned* score, unsigned short* level) const {
     if (score) *score = mMyHighScore;
     if (level) *level = mMyUnlockLevel;
@@ -438,6 +449,7 @@ void CNetworkManager::ResetForTesting() {
     FreeME();
     mUseSecondaryServer = false;
     mMyHighScore = 0;
+    SetHighScore(nullptr);
     mMyUnlockLevel = 0;
     mMyRoom = nullptr;
     mNetworkStatus = 0;

@@ -11,6 +11,7 @@
 #include "net/transport/CVersion.h"
 #include "net/transport/IPAddress.h"
 
+class CHighScore;
 class CPacket;
 class IGameRoomData;
 
@@ -97,6 +98,10 @@ public:
     void SubmitScore(unsigned score, unsigned short level);
     void UpdateScore(unsigned score, unsigned short level);
     void GetHighScoreAndUnlockLevel(unsigned* score, unsigned short* level) const;
+    // The last top-score table the server sent: a list of its own over the
+    // same entries, or null.
+    void SetHighScore(CContainer<CHighScore, int>* table);
+    CContainer<CHighScore, int>* GetHighScore() const { return mHighScore; }
 
     bool GetNetworkStatus(unsigned bits) const { return (mNetworkStatus & bits) == bits; }
     void SetNetworkStatus(unsigned bits, bool on);
@@ -138,6 +143,7 @@ private:
 
     bool mUseSecondaryServer = false;
     unsigned mMyHighScore = 0;
+    CContainer<CHighScore, int>* mHighScore = nullptr;
     unsigned short mMyUnlockLevel = 0;
     IGameRoomData* mMyRoom = nullptr;
     CNetCore mCore;

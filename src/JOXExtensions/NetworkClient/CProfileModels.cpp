@@ -93,6 +93,7 @@ void CHighScoreModel::VHandlePacket(CPacket* packet) {
     } else {
         return;
     }
+    CNetworkManager::sharedNetworkManager()->SetHighScore(&mScores);
     NotifyAll();
 }
 

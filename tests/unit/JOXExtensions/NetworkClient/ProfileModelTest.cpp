@@ -72,12 +72,17 @@ TEST_F(ProfileModelTest, TopScoresBecomeRowsBestFirstWithKnownPlayersAvatars) {
     CPlayerData* stranger = model.GetHighScoreList()->GetDataAt(2)->GetPlayerData();
     EXPECT_EQ(stranger->GetAvatarID(), 0u);
     EXPECT_STREQ(stranger->GetSeatNo(), "C3");
+    // The manager keeps a list of its own over the same rows.
+    ASSERT_NE(Manager()->GetHighScore(), nullptr);
+    EXPECT_EQ(Order(*Manager()->GetHighScore()), "bob=700 dan=10 stranger=9 ");
+    EXPECT_EQ(Manager()->GetHighScore()->GetDataAt(0), model.GetHighScoreList()->GetDataAt(0));
 
     // A second table replaces the first; a submission only notifies.
     top.AllocateMemory(1);
     top.mScores[0].Set("LH1", "A1", "eve", 5);
     Manager()->Notify(&top);
     EXPECT_EQ(Order(*model.GetHighScoreList()), "eve=5 ");
+    EXPECT_EQ(Order(*Manager()->GetHighScore()), "eve=5 ");
     CServerScoreSubmitted submitted;
     Manager()->Notify(&submitted);
     CServerPlayerChanged unrelated;
@@ -85,6 +90,7 @@ TEST_F(ProfileModelTest, TopScoresBecomeRowsBestFirstWithKnownPlayersAvatars) {
     view.Update();
     EXPECT_EQ(view.refreshes, 2);
     EXPECT_EQ(model.GetHighScoreList()->GetSize(), 1);
+    EXPECT_EQ(Manager()->GetHighScore()->GetSize(), 1);
     model.VDettach(&view);
 }
 
