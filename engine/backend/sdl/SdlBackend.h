@@ -43,11 +43,13 @@ struct PlatformEvent {
         Minimized,
         Restored,
         Resized,
+        Wheel,  // at the pointer (x, y), by `wheel` notches, positive away from the user
     };
     Kind kind = Kind::Quit;
     float x = 0;
     float y = 0;
     int keyCode = 0;
+    float wheel = 0;
     int width = 0;
     int height = 0;
 };
