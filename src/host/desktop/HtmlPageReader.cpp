@@ -171,10 +171,12 @@ size_t tagEnd(const std::string& html, size_t at) {
 
 bool readPageBlocks(const std::string& html, std::vector<PageBlock>& blocks, std::string& why) {
     blocks.clear();
-    if (!isUtf8Text(html)) {
-        why = "not UTF-8 text";
+    auto fail = [&](const char* reason) {
+        blocks.clear();
+        why = reason;
         return false;
-    }
+    };
+    if (!isUtf8Text(html)) return fail("not UTF-8 text");
     BlockCollector collector(blocks);
     size_t at = 0;
     std::string run;
@@ -193,10 +195,7 @@ bool readPageBlocks(const std::string& html, std::vector<PageBlock>& blocks, std
         run.clear();
         if (html.compare(at, 4, "<!--") == 0) {
             const size_t end = html.find("-->", at + 4);
-            if (end == std::string::npos) {
-                why = "a comment is never closed";
-                return false;
-            }
+            if (end == std::string::npos) return fail("a comment is never closed");
             at = end + 3;
             continue;
         }
@@ -209,17 +208,14 @@ bool readPageBlocks(const std::string& html, std::vector<PageBlock>& blocks, std
             continue;
         }
         const size_t end = tagEnd(html, at);
-        if (end == std::string::npos) {
-            why = "a tag is never closed";
-            return false;
-        }
+        if (end == std::string::npos) return fail("a tag is never closed");
         at = end + 1;
         if (closing) {
             collector.endTag(name);
             continue;
         }
         collector.startTag(name);
-        if (name == "script" || name == "style" || name == "title" || name == "textarea") {
+        if (name == "script" || name == "style" || name == "title") {
             // Raw text up to the element's own end tag.
             const size_t close = lowered(html).find("</" + name, at);
             at = close == std::string::npos ? html.size() : close;
@@ -227,10 +223,7 @@ bool readPageBlocks(const std::string& html, std::vector<PageBlock>& blocks, std
     }
     collector.text(run);
     collector.flush();
-    if (blocks.empty()) {
-        why = "no heading, paragraph or list item with text";
-        return false;
-    }
+    if (blocks.empty()) return fail("no heading, paragraph or list item with text");
     return true;
 }
 
