@@ -121,6 +121,8 @@ void DesktopWebView::open(const HostRect& frame, const std::string& address, con
             why = "no file " + path;
         else if (readPageBlocks(html, blocks, why))
             layOutPage(blocks);
+        if (mShowsPage)
+            engine::logPrint(engine::LogPriority::Debug, kTag, "showing %s: %zu blocks", address.c_str(), blocks.size());
     }
     if (!mShowsPage) {
         engine::logPrint(engine::LogPriority::Warn, kTag, "cannot show %s: %s", address.c_str(), why.c_str());
