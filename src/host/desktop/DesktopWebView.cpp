@@ -155,16 +155,12 @@ void DesktopWebView::layOutPage(const std::vector<PageBlock>& blocks) {
         float left = margin;
         if (block.kind == PageBlock::Kind::ListItem) {
             left += kListIndent / mPixelScale;
-            const float markerWidth = kListIndent / mPixelScale - kMarkerGap / mPixelScale;
-            engine::LabelTTF* marker = engine::LabelTTF::create(block.marker, kFont, size, engine::Size(markerWidth, 0),
-                                                                engine::TextHAlignment::Right);
-            marker->setColor(kTextColour);
-            marker->setAnchorPoint(engine::Vec2(0, 1));
-            mPage->addChild(marker);
-            marker->setPosition(engine::Vec2(margin, -top));
+            addText(block.marker, size, margin, top, (kListIndent - kMarkerGap) / mPixelScale,
+                    engine::TextHAlignment::Right);
         }
-        place(block.text, size, left, top, width - margin - left);
-        top += mShown.back().height;
+        engine::LabelTTF* label = addText(block.text, size, left, top, width - margin - left, engine::TextHAlignment::Left);
+        mShown.push_back({block.text, left, top, label->getContentSize().height, label->getLineCount()});
+        top += label->getContentSize().height;
         previousMargin = topMargin(block);
     }
     mPageHeight = top + std::max(previousMargin, kBodyMargin) / mPixelScale;
@@ -193,15 +189,16 @@ void DesktopWebView::layOutMessage(const std::string& language) {
     scrollTo(0);
 }
 
-void DesktopWebView::place(const std::string& text, float size, float left, float top, float width) {
+engine::LabelTTF* DesktopWebView::addText(const std::string& text, float size, float left, float top, float width,
+                                          engine::TextHAlignment alignment) {
     engine::LabelTTF* label =
-        engine::LabelTTF::create(text, kFont, size, engine::Size(std::max(1.0f, width), 0), engine::TextHAlignment::Left);
+        engine::LabelTTF::create(text, kFont, size, engine::Size(std::max(1.0f, width), 0), alignment);
     label->setColor(kTextColour);
     label->setAnchorPoint(engine::Vec2(0, 1));
     mPage->addChild(label);
     // Negative for now: measured down from the top until the page's height is known.
     label->setPosition(engine::Vec2(left, -top));
-    mShown.push_back({text, left, top, label->getContentSize().height, label->getLineCount()});
+    return label;
 }
 
 float DesktopWebView::scrollLimit() const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/ui/ScrollView.h"
 #include "host/desktop/HtmlPageReader.h"
 
@@ -74,7 +75,9 @@ public:
 private:
     void layOutPage(const std::vector<PageBlock>& blocks);
     void layOutMessage(const std::string& language);
-    void place(const std::string& text, float fontSize, float left, float top, float width);
+    // A text wrapped to width, its top left corner `top` below the page's top.
+    engine::LabelTTF* addText(const std::string& text, float fontSize, float left, float top, float width,
+                              engine::TextHAlignment alignment);
     void scrollTo(float scrolled);
     void logScroll() const;
     bool contains(float x, float y) const;
