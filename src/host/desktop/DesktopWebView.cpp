@@ -122,7 +122,8 @@ void DesktopWebView::open(const HostRect& frame, const std::string& address, con
         else if (readPageBlocks(html, blocks, why))
             layOutPage(blocks);
         if (mShowsPage)
-            engine::logPrint(engine::LogPriority::Debug, kTag, "showing %s: %zu blocks", address.c_str(), blocks.size());
+            engine::logPrint(engine::LogPriority::Debug, kTag, "showing %s: %zu blocks", address.c_str(),
+                             blocks.size());
     }
     if (!mShowsPage) {
         engine::logPrint(engine::LogPriority::Warn, kTag, "cannot show %s: %s", address.c_str(), why.c_str());
@@ -158,7 +159,8 @@ void DesktopWebView::layOutPage(const std::vector<PageBlock>& blocks) {
             addText(block.marker, size, margin, top, (kListIndent - kMarkerGap) / mPixelScale,
                     engine::TextHAlignment::Right);
         }
-        engine::LabelTTF* label = addText(block.text, size, left, top, width - margin - left, engine::TextHAlignment::Left);
+        engine::LabelTTF* label =
+            addText(block.text, size, left, top, width - margin - left, engine::TextHAlignment::Left);
         mShown.push_back({block.text, left, top, label->getContentSize().height, label->getLineCount()});
         top += label->getContentSize().height;
         previousMargin = topMargin(block);
