@@ -88,8 +88,9 @@ extern "C" void initWebViewJNI(int x, int y, int width, int height, const char* 
     desktopHost().record("initWebView(" + rect(x, y, width, height) + ", " + text(url) + ")");
     desktopHost().webView() = {true, {x, y, width, height}, text(url)};
     // A real web view is ready some frames later, never inside the call.
-    engine::Director::getInstance()->getScheduler()->performOnNextUpdate(
-        [] { host::sharedHostInbox()->helpInitialized(); });
+    if (desktopHost().webViewReportsReady())
+        engine::Director::getInstance()->getScheduler()->performOnNextUpdate(
+            [] { host::sharedHostInbox()->helpInitialized(); });
 }
 
 extern "C" void removeWebViewJNI() {

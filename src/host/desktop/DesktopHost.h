@@ -65,6 +65,10 @@ public:
     };
     Ads& ads() { return mAds; }
     WebView& webView() { return mWebView; }
+    // Whether an opened web view reports itself ready (at the next frame);
+    // on by default.
+    void setWebViewReportsReady(bool reports) { mWebViewReportsReady = reports; }
+    bool webViewReportsReady() const { return mWebViewReportsReady; }
 
 private:
     DesktopHostSettings mSettings;
@@ -72,6 +76,7 @@ private:
     std::map<std::string, int> mIntegers;
     Ads mAds;
     WebView mWebView;
+    bool mWebViewReportsReady = true;
 };
 
 }  // namespace host::desktop

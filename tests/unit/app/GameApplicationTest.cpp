@@ -288,6 +288,26 @@ TEST_F(LifecycleTest, AnAdFailureReachesTheRunningScreenOnceAtTheNextFrame) {
     EXPECT_EQ(menu->adFailures, 0);
     runFrames(2);
     EXPECT_EQ(menu->adFailures, 1);
+
+    // The host's report, from its own thread, arrives the same way.
+    host::sharedHostInbox()->interstitialEnded();
+    EXPECT_EQ(menu->adFailures, 1);
+    runFrames(2);
+    EXPECT_EQ(menu->adFailures, 2);
+}
+
+TEST_F(LifecycleTest, HostStateGivenBeforeOrAfterStartUpIsKept) {
+    // Before the first surface, as a host's activity does on creation.
+    host::sharedHostInbox()->setScreenOnAndUnlocked(true);
+    Launch();
+    host::sharedHostInbox()->windowsFocusChanged();
+    runFrames(2);
+    EXPECT_TRUE(engine::AudioEngine::shared().isBackgroundMusicPlaying());
+
+    host::sharedHostInbox()->readVersionNumber("3.2");
+    EXPECT_EQ(jox::ConfigurationManager::sharedConfigurationManager()->getVersionNumber(), "3.1");
+    runFrames(1);
+    EXPECT_EQ(jox::ConfigurationManager::sharedConfigurationManager()->getVersionNumber(), "3.2");
 }
 
 TEST_F(LifecycleTest, ASecondRendererStartReloadsTexturesOnTheSameScreen) {
