@@ -20,7 +20,7 @@ void RendererInitialised(int width, int height) {
         application->run();
         return;
     }
-    engine::Backend::platform().reloadAllTextures();
+    engine::Backend::platform().rebuildDrawingState();
     engine::NotificationCenter::shared().postNotification(kComeToForeground);
 }
 

@@ -180,7 +180,7 @@ TEST_P(SdlBackendTest, RepeatingTextureTilesASourceLargerThanItself) {
 
 TEST_P(SdlBackendTest, TexturesSurviveReloadAndReopen) {
     TextureId texture = loadQuadrants();
-    backend().reloadAllTextures();
+    backend().rebuildDrawingState();
     backend().close();
     ASSERT_TRUE(backend().open(kFrameWidth, kFrameHeight, offscreen(), "test"));
     backend().beginFrame(kDesign, kViewport, kClear);
