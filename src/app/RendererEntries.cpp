@@ -27,7 +27,7 @@ void RendererInitialised(int width, int height) {
         return;
     }
     // Every GL object died with the old context.
-    engine::Backend::platform().reloadAllTextures();
+    engine::Backend::platform().rebuildDrawingState();
     engine::NotificationCenter::shared().postNotification(kComeToForeground);
 }
 

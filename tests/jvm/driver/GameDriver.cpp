@@ -103,16 +103,19 @@ JNIEXPORT void JNICALL Java_tintpool_jvmtest_GameDriver_destroyContext(JNIEnv*, 
 #endif
 }
 
-// RGBA of the last frame drawn, bottom row first; empty without GL.
+// RGBA of the last frame drawn, top row first; empty without GL.
 JNIEXPORT jbyteArray JNICALL Java_tintpool_jvmtest_GameDriver_lastFrame(JNIEnv* env, jclass) {
-    std::vector<unsigned char> pixels;
+    std::vector<jbyte> bytes;
 #ifdef TINTPOOL_JVM_GL
-    pixels = engine::Gles2Backend::shared().readLastFrame();
+    engine::PixelImage frame;
+    if (engine::Gles2Backend::shared().readFrame(frame)) {
+        bytes.reserve(frame.pixels.size() * 4);
+        for (const engine::Color4B& pixel : frame.pixels)
+            for (uint8_t channel : {pixel.r, pixel.g, pixel.b, pixel.a}) bytes.push_back(static_cast<jbyte>(channel));
+    }
 #endif
-    jbyteArray array = env->NewByteArray(static_cast<jsize>(pixels.size()));
-    if (array && !pixels.empty())
-        env->SetByteArrayRegion(array, 0, static_cast<jsize>(pixels.size()),
-                                reinterpret_cast<const jbyte*>(pixels.data()));
+    jbyteArray array = env->NewByteArray(static_cast<jsize>(bytes.size()));
+    if (array && !bytes.empty()) env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()), bytes.data());
     return array;
 }
 

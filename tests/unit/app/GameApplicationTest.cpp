@@ -313,14 +313,14 @@ TEST_F(LifecycleTest, HostStateGivenBeforeOrAfterStartUpIsKept) {
 TEST_F(LifecycleTest, ASecondRendererStartReloadsTexturesOnTheSameScreen) {
     Launch();
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    const unsigned reloads = engine::HeadlessBackend::shared().reloadCount();
+    const unsigned reloads = engine::HeadlessBackend::shared().rebuildCount();
     int posted = 0;
     engine::NotificationCenter::shared().addObserver(this, "event_come_to_foreground",
                                                      [&posted](engine::Ref*) { ++posted; });
     RendererInitialised(800, 600);
     runFrames(1);
     engine::NotificationCenter::shared().removeAllObservers(this);
-    EXPECT_EQ(engine::HeadlessBackend::shared().reloadCount(), reloads + 1);
+    EXPECT_EQ(engine::HeadlessBackend::shared().rebuildCount(), reloads + 1);
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), running);
     EXPECT_FLOAT_EQ(engine::Director::getInstance()->getOpenGLView()->getFrameSize().width, 1280);

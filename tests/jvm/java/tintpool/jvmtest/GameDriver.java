@@ -12,7 +12,7 @@ public final class GameDriver {
     public static native boolean hasGl();
     public static native boolean createContext(int width, int height);
     public static native void destroyContext();
-    /** RGBA of the last frame, bottom row first; empty without GL. */
+    /** RGBA of the last frame, top row first; empty without GL. */
     public static native byte[] lastFrame();
     public static native boolean saveScreenshot(String path);
 

@@ -117,6 +117,9 @@ public final class GamePlayTest {
         }
         int toPlay = gl.framesUntil(GameDriver::boardInPlay, 600);
         checks.that("board in play (" + toPlay + " frames)", toPlay >= 0);
+        // The dealt board, before any move changes it.
+        byte[] dealt = shot(gl, "board-dealt");
+        if (pixels) boardColours(gl, dealt);
         if (handset) {
             // Down to orange, select; right to blue, select: colours unlike
             // the region's make a move, and at most one is the region's.
@@ -134,8 +137,7 @@ public final class GamePlayTest {
         }
         checks.that("moves made on the board", gl.call(GameDriver::movesMade) >= 1);
         gl.frames(120);
-        byte[] board = shot(gl, "board");
-        if (pixels) boardColours(gl, board);
+        shot(gl, "board-played");
 
         pauseAndResume(gl);
         contextLost(gl);
@@ -190,7 +192,9 @@ public final class GamePlayTest {
             EngineRenderer.nativeSurfaceCreated(WIDTH, HEIGHT);
             EngineRenderer.nativeSurfaceChanged(WIDTH, HEIGHT);
         });
-        gl.frames(2);
+        // A whole period of the handset's hover pulse (0.4 s) brings the
+        // picture back to where it was.
+        gl.frames(24);
         byte[] after = shot(gl, "after-context-loss");
         checks.equal("same screen after the context loss", "Pause", gl.call(GamePlayTest::screen));
         checks.equal("same stack after the context loss", 2, gl.call(GameDriver::screenCount));
@@ -238,11 +242,13 @@ public final class GamePlayTest {
         return gl.call(GameDriver::lastFrame);
     }
 
-    // Every plain cell's middle shows its colour: cells of one colour look
+    // Every plain cell shows its colour: cells of one colour look
     // alike, cells of different colours do not, and several colours show.
     private static void boardColours(GlThread gl, byte[] frame) {
         Map<Integer, int[]> sample = new HashMap<>();  // colour -> offset of one of its cells
         int[] size = gl.call(GameDriver::boardSize);
+        // Between the middle and the corner, clear of the cell's symbol.
+        float quarter = (gl.call(() -> GameDriver.cellPoint(1, 0))[0] - gl.call(() -> GameDriver.cellPoint(0, 0))[0]) / 4;
         int mismatched = 0;
         for (int row = 0; row < size[1]; ++row) {
             for (int column = 0; column < size[0]; ++column) {
@@ -250,8 +256,8 @@ public final class GamePlayTest {
                 int r = row;
                 int colour = gl.call(() -> GameDriver.cellColour(c, r));
                 if (colour < 0) continue;
-                float[] point = gl.call(() -> GameDriver.cellPoint(c, r));
-                int offset = offset(point);
+                float[] middle = gl.call(() -> GameDriver.cellPoint(c, r));
+                int offset = offset(new float[] {middle[0] - quarter, middle[1] - quarter});
                 int[] first = sample.putIfAbsent(colour, new int[] {offset});
                 if (first != null && distance(frame, first[0], frame, offset) > 48) ++mismatched;
             }
@@ -266,11 +272,11 @@ public final class GamePlayTest {
         }
     }
 
-    // Byte offset of a view point in a frame stored bottom row first.
+    // Byte offset of a view point in a frame stored top row first.
     private static int offset(float[] point) {
         int x = Math.max(0, Math.min(WIDTH - 1, Math.round(point[0])));
         int y = Math.max(0, Math.min(HEIGHT - 1, Math.round(point[1])));
-        return ((HEIGHT - 1 - y) * WIDTH + x) * 4;
+        return (y * WIDTH + x) * 4;
     }
 
     private static int distance(byte[] a, int i, byte[] b, int j) {
