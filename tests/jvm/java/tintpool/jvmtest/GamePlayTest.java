@@ -34,6 +34,7 @@ public final class GamePlayTest {
     private static final int KEY_DOWN = 20;
     private static final int KEY_RIGHT = 22;
     private static final int KEY_SELECT = 23;
+    private static final int KEY_BACK = 4;
     private static final int SPLASH_FRAMES = 3 * 60;
     private static final int AD_TIMEOUT_FRAMES = 10 * 60;
 
@@ -141,6 +142,10 @@ public final class GamePlayTest {
 
         pauseAndResume(gl);
         contextLost(gl);
+        // Android's back key closes the pause pop-up, on its press.
+        key(gl, KEY_BACK);
+        checks.equal("back to the game", "Game", gl.call(GamePlayTest::screen));
+        checks.equal("pop-up gone", 1, gl.call(GameDriver::screenCount));
     }
 
     private static void tap(GlThread gl, float[] point) {
