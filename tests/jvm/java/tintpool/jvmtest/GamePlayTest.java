@@ -105,7 +105,8 @@ public final class GamePlayTest {
         checks.that("loading screen", gl.framesUntil(() -> screen().equals("Loading"), limit) >= 0);
         checks.that("main menu", gl.framesUntil(() -> screen().equals("MainMenu"), 200) >= 0);
         gl.frames(30);
-        shot(gl, "mainmenu");
+        byte[] menu = shot(gl, "mainmenu");
+        if (pixels) checks.that("main menu drawn", varied(menu));
     }
 
     private static void play(GlThread gl, boolean handset) {
