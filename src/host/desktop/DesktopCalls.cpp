@@ -86,7 +86,7 @@ extern "C" void initWebViewJNI(int x, int y, int width, int height, const char* 
     desktopHost().record("initWebView(" + rect(x, y, width, height) + ", " + text(url) + ")");
     desktopHost().webView().open({x, y, width, height}, text(url), desktopHost().assetRoot());
     // Even a page that could not be shown can be scrolled and left.
-    host::sharedHostInbox()->helpInitialized();
+    if (desktopHost().webViewReportsReady()) host::sharedHostInbox()->helpInitialized();
 }
 
 extern "C" void removeWebViewJNI() {

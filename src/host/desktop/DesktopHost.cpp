@@ -24,6 +24,7 @@ void DesktopHost::reset() {
     mIntegers.clear();
     mAds = Ads();
     mWebView.close();
+    mWebViewReportsReady = true;
 }
 
 void DesktopHost::record(const std::string& call) {

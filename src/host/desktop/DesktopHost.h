@@ -60,6 +60,9 @@ public:
     };
     Ads& ads() { return mAds; }
     DesktopWebView& webView() { return mWebView; }
+    // Whether an opened web view reports itself ready; on by default.
+    void setWebViewReportsReady(bool reports) { mWebViewReportsReady = reports; }
+    bool webViewReportsReady() const { return mWebViewReportsReady; }
 
 private:
     DesktopHostSettings mSettings;
@@ -67,6 +70,7 @@ private:
     std::map<std::string, int> mIntegers;
     Ads mAds;
     DesktopWebView mWebView;
+    bool mWebViewReportsReady = true;
 };
 
 }  // namespace host::desktop

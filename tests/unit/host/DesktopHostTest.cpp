@@ -26,10 +26,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         DesktopHost::shared().reset();
-        host::setSharedHostInbox(&inbox);
+        inbox.reset();
     }
     void TearDown() override {
-        host::setSharedHostInbox(nullptr);
+        inbox.reset();
         DesktopHost::shared().reset();
         engine::setLogSink({});
         EngineTest::TearDown();
@@ -37,7 +37,7 @@ protected:
 
     static const Strings& calls() { return DesktopHost::shared().calls(); }
 
-    host::HostInbox inbox;
+    host::HostInbox& inbox = *host::sharedHostInbox();
 };
 
 TEST_F(DesktopHostTest, StartUpDataArrivesFromTheSettingsBeforeTheCallReturns) {
