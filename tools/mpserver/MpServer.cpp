@@ -74,6 +74,8 @@ void MpServer::Stop() {
     mCore.Close();
     mPlayers.clear();
     mRooms.clear();
+    mPlayerCount = 0;
+    mRoomCount = 0;
 }
 
 void MpServer::Run(const std::atomic<bool>& stop) {
@@ -84,6 +86,8 @@ void MpServer::Step() {
     mCore.Process();
     CReceivedPacket received;
     while (mCore.PollPacket(&received)) HandleReceived(received);
+    mPlayerCount = static_cast<int>(mPlayers.size());
+    mRoomCount = static_cast<int>(mRooms.size());
 }
 
 const ServerPlayer* MpServer::FindPlayer(const IPAddress& address) const {

@@ -109,6 +109,12 @@ public:
         mGlobalChat->VDettach(&mChatView);
         mJoin->VDettach(&mRoomsView);
         Manager()->DeRegisterApp();
+        // Long enough for the leaving to go out, and out again when lost.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < end) {
+            Manager()->Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
 private:
