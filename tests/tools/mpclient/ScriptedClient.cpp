@@ -157,13 +157,20 @@ private:
             CContainer<CGameRoomData, unsigned short>* rooms = mJoin->GetGameRoomList();
             for (int i = 0; i < rooms->GetSize(); ++i) {
                 const CPlayerData* owner = rooms->GetDataAt(i)->GetOwner();
-                if (owner && Text(owner->GetPlayerName()) == rest) mJoin->VProcessCommand(CJoinGameRoomModel::E_CMD_JOIN, i);
+                // Joining rebuilds the list: one room, then out.
+                if (owner && Text(owner->GetPlayerName()) == rest) {
+                    mJoin->VProcessCommand(CJoinGameRoomModel::E_CMD_JOIN, i);
+                    break;
+                }
             }
         } else if (verb == "invite") {
             CPlayerList* players = mInvite->GetInvitePlayerList();
-            for (int i = 0; i < players->GetSize(); ++i)
-                if (Text(players->GetDataAt(i)->GetPlayerName()) == rest)
+            for (int i = 0; i < players->GetSize(); ++i) {
+                if (Text(players->GetDataAt(i)->GetPlayerName()) == rest) {
                     mInvite->VProcessCommand(CInviteModel::E_CMD_INVITE, i);
+                    break;
+                }
+            }
         } else if (verb == "game") {
             Manager()->SetGameStatus(std::atoi(rest.c_str()));
         } else if (verb == "score") {
