@@ -10,6 +10,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "game/CTintpool.h"
+#include "game/board/BoardRandom.h"
 #include "host/HostInbox.h"
 #include "host/desktop/DesktopHost.h"
 #include "screens/ScreenFlowHandler.h"
@@ -131,6 +132,7 @@ private:
 }  // namespace
 
 std::unique_ptr<DesktopHost> createGameHost(const RunnerOptions& options) {
+    if (options.seed >= 0) fixBoardSeed(options.seed);
     return std::make_unique<GameHost>(options.handset);
 }
 
