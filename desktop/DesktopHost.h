@@ -16,6 +16,8 @@ public:
     virtual ~DesktopHost() = default;
     virtual engine::Application& application() = 0;
     virtual void onWindowFocusChanged(bool focused) = 0;
+    // A new drawing context of width x height pixels replaced a lost one.
+    virtual void onDrawingContextRecreated(int width, int height) = 0;
 };
 
 struct RunnerOptions;

@@ -192,6 +192,26 @@ void DesktopRunner::restore() {
     mHost.application().applicationWillEnterForeground();
 }
 
+void DesktopRunner::loseContext() {
+    const engine::Size size = surfaceSize();
+    bool remade = true;
+    if (mRenderer == Renderer::Gles2 && mOptions.headless) {
+        mOffscreenGl.destroy();
+        remade = mOffscreenGl.create(mOptions.width, mOptions.height);
+    } else if (mRenderer == Renderer::Gles2) {
+        remade = engine::SdlBackend::shared().recreateGlContext();
+    }
+    // SDL's renderer has no context to lose; its textures are made again all
+    // the same.
+    if (!remade) {
+        engine::logPrint(engine::LogPriority::Error, kTag, "no new drawing context; stopping");
+        mQuit = true;
+        return;
+    }
+    engine::logPrint(engine::LogPriority::Info, kTag, "drawing context lost and made anew");
+    mHost.onDrawingContextRecreated(static_cast<int>(size.width), static_cast<int>(size.height));
+}
+
 void DesktopRunner::playScript(unsigned frame) {
     using Kind = ScriptStep::Kind;
     for (; mNextStep < mScript.steps.size() && mScript.steps[mNextStep].frame == frame; ++mNextStep) {
@@ -207,6 +227,7 @@ void DesktopRunner::playScript(unsigned frame) {
         case Kind::Focus: mHost.onWindowFocusChanged(step.code != 0); break;
         case Kind::Minimise: minimise(); break;
         case Kind::Restore: restore(); break;
+        case Kind::LoseContext: loseContext(); break;
         case Kind::Screenshot: screenshot(step.path); break;
         }
     }

@@ -30,6 +30,8 @@ private:
     void playScript(unsigned frame);
     void touch(int phase, float x, float y);
     void minimise();
+    // Loses the drawing context and makes a new one, as the seat may.
+    void loseContext();
     void restore();
     bool screenshot(const std::string& path);
 

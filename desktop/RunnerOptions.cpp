@@ -142,6 +142,7 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "                       wait N        let N frames pass\n"
         "                       screenshot FILE\n"
         "                       focus 1|0 | minimise | restore\n"
+        "                       losecontext   lose the GL context and make a new one\n"
         "                       # comment\n"
         "  --help             this text\n"
         "\n"

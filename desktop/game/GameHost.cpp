@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "app/RendererEntries.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/RunnerOptions.h"
 #include "engine/core/Director.h"
@@ -119,6 +120,8 @@ class GameHost : public DesktopHost {
 public:
     explicit GameHost(bool handset) : mApplication(handset) {}
     engine::Application& application() override { return mApplication; }
+    // As the seat's renderer does on its second initialisation.
+    void onDrawingContextRecreated(int width, int height) override { RendererInitialised(width, height); }
     void onWindowFocusChanged(bool focused) override {
         engine::logPrint(engine::LogPriority::Info, kTag, focused ? "window: focus gained" : "window: focus lost");
         // As the activity does: only a window that gains the focus tells the library.

@@ -24,6 +24,7 @@ TEST(InputScript, TimesEachCommandFromTheWaitsAndTapsBeforeIt) {
                             "focus 0\n"
                             "minimise\n"
                             "restore\n"
+                            "losecontext\n"
                             "screenshot shots/after tap.png\n",
                             script, error))
         << error;
@@ -39,7 +40,7 @@ TEST(InputScript, TimesEachCommandFromTheWaitsAndTapsBeforeIt) {
         {Kind::Move, 11, 30, 40, 0, 6},     {Kind::Up, 11, 30, 40, 0, 7},    {Kind::Press, 11, 0, 0, 23, 8},
         {Kind::Release, 12, 0, 0, 23, 8},   {Kind::Press, 12, 0, 0, 20, 9},  {Kind::Release, 14, 0, 0, 20, 11},
         {Kind::Focus, 14, 0, 0, 0, 12},     {Kind::Minimise, 14, 0, 0, 0, 13}, {Kind::Restore, 14, 0, 0, 0, 14},
-        {Kind::Screenshot, 14, 0, 0, 0, 15},
+        {Kind::LoseContext, 14, 0, 0, 0, 15}, {Kind::Screenshot, 14, 0, 0, 0, 16},
     };
     ASSERT_EQ(script.steps.size(), std::size(expected));
     for (size_t i = 0; i < script.steps.size(); ++i) {
@@ -90,6 +91,7 @@ TEST(InputScript, RejectsTheFirstBadLineByNumberAndKeepsNothing) {
         {"screenshot   # later", "screenshot wants a file name"},
         {"focus yes", "focus wants 1 (gained) or 0 (lost)"},
         {"minimise now", "minimise takes no arguments"},
+        {"losecontext 1", "losecontext takes no arguments"},
         {"Tap 1 2", "unknown command \"Tap\""},
     };
     for (const auto& c : cases) {

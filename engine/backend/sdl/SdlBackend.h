@@ -69,6 +69,9 @@ public:
     bool openGlWindow(int width, int height, const std::string& title);
     // Presents what was drawn into the GL window.
     void swapGlWindow();
+    // Drops the GL window's context and makes a new one current, as a
+    // device does when its surface is lost; false when none can be made.
+    bool recreateGlContext();
     Size glDrawableSize() const;
     bool isOpen() const { return mRenderer != nullptr; }
     bool hasWindow() const { return mWindow != nullptr; }

@@ -38,6 +38,17 @@ bool SdlBackend::openGlWindow(int width, int height, const std::string& title) {
     return true;
 }
 
+bool SdlBackend::recreateGlContext() {
+    if (!mWindow || !mGlContext) return false;
+    SDL_GL_DeleteContext(mGlContext);
+    mGlContext = SDL_GL_CreateContext(mWindow);
+    if (!mGlContext || SDL_GL_MakeCurrent(mWindow, mGlContext) != 0) {
+        logPrint(LogPriority::Error, kTag, "no new OpenGL ES 2 context: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 void SdlBackend::swapGlWindow() {
     if (mWindow && mGlContext) SDL_GL_SwapWindow(mWindow);
 }
