@@ -9,6 +9,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/PixelImage.h"
 #include "engine/backend/QuadGeometry.h"
+#include "engine/backend/gles2/QuadBatches.h"
 
 // OpenGL ES stays behind this header: programs that link engine_gles2 see
 // only these declarations.
@@ -82,11 +83,6 @@ private:
         bool linearFilter = true;
         bool repeatWrap = false;
     };
-    struct Vertex {
-        float x, y;
-        float u, v;
-        uint8_t r, g, b, a;
-    };
 
     Gles2Backend();
     ~Gles2Backend() override;
@@ -98,8 +94,8 @@ private:
     bool upload(Texture& texture, const PixelImage& pixels);
     void applyParameters(const Texture& texture);
     // Drawing.
-    void flushBatch();
-    void appendQuad(const QuadCommand& quad, Size size);
+    // Draws the frame's pending batches.
+    void flushBatches();
     // Debug builds log GL errors after each batch.
     void checkGlErrors(const char* where);
     // Text.
@@ -121,17 +117,13 @@ private:
     int mMaxTextureSize = 0;
     unsigned mWhiteTexture = 0;
 
-    // The frame being drawn and the pending batch of quads that share a
-    // texture and a clip.
+    // The frame being drawn and its pending batches.
     PixelMapping mMapping;
     int mTargetWidth = 0;
     int mTargetHeight = 0;
     bool mInFrame = false;
     bool mHasFrame = false;
-    unsigned mBatchTexture = 0;
-    PixelRect mBatchClip;
-    std::vector<Vertex> mBatch;
-    size_t mVertexOffset = 0;  // where the next batch goes in the vertex buffer
+    QuadBatches mBatches;
     FrameStats mStats;
     FrameStats mLastStats;
     std::vector<uint8_t> mReadBuffer;

@@ -16,7 +16,7 @@ Gles2Backend& Gles2Backend::shared() {
     return *instance;
 }
 
-Gles2Backend::Gles2Backend() : mFonts(new Gles2FontRasteriser()) { mBatch.reserve(kMaxBatchQuads * 4); }
+Gles2Backend::Gles2Backend() : mFonts(new Gles2FontRasteriser()) {}
 
 Gles2Backend::~Gles2Backend() = default;
 
@@ -59,8 +59,7 @@ bool Gles2Backend::ensureGlState() {
 void Gles2Backend::forgetDrawingState() {
     mGlReady = false;
     mProgram = mVertexBuffer = mIndexBuffer = mWhiteTexture = 0;
-    mBatch.clear();
-    mBatchTexture = 0;
+    mBatches.clear();
     mInFrame = false;
     mHasFrame = false;
     for (auto& entry : mTextures) entry.second.glName = 0;

@@ -100,7 +100,7 @@ Size Gles2Backend::textureSize(TextureId id) const {
 void Gles2Backend::setTextureParameters(TextureId id, bool linearFilter, bool repeatWrap) {
     auto found = mTextures.find(id);
     if (found == mTextures.end()) return;
-    if (found->second.glName == mBatchTexture) flushBatch();
+    flushBatches();  // what is pending was asked for with the old parameters
     found->second.linearFilter = linearFilter;
     found->second.repeatWrap = repeatWrap;
     if (mGlReady) applyParameters(found->second);
@@ -110,10 +110,7 @@ void Gles2Backend::releaseTexture(TextureId id) {
     auto found = mTextures.find(id);
     if (found == mTextures.end()) return;
     if (found->second.glName) {
-        if (found->second.glName == mBatchTexture) {
-            flushBatch();  // the batch still draws with it
-            mBatchTexture = 0;
-        }
+        flushBatches();  // a pending batch may still draw with it
         if (mGlReady) glDeleteTextures(1, &found->second.glName);
     }
     mTextures.erase(found);

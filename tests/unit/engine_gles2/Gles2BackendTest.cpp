@@ -91,9 +91,9 @@ TEST_F(Gles2BackendTest, DrawsQuadsWhereTheDesignPutsThemInFewDrawCalls) {
     EXPECT_EQ(backend().textureSize(texture), Size(4, 4));
     drawKnownScene(backend(), texture);
     expectKnownScene(frame());
-    // One texture: a new batch only where the clip changes (clipped quad in,
-    // and out again).
-    EXPECT_EQ(backend().lastFrameStats().drawCalls, 3u);
+    // One texture and two clips: the quads after the clipped one overlap
+    // nothing of it and join the first batch.
+    EXPECT_EQ(backend().lastFrameStats().drawCalls, 2u);
     EXPECT_EQ(backend().lastFrameStats().textureUploads, 0u);
 
     texture = loadQuadrants();
@@ -101,6 +101,38 @@ TEST_F(Gles2BackendTest, DrawsQuadsWhereTheDesignPutsThemInFewDrawCalls) {
     drawRepeatScene(backend(), texture);
     expectRepeatScene(frame());
     EXPECT_EQ(backend().lastFrameStats().drawCalls, 1u) << "the copies of a repeating texture share a batch";
+}
+
+// Quads of two textures in turn: those apart share a batch per texture,
+// one that lies over a quad of the other texture keeps its place on top.
+TEST_F(Gles2BackendTest, BatchesEachTextureOnceWhereDrawingOrderAllowsIt) {
+    const TextureId sheet = loadQuadrants();
+    backend().beginFrame(kDesign, kViewport, kClear);
+    for (int column = 0; column < 4; ++column) {
+        const float x = 5 + column * 20;
+        backend().drawQuad(quad(sheet, kRed, Rect(x, 60, 10, 10)));
+        backend().drawQuad(quad(0, Rect(), Rect(x + 10, 60, 10, 10), kBluePixel));
+    }
+    backend().endFrame();
+    PixelImage image = frame();
+    EXPECT_EQ(backend().lastFrameStats().drawCalls, 2u);
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_TRUE(near(atDesign(image, 10 + column * 20.0f, 65), kRedPixel)) << column;
+        EXPECT_TRUE(near(atDesign(image, 20 + column * 20.0f, 65), kBluePixel)) << column;
+    }
+
+    backend().beginFrame(kDesign, kViewport, kClear);
+    backend().drawQuad(quad(sheet, kRed, Rect(10, 10, 40, 40)));
+    backend().drawQuad(quad(0, Rect(), Rect(20, 20, 40, 40), kBluePixel));
+    backend().drawQuad(quad(sheet, kWhite, Rect(30, 30, 40, 40)));
+    backend().drawQuad(quad(sheet, kRed, Rect(80, 80, 10, 10)));
+    backend().endFrame();
+    image = frame();
+    EXPECT_EQ(backend().lastFrameStats().drawCalls, 3u);
+    EXPECT_TRUE(near(atDesign(image, 15, 15), kRedPixel));
+    EXPECT_TRUE(near(atDesign(image, 25, 25), kBluePixel)) << "over the first";
+    EXPECT_TRUE(near(atDesign(image, 45, 45), kWhitePixel)) << "over the second";
+    EXPECT_TRUE(near(atDesign(image, 85, 85), kRedPixel));
 }
 
 TEST_F(Gles2BackendTest, ScreenshotIsAPngOfTheLastFrame) {
