@@ -192,6 +192,8 @@ void BM_GameFrame(benchmark::State& state, bool gl) {
         const long before = bench::gAllocations;
         const auto begin = std::chrono::steady_clock::now();
         Director::getInstance()->mainLoop();
+        // Until the pixels are there: llvmpipe draws on its own threads.
+        if (gl) Gles2Backend::shared().finish();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         allocations += bench::gAllocations - before;
         if (gl) {
@@ -210,8 +212,8 @@ void BM_GameFrame(benchmark::State& state, bool gl) {
     }
     gMeanFrameMs[gl ? 0 : 1] = seconds * 1000 / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_GameFrame, gles2_llvmpipe, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GameFrame, sdl_software, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, gles2_llvmpipe, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameFrame, sdl_software, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -55,6 +55,9 @@ public:
     // The last finished frame, RGBA rows from the top.
     bool readFrame(PixelImage& image);
     const FrameStats& lastFrameStats() const { return mLastStats; }
+    // Waits until the GL has drawn all it was asked to, as presenting a
+    // frame does; for timing frames.
+    void finish();
     // A PNG file decoded, for checking written screenshots.
     static bool readImageFile(const std::string& path, PixelImage& image);
 

@@ -122,4 +122,8 @@ void Gles2Backend::endFrame() {
     mLastStats = mStats;
 }
 
+void Gles2Backend::finish() {
+    if (mGlReady) glFinish();
+}
+
 }  // namespace engine

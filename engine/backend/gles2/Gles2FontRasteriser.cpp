@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ void Gles2FontRasteriser::closeAll() {
     for (auto& entry : mFaces)
         if (entry.second) FT_Done_Face(entry.second);
     mFaces.clear();
+    mFontBytes.clear();
     if (mLibrary) FT_Done_FreeType(mLibrary);
     mLibrary = nullptr;
     mLibraryFailed = false;
@@ -38,7 +40,11 @@ FT_FaceRec_* Gles2FontRasteriser::face(const std::string& fontFile, int points) 
     }
     FT_Face opened = nullptr;
     if (mLibrary && !fontFile.empty()) {
-        FT_Error error = FT_New_Face(mLibrary, fontFile.c_str(), 0, &opened);
+        // Read through the engine's file reads, as pictures are; FreeType
+        // reads the bytes for as long as a face of them lives.
+        std::vector<uint8_t>& bytes = mFontBytes[fontFile];
+        if (bytes.empty()) FileUtils::shared().getData(fontFile, bytes);
+        FT_Error error = FT_New_Memory_Face(mLibrary, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &opened);
         // Points at 72 dpi, as SDL_ttf sizes its fonts.
         if (error == 0) error = FT_Set_Char_Size(opened, 0, points * 64, 0, 0);
         if (error != 0) {

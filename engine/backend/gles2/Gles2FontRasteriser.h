@@ -42,6 +42,7 @@ private:
     bool mLibraryFailed = false;
     // Failures are kept too (as null), so each is reported once.
     std::map<std::pair<std::string, int>, FT_FaceRec_*> mFaces;
+    std::map<std::string, std::vector<uint8_t>> mFontBytes;
     std::vector<uint32_t> mCodes;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/backend/gles2/Gles2Backend.h"
 #include "engine/backend/gles2/PngFile.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -20,19 +21,22 @@ void Gles2Backend::createTexture(Texture& texture) {
     PixelImage pixels;
     std::string error;
     if (!texture.path.empty()) {
-        int width = 0, height = 0;
-        if (!png::readSize(texture.path, width, height, error)) {
-            logPrint(LogPriority::Error, kTag, "cannot read picture %s: %s", texture.path.c_str(), error.c_str());
+        // Through the engine's file reads, which the seat points at its assets.
+        std::vector<uint8_t> bytes;
+        PngDecoder decoder;
+        if (!FileUtils::shared().getData(texture.path, bytes) || !decoder.open(bytes, error)) {
+            logPrint(LogPriority::Error, kTag, "cannot read picture %s: %s", texture.path.c_str(),
+                     error.empty() ? "unreadable" : error.c_str());
             return;
         }
-        texture.size = Size(static_cast<float>(width), static_cast<float>(height));
+        texture.size = Size(static_cast<float>(decoder.width()), static_cast<float>(decoder.height()));
         const int limit = mGlReady ? mMaxTextureSize : kLimitWithoutContext;
-        if (width > limit || height > limit) {
+        if (decoder.width() > limit || decoder.height() > limit) {
             logPrint(LogPriority::Error, kTag, "picture %s is %d x %d, past the %d pixels textures may have",
-                     texture.path.c_str(), width, height, limit);
+                     texture.path.c_str(), decoder.width(), decoder.height(), limit);
             return;
         }
-        if (!png::read(texture.path, pixels, error)) {
+        if (!decoder.decode(pixels, error)) {
             logPrint(LogPriority::Error, kTag, "cannot decode picture %s: %s", texture.path.c_str(), error.c_str());
             return;
         }
@@ -118,7 +122,7 @@ void Gles2Backend::releaseTexture(TextureId id) {
 
 bool Gles2Backend::readImageFile(const std::string& path, PixelImage& image) {
     std::string error;
-    if (png::read(path, image, error)) return true;
+    if (png::readFile(path, image, error)) return true;
     logPrint(LogPriority::Error, kTag, "cannot read picture %s: %s", path.c_str(), error.c_str());
     return false;
 }

@@ -224,7 +224,7 @@ TEST_F(Gles2BackendTest, BadPicturesAndFontsAreLoggedOnceAndDrawnWithout) {
     wide.pixels.assign(static_cast<size_t>(wide.width), Color4B(255, 0, 0, 255));
     const std::string tooWide = tempPath("wide.png");
     std::string error;
-    ASSERT_TRUE(png::write(tooWide, wide, error)) << error;
+    ASSERT_TRUE(png::writeFile(tooWide, wide, error)) << error;
 
     // A picture whose data breaks off keeps its size and is drawn without
     // its picture; one that is no PNG at all is refused.
