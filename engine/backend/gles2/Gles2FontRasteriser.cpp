@@ -102,13 +102,19 @@ bool Gles2FontRasteriser::layOut(FT_FaceRec_* face, const std::vector<uint32_t>&
     return true;
 }
 
+FT_FaceRec_* Gles2FontRasteriser::measured(const std::string& fontFile, int points, const std::string& utf8,
+                                          Layout& layout) {
+    FT_Face opened = face(fontFile, points);
+    if (!opened) return nullptr;
+    decodeUtf8(utf8, mCodes);
+    layOut(opened, mCodes, layout, nullptr);
+    return opened;
+}
+
 bool Gles2FontRasteriser::measure(const std::string& fontFile, int points, const std::string& utf8, int& width,
                                   int& height) {
-    FT_Face opened = face(fontFile, points);
-    if (!opened) return false;
-    decodeUtf8(utf8, mCodes);
     Layout layout;
-    layOut(opened, mCodes, layout, nullptr);
+    if (!measured(fontFile, points, utf8, layout)) return false;
     width = layout.width;
     height = layout.height;
     return true;
@@ -116,12 +122,9 @@ bool Gles2FontRasteriser::measure(const std::string& fontFile, int points, const
 
 bool Gles2FontRasteriser::render(const std::string& fontFile, int points, const std::string& utf8,
                                  PixelImage& image) {
-    FT_Face opened = face(fontFile, points);
-    if (!opened) return false;
-    decodeUtf8(utf8, mCodes);
     Layout layout;
-    layOut(opened, mCodes, layout, nullptr);
-    if (layout.width <= 0 || layout.height <= 0) return false;
+    FT_Face opened = measured(fontFile, points, utf8, layout);
+    if (!opened || layout.width <= 0 || layout.height <= 0) return false;
     image.width = layout.width;
     image.height = layout.height;
     image.pixels.assign(static_cast<size_t>(image.width) * image.height, Color4B(255, 255, 255, 0));
