@@ -21,10 +21,6 @@ bool hasExtension(const char* list, const char* name) {
     return false;
 }
 
-// Displays opened by live contexts: the display is shared by every context
-// on it, so it is terminated only with the last one.
-int liveDisplays = 0;
-
 // Mesa's surfaceless platform first, then the first EGL device; both work
 // without a window system.
 EGLDisplay openDisplay() {
@@ -68,7 +64,6 @@ bool OffscreenContext::displayAvailable() {
         logFailure("cannot initialise the EGL display");
         return false;
     }
-    if (liveDisplays == 0) eglTerminate(display);
     return true;
 }
 
@@ -85,7 +80,6 @@ bool OffscreenContext::create(int width, int height) {
         return false;
     }
     mDisplay = display;
-    ++liveDisplays;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
         logFailure("no OpenGL ES API");
         destroy();
@@ -178,10 +172,10 @@ void OffscreenContext::destroy() {
     releaseCurrent();
     if (mSurface) eglDestroySurface(mDisplay, mSurface);
     if (mContext) eglDestroyContext(mDisplay, mContext);
-    if (--liveDisplays == 0) {
-        eglTerminate(mDisplay);
-        eglReleaseThread();
-    }
+    // The display stays initialised: every context of the process shares
+    // it, and terminating it unloads Mesa's driver, whose memory the leak
+    // checker then finds unreachable.
+    eglReleaseThread();
     mDisplay = nullptr;
     mContext = nullptr;
     mSurface = nullptr;
