@@ -37,7 +37,6 @@ public:
     void setTextureParameters(TextureId texture, bool linearFilter, bool repeatWrap) override;
     void releaseTexture(TextureId texture) override;
     void rebuildDrawingState() override;
-    size_t textureCount() const { return mTextures.size(); }
     // Forgets every texture and GL object without touching GL, as when
     // the context is gone for good (the runner closing).
     void forgetDrawingState();
@@ -109,6 +108,7 @@ private:
 
     bool mGlReady = false;
     bool mGlUnavailableLogged = false;
+    bool mProgramFailed = false;
     unsigned mProgram = 0;
     unsigned mVertexBuffer = 0;
     unsigned mIndexBuffer = 0;

@@ -108,9 +108,9 @@ void Gles2Backend::flushBatches() {
                        nullptr);
         ++mStats.drawCalls;
         offset += bytes;
+        checkGlErrors("drawing a batch");
     }
     mBatches.clear();
-    checkGlErrors("drawing a batch");
 }
 
 void Gles2Backend::endFrame() {

@@ -29,8 +29,13 @@ bool Gles2Backend::ensureGlState() {
         return false;
     }
     mGlUnavailableLogged = false;
+    // A program that did not build is not tried again in the same context.
+    if (mProgramFailed) return false;
     Gles2Program program;
-    if (!program.build()) return false;
+    if (!program.build()) {
+        mProgramFailed = true;
+        return false;
+    }
     mProgram = program.name;
     mPositionAttribute = program.position;
     mTexCoordAttribute = program.texCoord;
@@ -50,6 +55,10 @@ bool Gles2Backend::ensureGlState() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     mGlReady = true;
     checkGlErrors("setting up");
+    // Pictures and texts made while no context was current only know their
+    // size until now.
+    for (auto& entry : mTextures)
+        if (!entry.second.glName) createTexture(entry.second);
     logPrint(LogPriority::Info, kTag, "%s, %s; textures up to %d pixels",
              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), mMaxTextureSize);
@@ -58,6 +67,7 @@ bool Gles2Backend::ensureGlState() {
 
 void Gles2Backend::forgetDrawingState() {
     mGlReady = false;
+    mProgramFailed = false;
     mProgram = mVertexBuffer = mIndexBuffer = mWhiteTexture = 0;
     mBatches.clear();
     mInFrame = false;
@@ -79,8 +89,7 @@ void Gles2Backend::rebuildDrawingState() {
         glDeleteProgram(mProgram);
     }
     forgetDrawingState();
-    if (!ensureGlState()) return;
-    for (auto& entry : mTextures) createTexture(entry.second);
+    ensureGlState();
 }
 
 void Gles2Backend::checkGlErrors(const char* where) {

@@ -262,7 +262,23 @@ TEST_F(Gles2BackendTest, BadPicturesAndFontsAreLoggedOnceAndDrawnWithout) {
     for (const std::string& path : {broken, notPng, tooWide, truncatedFont}) std::remove(path.c_str());
 }
 
-TEST_F(Gles2BackendTest, WithoutAContextNothingIsDrawnAndItSaysSoOnce) {
+// A failing GL call, here one the host left behind before each frame, is
+// reported once and the frames still draw.
+TEST_F(Gles2BackendTest, DebugBuildsReportAFailedGlCallOnce) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "GL errors are looked for in debug builds only";
+#endif
+    const TextureId texture = loadQuadrants();
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        glEnable(0x7fff);  // no such capability: GL_INVALID_ENUM
+        drawKnownScene(backend(), texture);
+    }
+    expectKnownScene(frame());
+    EXPECT_EQ(log.count("GL error 0x0500"), 1);
+}
+
+TEST_F(Gles2BackendTest, WithoutAContextNothingIsDrawnSaidOnceAndPicturesWaitForOne) {
     TextureId texture = loadQuadrants();
     drawKnownScene(backend(), texture);
     mContext.releaseCurrent();
@@ -272,10 +288,14 @@ TEST_F(Gles2BackendTest, WithoutAContextNothingIsDrawnAndItSaysSoOnce) {
     EXPECT_EQ(log.count("no GL context is current"), 1);
     PixelImage image;
     EXPECT_FALSE(backend().readFrame(image));
-    // Drawing resumes once a context is current again.
+    // A picture loaded meanwhile knows its size; it and the others become
+    // textures with the first frame in a current context.
+    const TextureId later = loadQuadrants();
+    EXPECT_EQ(backend().textureSize(later), Size(4, 4));
     ASSERT_TRUE(mContext.makeCurrent());
-    backend().rebuildDrawingState();
     drawKnownScene(backend(), texture);
+    expectKnownScene(frame());
+    drawKnownScene(backend(), later);
     expectKnownScene(frame());
 }
 
