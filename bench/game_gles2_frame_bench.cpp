@@ -179,6 +179,7 @@ void BM_GameFrame(benchmark::State& state, bool gl) {
     both().drawing = gl ? static_cast<Backend*>(&Gles2Backend::shared()) : &SdlBackend::shared();
     running->move();
     runFrames(5);
+    Gles2Backend::shared().finish();  // nothing left over from before
 
     long allocations = 0, uploads = 0, drawCalls = 0, maxDrawCalls = 0;
     double seconds = 0;

@@ -9,6 +9,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/PixelImage.h"
 #include "engine/backend/QuadGeometry.h"
+#include "engine/backend/gles2/AtlasPage.h"
 #include "engine/backend/gles2/QuadBatches.h"
 
 // OpenGL ES stays behind this header: programs that link engine_gles2 see
@@ -19,7 +20,8 @@ class Gles2FontRasteriser;
 
 // OpenGL ES 2.0 drawing into whatever context is current on the calling
 // thread (the host owns it; this backend never makes one). Pictures are
-// decoded with libpng, text rasterised with FreeType. Sound and the message
+// decoded with libpng (small ones share atlas pages), text rasterised with
+// FreeType; quads are batched per texture and clip. Sound and the message
 // box are silent here: the seat's host and the desktop runner bring their
 // own.
 class Gles2Backend : public Backend {
@@ -77,6 +79,9 @@ public:
 private:
     struct Texture {
         unsigned glName = 0;  // 0 while it has no GL texture (no context, or it failed)
+        int page = -1;        // the atlas page it lies on, or -1 for a texture of its own
+        int atlasX = 0;       // its top-left on the page
+        int atlasY = 0;
         Size size;
         std::string path;     // empty for rendered text
         std::string text;
@@ -95,6 +100,12 @@ private:
     void createTexture(Texture& texture);
     bool upload(Texture& texture, const PixelImage& pixels);
     void applyParameters(const Texture& texture);
+    // Small pictures share atlas pages of one filtering each; false when the
+    // picture is not for a page or no page has room.
+    bool uploadToPage(Texture& texture, const PixelImage& pixels);
+    // Gives its region back, or deletes its own texture.
+    void dropTexture(Texture& texture);
+    void setFiltering(unsigned glName, bool linearFilter);
     // Drawing.
     // Draws the frame's pending batches.
     void flushBatches();
@@ -119,6 +130,12 @@ private:
     int mSamplerUniform = -1;
     int mMaxTextureSize = 0;
     unsigned mWhiteTexture = 0;
+    struct Page {
+        unsigned glName = 0;  // 0 once deleted, for reuse
+        AtlasPage layout;
+        bool linearFilter = true;
+    };
+    std::vector<Page> mPages;
 
     // The frame being drawn and its pending batches.
     PixelMapping mMapping;

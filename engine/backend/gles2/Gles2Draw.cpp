@@ -52,12 +52,14 @@ void Gles2Backend::drawQuad(const QuadCommand& quad) {
     if (!mInFrame) return;
     unsigned texture = mWhiteTexture;
     Size size(1, 1);
+    const Texture* picture = nullptr;
     if (quad.texture != 0) {
         auto found = mTextures.find(quad.texture);
         // A picture that did not become a texture is not drawn.
         if (found == mTextures.end() || !found->second.glName) return;
-        texture = found->second.glName;
-        size = found->second.size;
+        picture = &found->second;
+        texture = picture->glName;
+        size = picture->size;
         if (found->second.repeatWrap &&
             forEachRepeatedTile(quad, size, [this](const QuadCommand& tile) { drawQuad(tile); }))
             return;
@@ -67,6 +69,12 @@ void Gles2Backend::drawQuad(const QuadCommand& quad) {
 
     Vec2 uv[4];
     textureCorners(quad, size, uv);
+    if (picture && picture->page >= 0) {
+        // From the picture's own coordinates to its place on the page.
+        const float side = static_cast<float>(mPages[static_cast<size_t>(picture->page)].layout.side());
+        for (Vec2& corner : uv)
+            corner = Vec2((picture->atlasX + corner.x * size.width) / side, (picture->atlasY + corner.y * size.height) / side);
+    }
     const Color4B& c = quad.color;
     // Corners snap to whole pixels, as the SDL backend places them, so
     // nine-slice cells and board tiles meet without seams.

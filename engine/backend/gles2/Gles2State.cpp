@@ -72,7 +72,11 @@ void Gles2Backend::forgetDrawingState() {
     mBatches.clear();
     mInFrame = false;
     mHasFrame = false;
-    for (auto& entry : mTextures) entry.second.glName = 0;
+    mPages.clear();
+    for (auto& entry : mTextures) {
+        entry.second.glName = 0;
+        entry.second.page = -1;
+    }
 }
 
 void Gles2Backend::rebuildDrawingState() {
@@ -82,7 +86,9 @@ void Gles2Backend::rebuildDrawingState() {
     const bool contextKept = mGlReady && glGetString(GL_VERSION) && glIsProgram(mProgram);
     if (contextKept) {
         for (auto& entry : mTextures)
-            if (entry.second.glName) glDeleteTextures(1, &entry.second.glName);
+            if (entry.second.glName && entry.second.page < 0) glDeleteTextures(1, &entry.second.glName);
+        for (Page& page : mPages)
+            if (page.glName) glDeleteTextures(1, &page.glName);
         glDeleteTextures(1, &mWhiteTexture);
         glDeleteBuffers(1, &mVertexBuffer);
         glDeleteBuffers(1, &mIndexBuffer);

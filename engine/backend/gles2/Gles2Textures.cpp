@@ -53,6 +53,7 @@ bool Gles2Backend::upload(Texture& texture, const PixelImage& pixels) {
                  pixels.height, mMaxTextureSize);
         return false;
     }
+    if (uploadToPage(texture, pixels)) return true;
     while (glGetError() != GL_NO_ERROR) {
     }
     glGenTextures(1, &texture.glName);
@@ -73,9 +74,13 @@ bool Gles2Backend::upload(Texture& texture, const PixelImage& pixels) {
 }
 
 void Gles2Backend::applyParameters(const Texture& texture) {
-    if (!texture.glName) return;
-    glBindTexture(GL_TEXTURE_2D, texture.glName);
-    const GLint filter = texture.linearFilter ? GL_LINEAR : GL_NEAREST;
+    // A page keeps the filtering of the pictures on it.
+    if (texture.glName && texture.page < 0) setFiltering(texture.glName, texture.linearFilter);
+}
+
+void Gles2Backend::setFiltering(unsigned glName, bool linearFilter) {
+    glBindTexture(GL_TEXTURE_2D, glName);
+    const GLint filter = linearFilter ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     // OpenGL ES 2 repeats only textures of power-of-two sides, so repeating
@@ -104,19 +109,25 @@ Size Gles2Backend::textureSize(TextureId id) const {
 void Gles2Backend::setTextureParameters(TextureId id, bool linearFilter, bool repeatWrap) {
     auto found = mTextures.find(id);
     if (found == mTextures.end()) return;
+    Texture& texture = found->second;
     flushBatches();  // what is pending was asked for with the old parameters
-    found->second.linearFilter = linearFilter;
-    found->second.repeatWrap = repeatWrap;
-    if (mGlReady) applyParameters(found->second);
+    const bool movesPage = texture.page >= 0 && texture.linearFilter != linearFilter;
+    texture.linearFilter = linearFilter;
+    texture.repeatWrap = repeatWrap;
+    if (!mGlReady) return;
+    if (movesPage) {
+        // Onto a page of the other filtering.
+        dropTexture(texture);
+        createTexture(texture);
+    }
+    applyParameters(texture);
 }
 
 void Gles2Backend::releaseTexture(TextureId id) {
     auto found = mTextures.find(id);
     if (found == mTextures.end()) return;
-    if (found->second.glName) {
-        flushBatches();  // a pending batch may still draw with it
-        if (mGlReady) glDeleteTextures(1, &found->second.glName);
-    }
+    flushBatches();  // a pending batch may still draw with it
+    dropTexture(found->second);
     mTextures.erase(found);
 }
 

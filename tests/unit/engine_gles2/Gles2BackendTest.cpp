@@ -135,6 +135,28 @@ TEST_F(Gles2BackendTest, BatchesEachTextureOnceWhereDrawingOrderAllowsIt) {
     EXPECT_TRUE(near(atDesign(image, 85, 85), kRedPixel));
 }
 
+// Small pictures share a page; filtering at a picture's edge must see its
+// own edge, not the picture beside it.
+TEST_F(Gles2BackendTest, PicturesSharingAPageDoNotBleedIntoEachOther) {
+    const TextureId first = load(kFixtures + "quadrants.png");
+    const TextureId second = load(kFixtures + "quadrants.png");
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    backend().beginFrame(kDesign, kViewport, kClear);
+    backend().drawQuad(quad(first, kWhole, Rect(0, 0, 50, 100)));
+    backend().drawQuad(quad(second, kWhole, Rect(50, 0, 50, 100)));
+    backend().endFrame();
+    EXPECT_EQ(backend().lastFrameStats().drawCalls, 1u) << "one page";
+    const PixelImage image = frame();
+    // The first's right column is green over white; the second's left
+    // column, beside it on the page, red over blue.
+    const int right = 100 + 99;
+    EXPECT_TRUE(near(image.at(right, 5), kGreenPixel)) << "top right";
+    EXPECT_TRUE(near(image.at(right, 195), kWhitePixel)) << "bottom right";
+    EXPECT_TRUE(near(image.at(100, 5), kRedPixel)) << "top left";
+    EXPECT_TRUE(near(image.at(100 + 100, 195), kBluePixel)) << "the second's bottom left";
+}
+
 TEST_F(Gles2BackendTest, ScreenshotIsAPngOfTheLastFrame) {
     const std::string path = tempPath("shot.png");
     std::remove(path.c_str());
