@@ -39,8 +39,9 @@ public:
     void setTextureParameters(TextureId texture, bool linearFilter, bool repeatWrap) override;
     void releaseTexture(TextureId texture) override;
     void rebuildDrawingState() override;
-    // Forgets every texture and GL object without touching GL, as when
-    // the context is gone for good (the runner closing).
+    // Forgets every GL object without touching GL, as when the context is
+    // gone for good (the runner closing); the textures keep what makes
+    // them again.
     void forgetDrawingState();
 
     TextureId renderText(const std::string& utf8, const std::string& fontName, float fontSize) override;
