@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace glcontext {
@@ -86,7 +87,11 @@ bool OffscreenContext::create(int width, int height) {
         return false;
     }
     EGLConfig config = nullptr;
-    const bool pbuffer = chooseConfig(display, EGL_PBUFFER_BIT, config);
+    // GLCONTEXT_SURFACELESS=1 takes the framebuffer object even where a
+    // pbuffer could be had, so tests cover both.
+    const char* surfaceless = std::getenv("GLCONTEXT_SURFACELESS");
+    const bool pbuffer = !(surfaceless && std::strcmp(surfaceless, "1") == 0) &&
+                         chooseConfig(display, EGL_PBUFFER_BIT, config);
     if (!pbuffer && !chooseConfig(display, 0, config)) {
         logFailure("no RGBA8 OpenGL ES 2 configuration");
         destroy();
