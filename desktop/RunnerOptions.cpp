@@ -81,12 +81,20 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
             options.seed = seed;
         } else if (arg == "--renderer") {
             if (!value(text)) return false;
-            if (text != "gles2" && text != "sdl") {
-                error = "--renderer wants gles2 or sdl, not \"" + text + "\"";
+            if (text != "gles2" && text != "sdl" && text != "none") {
+                error = "--renderer wants gles2, sdl or none, not \"" + text + "\"";
                 return false;
             }
-            options.renderer = text == "gles2" ? Renderer::Gles2 : Renderer::Sdl;
+            options.renderer = text == "gles2" ? Renderer::Gles2 : text == "sdl" ? Renderer::Sdl : Renderer::None;
             options.rendererChosen = true;
+        } else if (arg == "--monkey") {
+            int seed = 0;
+            if (!value(text)) return false;
+            if (!parseCount(text, 0, seed)) {
+                error = "--monkey wants a seed, a whole number from 0, not \"" + text + "\"";
+                return false;
+            }
+            options.monkey = seed;
         } else {
             error = "unknown argument \"" + arg + "\"";
             return false;
@@ -94,6 +102,18 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
     }
     if (options.every > 0 && options.screenshot.empty()) {
         error = "--every needs --screenshot FILE";
+        return false;
+    }
+    if (options.renderer == Renderer::None && (!options.headless || !options.screenshot.empty())) {
+        error = "--renderer none draws nothing: it wants --headless and no --screenshot";
+        return false;
+    }
+    if (options.monkey >= 0 && (!options.script.empty() || options.demo)) {
+        error = "--monkey plays the game itself: no --script or --demo with it";
+        return false;
+    }
+    if (options.monkey >= 0 && options.headless && options.frames < 0) {
+        error = "--monkey headless wants --frames N";
         return false;
     }
     return true;
@@ -131,8 +151,14 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "                     the window's GL context or, headless, EGL without a\n"
         "                     display; sdl: SDL's 2D renderer. Without the option\n"
         "                     the runner falls back to sdl where no GL context can\n"
-        "                     be had\n"
+        "                     be had; none: draw nothing (the engine's recording\n"
+        "                     backend, sound recorded too), for long headless runs\n"
         "  --seed N           deal the same boards on every run (default: from the clock)\n"
+        "  --monkey SEED      a random player drawn from SEED plays the game: taps,\n"
+        "                     drags, the handset's keys with --handset, focus\n"
+        "                     changes, pauses and minimising; it checks the game's\n"
+        "                     rules after every frame, stops with the seed and the\n"
+        "                     frame when one breaks (exit 3), and prints a summary\n"
         "  --demo             run the engine demo instead of the game\n"
         "  --script FILE      play timed input from FILE, one command a line:\n"
         "                       tap X Y       press, one frame, release (view pixels)\n"

@@ -5,8 +5,9 @@
 
 namespace desktop {
 
-// What draws the pictures: OpenGL ES 2, as on the seat, or SDL's renderer.
-enum class Renderer { Gles2, Sdl };
+// What draws the pictures: OpenGL ES 2, as on the seat, SDL's renderer, or
+// nothing (the engine's recording backend, for long headless runs).
+enum class Renderer { Gles2, Sdl, None };
 
 // What the command line asks of the runner.
 struct RunnerOptions {
@@ -24,6 +25,7 @@ struct RunnerOptions {
     Renderer renderer = Renderer::Gles2;
     long seed = -1;  // -1: boards from the clock; else replayed from this seed
     bool rendererChosen = false;  // named on the command line: no falling back then
+    long monkey = -1;  // -1: no random player; else its seed
 };
 
 // False with a message for the first bad argument.

@@ -5,6 +5,7 @@
 #include "app/GameApplication.h"
 #include "app/RendererEntries.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/game/GameWatch.h"
 #include "desktop/RunnerOptions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -82,8 +83,11 @@ private:
 // configuration: --handset adds the configuration file that switches it on.
 class DesktopGameApplication : public GameApplication {
 public:
-    explicit DesktopGameApplication(bool handset) : mHandset(handset) {
-        SetScreenSetUp([this](jox::ScreenFlowHandler&) { mReport.Watch(); });
+    DesktopGameApplication(bool handset, GameWatch& watch) : mHandset(handset) {
+        SetScreenSetUp([this, &watch](jox::ScreenFlowHandler& navigator) {
+            mReport.Watch();
+            watch.attach(navigator);
+        });
     }
     ~DesktopGameApplication() override { mReport.Stop(); }
 
@@ -118,8 +122,9 @@ private:
 
 class GameHost : public DesktopHost {
 public:
-    explicit GameHost(bool handset) : mApplication(handset) {}
+    explicit GameHost(bool handset) : mApplication(handset, mWatch) {}
     engine::Application& application() override { return mApplication; }
+    MonkeyWatch* watch() override { return &mWatch; }
     // As the seat's renderer does on its second initialisation.
     void onDrawingContextRecreated(int width, int height) override { RendererInitialised(width, height); }
     void onWindowFocusChanged(bool focused) override {
@@ -143,6 +148,7 @@ public:
     }
 
 private:
+    GameWatch mWatch;  // before the application, which refers to it
     DesktopGameApplication mApplication;
 };
 

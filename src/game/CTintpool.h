@@ -165,6 +165,8 @@ public:
     std::vector<int32_t> mLockGrids;  // cell under each lock sprite; -1: none
     std::vector<int32_t> mRevealOrder;
     int32_t mRevealIndex = 0;
+    // InitTintpool calls so far: watchers tell two deals in one frame apart.
+    uint32_t mLevelsDealt = 0;
 
     // Score.
     int32_t mScore = 0;
