@@ -116,6 +116,9 @@ int DesktopRunner::run() {
         // The last frame is shown only now: until then the script's
         // screenshots could still read it from the GL window.
         if (mRenderer == Renderer::Gles2) sdl.swapGlWindow();
+        // Off screen nothing presents the frame, and a GL that is never
+        // made to finish keeps every frame's commands: memory ran away.
+        if (mRenderer == Renderer::Gles2 && mOptions.headless) engine::Gles2Backend::shared().finish();
         director->mainLoop();
         if (mMonkey && !watchMonkey(frame)) {
             monkeyOk = false;
@@ -296,10 +299,11 @@ void DesktopRunner::playMonkey(unsigned frame) {
     mMonkeySteps.clear();
     mMonkey->stepsFor(frame, mTargets, mMonkeySteps);
     for (const ScriptStep& step : mMonkeySteps) {
-        if (watch && step.kind == Kind::Down && !mTouching && watch->pressEndsProgram(step.x, step.y)) continue;
+        if (watch && step.kind == Kind::Down && watch->pressEndsProgram(step.x, step.y)) continue;
         // Back acts on its press, the focused button on Enter's release.
         if (watch && (step.kind == Kind::Press || step.kind == Kind::Release) && watch->keyEndsProgram(step.code))
             continue;
+        if (getenv("MONKEYDBG")) fprintf(stderr, "DBG %u kind %d %.0f %.0f %d\n", frame, (int)step.kind, step.x, step.y, step.code);
         play(step);
     }
 }

@@ -87,6 +87,13 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
             }
             options.renderer = text == "gles2" ? Renderer::Gles2 : text == "sdl" ? Renderer::Sdl : Renderer::None;
             options.rendererChosen = true;
+        } else if (arg == "--installation") {
+            if (!value(text)) return false;
+            if (text.empty() || text.find('/') != std::string::npos || text[0] == '.') {
+                error = "--installation wants a folder name under Installations/, not \"" + text + "\"";
+                return false;
+            }
+            options.installations.push_back(text);
         } else if (arg == "--monkey") {
             int seed = 0;
             if (!value(text)) return false;
@@ -147,6 +154,8 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "  --handset          play as with the seat's handset: the six colour buttons\n"
         "                     are shown; the arrow keys move the focus between the\n"
         "                     buttons and Enter presses the focused one\n"
+        "  --installation NAME  also read the configuration files of\n"
+        "                     Installations/NAME/ (AdsOn: advertisements on)\n"
         "  --renderer NAME    gles2 (default): OpenGL ES 2 as on the seat, through\n"
         "                     the window's GL context or, headless, EGL without a\n"
         "                     display; sdl: SDL's 2D renderer. Without the option\n"

@@ -10,8 +10,9 @@ namespace desktop {
 // The engine's live objects over a long run: nodes, pending timers and
 // updates, running actions, sound effects started, and the process's
 // resident memory. Their peaks go into the summary; after a warm-up, each
-// count must stay under a ceiling set from the warm-up's peak, so that a
-// slow pile-up shows long before the memory runs out.
+// count must stay under a ceiling set from the warm-up's peak (twice it for
+// the counts, 64 MB over it for the memory), so that a slow pile-up shows
+// long before the memory runs out.
 class SoakMeter {
 public:
     explicit SoakMeter(unsigned warmUpFrames) : mWarmUpFrames(warmUpFrames) {}
@@ -33,7 +34,7 @@ private:
         long peak = 0;
         long warmUpPeak = 0;
     };
-    bool withinCeiling(const Count& count, unsigned frame, std::string& broken) const;
+    bool withinCeiling(const Count& count, long factor, long margin, unsigned frame, std::string& broken) const;
 
     unsigned mWarmUpFrames;
     Count mNodes{"live nodes"};
@@ -45,8 +46,7 @@ private:
     unsigned long mEffectsBefore = 0;
     long mRssStartKb = -1;
     long mRssFirstLevelKb = -1;
-    long mRssNowKb = 0;
-    long mRssPeakKb = 0;
+    Count mRss{"resident kB"};
 };
 
 }  // namespace desktop

@@ -26,9 +26,10 @@ const char* const kTag = "game";
 // What the desktop host tells the library about itself.
 constexpr const char* kVersionNumber = "1.0 desktop";
 constexpr const char* kApplicationName = "Tintpool";
-// Under the asset root: the configuration file of an installation with the
-// seat's handset.
-constexpr const char* kHandsetConfigFolder = "Installations/Handset";
+// Under the asset root: the configuration files of other installations, of
+// one with the seat's handset among them.
+constexpr const char* kInstallationsFolder = "Installations/";
+constexpr const char* kHandsetInstallation = "Handset";
 
 // Tells the player, in the log, what the board does: each move, and how a
 // level ends.
@@ -83,7 +84,8 @@ private:
 // configuration: --handset adds the configuration file that switches it on.
 class DesktopGameApplication : public GameApplication {
 public:
-    DesktopGameApplication(bool handset, GameWatch& watch) : mHandset(handset) {
+    DesktopGameApplication(std::vector<std::string> installations, GameWatch& watch)
+        : mInstallations(std::move(installations)) {
         SetScreenSetUp([this, &watch](jox::ScreenFlowHandler& navigator) {
             mReport.Watch();
             watch.attach(navigator);
@@ -95,7 +97,8 @@ public:
         engine::FileUtils& files = engine::FileUtils::shared();
         const std::vector<std::string>& paths = files.getSearchPaths();
         const std::string root = paths.empty() ? std::string(".") : paths.front();
-        if (mHandset) files.addSearchPath(root + "/" + kHandsetConfigFolder);
+        for (const std::string& installation : mInstallations)
+            files.addSearchPath(root + "/" + kInstallationsFolder + installation);
         host::desktop::DesktopHostSettings settings;
         settings.versionNumber = kVersionNumber;
         settings.applicationName = kApplicationName;
@@ -116,13 +119,13 @@ private:
         return "";
     }
 
-    bool mHandset;
+    std::vector<std::string> mInstallations;
     GameReport mReport;
 };
 
 class GameHost : public DesktopHost {
 public:
-    explicit GameHost(bool handset) : mApplication(handset, mWatch) {}
+    explicit GameHost(std::vector<std::string> installations) : mApplication(std::move(installations), mWatch) {}
     engine::Application& application() override { return mApplication; }
     MonkeyWatch* watch() override { return &mWatch; }
     // As the seat's renderer does on its second initialisation.
@@ -156,7 +159,9 @@ private:
 
 std::unique_ptr<DesktopHost> createGameHost(const RunnerOptions& options) {
     if (options.seed >= 0) fixBoardSeed(options.seed);
-    return std::make_unique<GameHost>(options.handset);
+    std::vector<std::string> installations = options.installations;
+    if (options.handset) installations.push_back(kHandsetInstallation);
+    return std::make_unique<GameHost>(installations);
 }
 
 }  // namespace desktop

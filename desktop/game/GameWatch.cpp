@@ -135,7 +135,8 @@ bool GameWatch::checkLevel(std::string& broken) {
         if (mLevelsDealt > 0) mFirstLevelOver = true;
         mCounts.levelsStarted += dealt;
         mLevelsDealt = game->mLevelsDealt;
-        mPopUpsAtDeal = popUps;
+        // A pop-up made in the frame of the deal may have come after it.
+        mPopUpsAtDeal = mCounts.popUpsOpened;
         mFramesEnded = mFramesBusy = 0;
     }
     if (state != mState) {
