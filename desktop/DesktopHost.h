@@ -8,6 +8,8 @@ class Application;
 
 namespace desktop {
 
+enum class PointerPhase { Down, Move, Up, Cancel };
+
 // The program the runner plays: its application, and what it does when
 // the window gains or loses focus. Minimising and restoring reach the
 // application itself as entering the background and the foreground.
@@ -16,6 +18,12 @@ public:
     virtual ~DesktopHost() = default;
     virtual engine::Application& application() = 0;
     virtual void onWindowFocusChanged(bool focused) = 0;
+    // The host's own views over the game (view pixels): true when the
+    // pointer pressed here belongs to one of them, which then gets the rest
+    // of that press instead of the game.
+    virtual bool onPointer(PointerPhase, float /*x*/, float /*y*/) { return false; }
+    // Wheel notches, positive away from the user.
+    virtual void onWheel(float /*x*/, float /*y*/, float /*notches*/) {}
 };
 
 struct RunnerOptions;

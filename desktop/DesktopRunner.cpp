@@ -86,6 +86,7 @@ void DesktopRunner::handleWindowEvents() {
         case Kind::PointerDown: touch(kBegin, event.x, event.y); break;
         case Kind::PointerMove: touch(kMove, event.x, event.y); break;
         case Kind::PointerUp: touch(kEnd, event.x, event.y); break;
+        case Kind::Wheel: mHost.onWheel(event.x, event.y, event.wheel); break;
         case Kind::KeyDown:
             engine::KeypadDispatcher::shared().dispatchKey(event.keyCode, engine::kKeyStatePressed);
             break;
@@ -109,6 +110,15 @@ void DesktopRunner::handleWindowEvents() {
 }
 
 void DesktopRunner::touch(int phase, float x, float y) {
+    // A press on a view the host lays over the game never reaches the game.
+    static const PointerPhase kPhases[] = {PointerPhase::Down, PointerPhase::Move, PointerPhase::Up,
+                                           PointerPhase::Cancel};
+    if (phase == kBegin && !mTouching) mHostPointer = mHost.onPointer(kPhases[phase], x, y);
+    if (mHostPointer) {
+        if (phase != kBegin) mHost.onPointer(kPhases[phase], x, y);
+        if (phase == kEnd || phase == kCancel) mHostPointer = false;
+        return;
+    }
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     const int ids[1] = {kTouchId};
     const float xs[1] = {x};
@@ -164,6 +174,7 @@ void DesktopRunner::playScript(unsigned frame) {
         case Kind::Minimise: minimise(); break;
         case Kind::Restore: restore(); break;
         case Kind::Screenshot: screenshot(step.path); break;
+        case Kind::Wheel: mHost.onWheel(step.x, step.y, static_cast<float>(step.code)); break;
         }
     }
 }

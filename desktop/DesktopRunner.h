@@ -29,6 +29,7 @@ private:
     DesktopHost& mHost;
     size_t mNextStep = 0;
     bool mTouching = false;
+    bool mHostPointer = false;  // the press went to the host's own view
     bool mMinimised = false;
     bool mQuit = false;
 };

@@ -72,6 +72,15 @@ bool parseScript(const std::string& text, InputScript& script, std::string& erro
                 step.frame = ++frame;
                 result.steps.push_back(step);
             }
+        } else if (command == "wheel") {
+            float notches = 0;
+            if (args.size() != 3) return fail("wheel wants X Y NOTCHES");
+            if (!toNumber(args[0], step.x) || !toNumber(args[1], step.y)) return fail("X and Y must be numbers");
+            if (!toNumber(args[2], notches) || notches != std::trunc(notches) || std::fabs(notches) > 1000)
+                return fail("wheel notches are a whole number from -1000 to 1000");
+            step.kind = Kind::Wheel;
+            step.code = static_cast<int>(notches);
+            result.steps.push_back(step);
         } else if (command == "key" || command == "press" || command == "release") {
             long code = 0;
             if (args.size() != 1) return fail(command + " wants a key code");

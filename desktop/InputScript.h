@@ -8,12 +8,12 @@ namespace desktop {
 // One scripted event, due before a frame is drawn; a screenshot then holds
 // the frame before.
 struct ScriptStep {
-    enum class Kind { Down, Move, Up, Press, Release, Screenshot, Focus, Minimise, Restore };
+    enum class Kind { Down, Move, Up, Press, Release, Screenshot, Focus, Minimise, Restore, Wheel };
     Kind kind = Kind::Down;
     unsigned frame = 0;
     float x = 0;
     float y = 0;
-    int code = 0;         // key code, or 1/0 for focus gained/lost
+    int code = 0;         // key code, 1/0 for focus gained/lost, or wheel notches
     std::string path;     // screenshot file
     int line = 0;
 };

@@ -115,6 +115,7 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "  --script FILE      play timed input from FILE, one command a line:\n"
         "                       tap X Y       press, one frame, release (view pixels)\n"
         "                       down X Y | move X Y | up X Y\n"
+        "                       wheel X Y N   N mouse-wheel notches, positive up\n"
         "                       key CODE      press, one frame, release (Android code)\n"
         "                       press CODE | release CODE\n"
         "                       wait N        let N frames pass\n"
@@ -123,7 +124,8 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "                       # comment\n"
         "  --help             this text\n"
         "\n"
-        "Mouse: the left button is a touch. Keys send Android key codes:\n";
+        "Mouse: the left button is a touch; the wheel, or a drag, scrolls the help\n"
+        "page. Keys send Android key codes:\n";
     for (const KeyHelp& key : keys) {
         char line[96];
         if (key.firstCode == key.lastCode)

@@ -123,6 +123,20 @@ public:
         // As the activity does: only a window that gains the focus tells the library.
         if (focused) host::sharedHostInbox()->windowsFocusChanged();
     }
+    // The help web view lies over the game and takes the pointer over it.
+    bool onPointer(PointerPhase phase, float x, float y) override {
+        host::desktop::DesktopWebView& view = host::desktop::DesktopHost::shared().webView();
+        switch (phase) {
+        case PointerPhase::Down: return view.pointerDown(x, y);
+        case PointerPhase::Move: view.pointerMove(x, y); break;
+        case PointerPhase::Up:
+        case PointerPhase::Cancel: view.pointerUp(); break;
+        }
+        return true;
+    }
+    void onWheel(float x, float y, float notches) override {
+        host::desktop::DesktopHost::shared().webView().wheel(x, y, notches);
+    }
 
 private:
     DesktopGameApplication mApplication;

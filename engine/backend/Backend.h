@@ -28,7 +28,8 @@ struct QuadCommand {
 };
 
 // What the engine needs of a platform: pictures, text, drawing, sound and a
-// dialog. One implementation is linked into a program (headless or SDL).
+// dialog. One implementation is linked into a program (headless, SDL or
+// OpenGL ES 2).
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -41,8 +42,11 @@ public:
     virtual Size textureSize(TextureId texture) const = 0;
     virtual void setTextureParameters(TextureId texture, bool linearFilter, bool repeatWrap) = 0;
     virtual void releaseTexture(TextureId texture) = 0;
-    // Rebuilds every texture from its file after the drawing context was lost.
-    virtual void reloadAllTextures() = 0;
+    // After the drawing context was lost and a new one made current: every
+    // drawing object (textures, and shaders and buffers where the backend
+    // has them) is made again from what the backend keeps, without touching
+    // the lost ones. Harmless where nothing was lost.
+    virtual void rebuildDrawingState() = 0;
 
     // One line of TrueType text rendered white on transparent; the label
     // tints it. fontName is a family name or a font file.

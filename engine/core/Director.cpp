@@ -7,6 +7,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/DrawContext.h"
 #include "engine/core/GLView.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 
@@ -68,6 +69,13 @@ void Director::setAnimationInterval(double seconds) {
 
 void Director::startAnimation() { mAnimating = true; }
 void Director::stopAnimation() { mAnimating = false; }
+
+void Director::setOverlay(Node* overlay) {
+    if (overlay == mOverlay) return;
+    if (overlay) overlay->retain();
+    if (mOverlay) mOverlay->release();
+    mOverlay = overlay;
+}
 
 void Director::setOpenGLView(GLView* view) {
     if (view) mView.reset(view);
@@ -141,11 +149,17 @@ void Director::drawScene() {
         context.backend = &backend;
         mRunningScene->visit(context, AffineTransform(), 255);
     }
+    if (mOverlay) {
+        DrawContext context;
+        context.backend = &backend;
+        mOverlay->visit(context, AffineTransform(), 255);
+    }
     backend.endFrame();
 }
 
 void Director::reset() {
     purgeScenes();
+    setOverlay(nullptr);
     mScheduler->unscheduleAll();
     mActionManager->removeAllActions();
     AutoreleasePool::shared().drain();

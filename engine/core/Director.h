@@ -9,6 +9,7 @@ namespace engine {
 
 class ActionManager;
 class GLView;
+class Node;
 class Scene;
 class Scheduler;
 
@@ -51,6 +52,11 @@ public:
     float getContentScaleFactor() const { return mContentScaleFactor; }
     void setClearColor(const Color4B& color) { mClearColor = color; }
 
+    // A node drawn over every scene, after it, in design coordinates: what
+    // the platform lays over the game's surface. Retained; null removes it.
+    void setOverlay(Node* overlay);
+    Node* getOverlay() const { return mOverlay; }
+
     Scheduler* getScheduler() const { return mScheduler.get(); }
     ActionManager* getActionManager() const { return mActionManager.get(); }
 
@@ -67,6 +73,7 @@ private:
     std::vector<Scene*> mScenes;  // retained
     Scene* mRunningScene = nullptr;  // retained
     Scene* mNextScene = nullptr;
+    Node* mOverlay = nullptr;  // retained
     bool mEndPending = false;
     bool mEnded = false;
     double mAnimationInterval = 1.0 / 60;

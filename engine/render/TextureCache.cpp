@@ -60,8 +60,8 @@ void TextureCache::removeUnusedTextures() { eraseUnshared(mTextures); }
 
 void TextureCache::removeAllTextures() { mTextures.clear(); }
 
-void TextureCache::reloadAllTextures() {
-    Backend::platform().reloadAllTextures();
+void TextureCache::rebuildDrawingState() {
+    Backend::platform().rebuildDrawingState();
     for (auto& entry : mTextures) entry.second->reapplyParameters();
     // A listener may add or remove listeners while it renders, so each is
     // called from a copy.

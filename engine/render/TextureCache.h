@@ -32,7 +32,7 @@ public:
     // After the drawing context was lost: the backend rebuilds its textures
     // from their files, the cache restores their parameters and every
     // listener (labels holding rendered text) renders again.
-    void reloadAllTextures();
+    void rebuildDrawingState();
     void addReloadListener(const void* owner, std::function<void()> listener);
     void removeReloadListener(const void* owner);
 

@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "JOXExtensions/JOXCommon/BaseScene.h"
-#include "config/ConfigurationInbox.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationSettings.h"
 #include "config/TargetResourceUtil.h"
@@ -37,11 +36,6 @@ const jox::MenuConfiguration kMenuSettings;
 const jox::GameWorldConfiguration kGameWorldSettings;
 const jox::HandSetConfiguration kHandSetSettings;
 
-jox::ConfigurationInbox& configurationInbox() {
-    static jox::ConfigurationInbox* inbox = new jox::ConfigurationInbox();
-    return *inbox;
-}
-
 engine::Director* director() { return engine::Director::getInstance(); }
 
 // The running screen's layer, or null.
@@ -62,15 +56,9 @@ void step(int number, const char* what) {
 
 }  // namespace
 
-GameApplication::GameApplication() {
-    // The host's start-up values go straight on to the configuration.
-    host::setSharedHostInbox(&configurationInbox());
-}
+GameApplication::GameApplication() = default;
 
-GameApplication::~GameApplication() {
-    director()->getScheduler()->unscheduleUpdate(this);
-    if (host::sharedHostInbox() == &configurationInbox()) host::setSharedHostInbox(nullptr);
-}
+GameApplication::~GameApplication() { director()->getScheduler()->unscheduleUpdate(this); }
 
 bool GameApplication::applicationDidFinishLaunching() {
     jox::ConfigurationManager* configuration = jox::ConfigurationManager::sharedConfigurationManager();
@@ -100,6 +88,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     step(8, configuration->enableAds() ? "ads" : "no ads");
 
     JoxJniHelper::JoxJniHelper::startupEngine()->GetConfigurationData();
+    // With whatever the host sent before, on its own thread, as well.
+    configuration->takeHostValues(*host::sharedHostInbox());
     step(9, "host data");
 
     configuration->overrideJOXConfig();
@@ -115,6 +105,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     step(11, "first screen");
 
     mSeenFocusChanges = host::sharedHostInbox()->focusChanges();
+    mSeenInterstitialEnds = host::sharedHostInbox()->interstitialEnds();
     WatchHostEvents();
     return true;
 }
@@ -136,15 +127,23 @@ void GameApplication::SetUpScreens() {
 }
 
 void GameApplication::WatchHostEvents() {
-    // The focus entry may come from the host's own thread; the inbox only
-    // counts it, and the scheduling is done here, on the rendering thread.
+    // The host's entries come from its own threads; the inbox only keeps
+    // what they bring, and the work is done here, on the rendering thread.
     director()->getScheduler()->scheduleUpdate(
         this, INT_MIN,
         [this](float) {
-            const int changes = host::sharedHostInbox()->focusChanges();
-            if (changes == mSeenFocusChanges) return;
-            mSeenFocusChanges = changes;
-            WindowsFocusChanged();
+            host::HostInbox& inbox = *host::sharedHostInbox();
+            jox::ConfigurationManager::sharedConfigurationManager()->takeHostValues(inbox);
+            const int changes = inbox.focusChanges();
+            if (changes != mSeenFocusChanges) {
+                mSeenFocusChanges = changes;
+                WindowsFocusChanged();
+            }
+            const int adEnds = inbox.interstitialEnds();
+            if (adEnds != mSeenInterstitialEnds) {
+                mSeenInterstitialEnds = adEnds;
+                HandleAdFalied();
+            }
         },
         false);
 }

@@ -27,8 +27,8 @@ public:
     // The host saw the window's focus change; the work is done at the next
     // frame on the running screen's layer.
     virtual void WindowsFocusChanged();
-    // No host entry calls it; the running screen hears of the failure at
-    // the next frame.
+    // The host reported the full-screen advertisement closed or failed; the
+    // running screen hears of it at the next frame.
     virtual void HandleAdFalied();
 
     void SetScreenSetUp(ScreenSetUp setUp) { mScreenSetUp = std::move(setUp); }
@@ -43,6 +43,7 @@ private:
     void WatchHostEvents();
 
     ScreenSetUp mScreenSetUp;
-    // Focus changes the host reported that have been acted on.
+    // Host events that have been acted on.
     int mSeenFocusChanges = 0;
+    int mSeenInterstitialEnds = 0;
 };

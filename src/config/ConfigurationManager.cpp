@@ -12,6 +12,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
 #include "engine/io/Value.h"
+#include "host/HostInbox.h"
 
 namespace jox {
 
@@ -76,6 +77,13 @@ void ConfigurationManager::startElement(void*, const char* name, const char** at
     } else if (std::strcmp(name, "splash-path") == 0) {
         const char* path = lookup("path", attributes);
         if (mSplashEnabled && path) mCustomSplashPath = path;
+    } else if (std::strcmp(name, "interstitial-timeout") == 0) {
+        const char* timeout = lookup("timeout", attributes);
+        // A host that never answers must not hold the seat on the splash.
+        if (timeout) {
+            const int seconds = decimal(timeout);
+            mInterstitialTimeout = seconds >= 0 ? seconds : kDefaultInterstitialTimeout;
+        }
     } else if (std::strcmp(name, "handset") == 0) {
         applySwitch(mHandsetEnabled, lookup("support", attributes), "on", "off");
     } else if (std::strcmp(name, "levels") == 0) {
@@ -122,6 +130,15 @@ void ConfigurationManager::overrideJOXConfig() {
     files.setPopupNotify(false);
     parser.parse(path);
     files.setPopupNotify(notify);
+}
+
+void ConfigurationManager::takeHostValues(const host::HostInbox& inbox) {
+    if (inbox.textsRevision() == mHostRevision) return;
+    const host::HostTexts texts = inbox.texts();
+    mHostRevision = texts.revision;
+    if (texts.versionNumber) mVersionNumber = *texts.versionNumber;
+    if (texts.sdCardPath) mSDCardPath = *texts.sdCardPath;
+    if (texts.applicationName) mApplicationName = *texts.applicationName;
 }
 
 const std::string& ConfigurationManager::getAdSDK() {

@@ -4,6 +4,10 @@
 
 #include "engine/io/SaxParser.h"
 
+namespace host {
+class HostInbox;
+}
+
 namespace jox {
 
 // The value of the first attribute called `name` in a SAX attribute list
@@ -16,6 +20,8 @@ const char* lookup(const char* name, const char** attributes);
 // start-up sequence and the host entries change it.
 class ConfigurationManager : public engine::SaxDelegate {
 public:
+    static constexpr int kDefaultInterstitialTimeout = 10;
+
     static ConfigurationManager* sharedConfigurationManager();
 
     void startElement(void* context, const char* name, const char** attributes) override;
@@ -50,6 +56,13 @@ public:
     const std::string& getSDCardPath() const { return mSDCardPath; }
     void setApplicationName(const char* name) { mApplicationName = name ? name : ""; }
     const std::string& getApplicationName() const { return mApplicationName; }
+    // Copies the start-up texts the host has delivered since the last take;
+    // a text the host never sent leaves the value as it is.
+    void takeHostValues(const host::HostInbox& inbox);
+
+    // Seconds the splash waits for the host to report the full-screen
+    // advertisement over before it moves on by itself.
+    int interstitialTimeout() const { return mInterstitialTimeout; }
 
     // Back to the values of a new process; for tests.
     void Reset() { *this = ConfigurationManager(); }
@@ -74,6 +87,8 @@ private:
     std::string mVersionNumber;
     std::string mSDCardPath;
     std::string mApplicationName;
+    unsigned mHostRevision = 0;
+    int mInterstitialTimeout = kDefaultInterstitialTimeout;
 };
 
 }  // namespace jox

@@ -30,6 +30,8 @@ std::string SplashConfiguration::getCustomSplashPath() const {
 
 std::string SplashConfiguration::interstitialAdUnitId() const { return menusettings::kDefaultInterstitialAdUnitId; }
 
+int SplashConfiguration::interstitialTimeout() const { return configuration().interstitialTimeout(); }
+
 std::string MenuConfiguration::getVersionNumber() const { return configuration().getVersionNumber(); }
 
 std::string MenuConfiguration::selectedResourceFolder() const {

@@ -34,6 +34,7 @@ public:
     int splashTimeout() const override;
     std::string getCustomSplashPath() const override;
     std::string interstitialAdUnitId() const override;
+    int interstitialTimeout() const override;
 };
 
 class MenuConfiguration : public IMenuSettings {

@@ -28,6 +28,6 @@ void JOXTargetResolve::initJoxUtilsJNI() {
     // The inbox keeps every folder ever delivered; only this answer counts.
     const size_t before = inbox->resourceFolders().size();
     ::initJoxUtilsJNI();
-    const std::vector<std::string>& folders = inbox->resourceFolders();
+    const std::vector<std::string> folders = inbox->resourceFolders();
     mFolders.assign(folders.begin() + static_cast<long>(before), folders.end());
 }

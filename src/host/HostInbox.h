@@ -1,63 +1,87 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace host {
 
-// What the host hands the library through its native entries. The parts that
-// act on these values (the run-time configuration, the resource selection,
-// the application's lifecycle, the help pop-up) read them here, or install a
-// subclass that forwards them. Texts are owned copies.
+// The start-up texts the host has delivered so far; a text the host has not
+// sent is absent. revision grows with every delivery.
+struct HostTexts {
+    std::optional<std::string> versionNumber;
+    std::optional<std::string> sdCardPath;
+    std::optional<std::string> applicationName;
+    unsigned revision = 0;
+};
+
+// What the host hands the library through its native entries, kept from
+// whenever it arrives: before the first surface, inside a call-out, or later.
+// The parts that act on these values (the run-time configuration, the
+// resource selection, the application's lifecycle, the help pop-up, the
+// splash screen) take them from here on the rendering thread.
 //
-// The start-up values and the asset folders arrive on the rendering thread,
-// inside the call-out that asked for them. The focus and screen-state entries
-// may come from the host's own thread, so their values are atomic.
+// The host calls its entries on its own threads (the UI thread for focus,
+// screen state, web view and advertisements; the rendering thread inside a
+// call-out), so the texts and folders are guarded and the counters atomic.
 class HostInbox {
 public:
     HostInbox() = default;
     HostInbox(const HostInbox&) = delete;
     HostInbox& operator=(const HostInbox&) = delete;
-    virtual ~HostInbox() = default;
 
-    virtual void readVersionNumber(const std::string& text) { mVersionNumber = text; }
-    virtual void readSDCardPath(const std::string& path) { mSDCardPath = path; }
-    virtual void readApplicationName(const std::string& name) { mApplicationName = name; }
+    void readVersionNumber(const std::string& text);
+    void readSDCardPath(const std::string& path);
+    void readApplicationName(const std::string& name);
 
     // The host's top-level asset folders in its order; only the resolution
-    // folders (names starting with "Resource") are kept, through addResourceFolder.
+    // folders (names starting with "Resource") are kept.
     void receiveAssetFolders(const std::vector<std::string>& names);
-    virtual void addResourceFolder(const std::string& name) { mResourceFolders.push_back(name); }
 
-    virtual void windowsFocusChanged() { ++mFocusChanges; }
-    virtual void setScreenOnAndUnlocked(bool on) { mScreenOnAndUnlocked = on; }
+    void windowsFocusChanged() { ++mFocusChanges; }
+    void setScreenOnAndUnlocked(bool on) { mScreenOnAndUnlocked = on; }
     // Whether the handset is used comes from the configuration only.
-    virtual void setHandsetEnabled(bool) {}
-    virtual void helpInitialized() { ++mHelpInitialized; }
+    void setHandsetEnabled(bool) {}
+    void helpInitialized() { ++mHelpInitialized; }
+    // The full-screen advertisement was closed or could not be shown.
+    void interstitialEnded() { ++mInterstitialEnds; }
 
-    const std::string& versionNumber() const { return mVersionNumber; }
-    const std::string& sdCardPath() const { return mSDCardPath; }
-    const std::string& applicationName() const { return mApplicationName; }
-    const std::vector<std::string>& resourceFolders() const { return mResourceFolders; }
+    // Copies, taken under the lock.
+    HostTexts texts() const;
+    unsigned textsRevision() const { return mTextsRevision; }
+    std::string versionNumber() const;
+    std::string sdCardPath() const;
+    std::string applicationName() const;
+    // Every resolution folder delivered, in order of arrival.
+    std::vector<std::string> resourceFolders() const;
+
     int focusChanges() const { return mFocusChanges; }
     bool screenOnAndUnlocked() const { return mScreenOnAndUnlocked; }
     int helpInitializedCount() const { return mHelpInitialized; }
+    int interstitialEnds() const { return mInterstitialEnds; }
+
+    // Forgets the texts, folders and screen state, as in a new process. The
+    // revision and the event counts only grow, so a reader comparing them
+    // with what it saw last misses nothing. For tests.
+    void reset();
 
 private:
-    std::string mVersionNumber;
-    std::string mSDCardPath;
-    std::string mApplicationName;
+    void storeText(std::optional<std::string> HostTexts::*field, const std::string& text);
+
+    mutable std::mutex mMutex;
+    HostTexts mTexts;
     std::vector<std::string> mResourceFolders;
+    std::atomic<unsigned> mTextsRevision{0};
     std::atomic<int> mFocusChanges{0};
     std::atomic<bool> mScreenOnAndUnlocked{false};
     std::atomic<int> mHelpInitialized{0};
+    std::atomic<int> mInterstitialEnds{0};
 };
 
-// The inbox the native entries deliver to: the one installed, or a default
-// one created on first use and never destroyed.
+// The one inbox the native entries deliver to, created on first use and
+// never replaced or destroyed.
 HostInbox* sharedHostInbox();
-// Installs a caller-owned inbox; null goes back to the default one.
-void setSharedHostInbox(HostInbox* inbox);
 
 }  // namespace host

@@ -17,6 +17,9 @@ public:
     virtual std::string getCustomSplashPath() const = 0;
     // The full-screen advertisement's unit id (34 characters).
     virtual std::string interstitialAdUnitId() const = 0;
+    // Whole seconds the splash waits for the advertisement to be reported
+    // over before it moves on by itself.
+    virtual int interstitialTimeout() const = 0;
 };
 
 // What the main menu and the help pop-up read from the run-time
@@ -39,6 +42,7 @@ void SetMenuSettings(const IMenuSettings* settings);
 // The installed settings' values, or the defaults.
 namespace menusettings {
 constexpr int kDefaultSplashTimeout = 3;
+constexpr int kDefaultInterstitialTimeout = 10;
 constexpr const char* kDefaultInterstitialAdUnitId = "ca-app-pub-0000000000000000/000000";
 constexpr const char* kDefaultBannerAdUnitId = "0000000000000000";
 
@@ -46,6 +50,7 @@ bool EnableAds();
 int SplashTimeout();
 std::string CustomSplashPath();
 std::string InterstitialAdUnitId();
+int InterstitialTimeout();
 std::string VersionNumber();
 std::string ResourceFolder();
 std::string BannerAdUnitId();

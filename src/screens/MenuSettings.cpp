@@ -18,6 +18,7 @@ std::string CustomSplashPath() { return sSplash ? sSplash->getCustomSplashPath()
 std::string InterstitialAdUnitId() {
     return sSplash ? sSplash->interstitialAdUnitId() : kDefaultInterstitialAdUnitId;
 }
+int InterstitialTimeout() { return sSplash ? sSplash->interstitialTimeout() : kDefaultInterstitialTimeout; }
 std::string VersionNumber() { return sMenu ? sMenu->getVersionNumber() : std::string(); }
 std::string ResourceFolder() { return sMenu ? sMenu->selectedResourceFolder() : std::string(); }
 std::string BannerAdUnitId() { return sMenu ? sMenu->bannerAdUnitId() : kDefaultBannerAdUnitId; }

@@ -66,15 +66,36 @@ bool SplashScene::init() {
 void SplashScene::keyBackClicked() { setKeypadEnabled(false); }
 
 void SplashScene::NextScene(float) {
+    if (mLeaving) return;
     if (jox::menusettings::EnableAds()) {
-        // The splash stays until the host reports the advertisement over.
+        // The splash stays until the host reports the advertisement over,
+        // or for so long at most: a host that never answers must not hold
+        // the seat here.
         AdsInterface::sharedAdsInterface()->showInterstitialAds(jox::menusettings::InterstitialAdUnitId().c_str());
+        const int timeout = jox::menusettings::InterstitialTimeout();
+        scheduleOnce(
+            [this, timeout](float) {
+                engine::logPrint(engine::LogPriority::Warn, kTag, "no answer about the advertisement in %d s",
+                                 timeout);
+                Leave();
+            },
+            kAdTimeoutKey, static_cast<float>(timeout));
         return;
     }
-    navigator()->SetGameLoadingScreen();
+    Leave();
 }
 
-void SplashScene::OnAdFailed() { navigator()->SetGameLoadingScreen(); }
+void SplashScene::OnAdFailed() { Leave(); }
+
+void SplashScene::Leave() {
+    // The screen is replaced at the next frame; an answer arriving before
+    // then, or the time-out after it, asks for nothing more.
+    if (mLeaving) return;
+    mLeaving = true;
+    unschedule(kAdTimeoutKey);
+    unschedule(kTimerKey);
+    navigator()->SetGameLoadingScreen();
+}
 
 // Splash advertisement stand-in.
 

@@ -15,6 +15,7 @@ class SplashScene : public BaseScene {
 public:
     static constexpr const char* kLayoutFile = "Layouts/loading.xml";
     static constexpr const char* kTimerKey = "SplashNextScene";
+    static constexpr const char* kAdTimeoutKey = "SplashAdTimeout";
     static constexpr int kPictureDepth = 0;
 
     static void Register(jox::ScreenRegistry& registry);
@@ -22,8 +23,14 @@ public:
     bool init() override;
     void keyBackClicked() override;
     void NextScene(float dt);
-    // The full-screen advertisement failed or was closed.
+    // The full-screen advertisement failed or was closed, or the host did
+    // not say so in time. The splash leaves once, whichever comes first.
     void OnAdFailed() override;
+
+private:
+    void Leave();
+
+    bool mLeaving = false;
 };
 
 // A stand-in for a full-screen advertisement: a title and a close item.

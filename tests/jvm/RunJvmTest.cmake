@@ -7,17 +7,20 @@ if(PRELOAD)
   set(environment ${CMAKE_COMMAND} -E env LD_PRELOAD=${PRELOAD}
     ASAN_OPTIONS=handle_segv=0:detect_leaks=0:allow_user_segv_handler=1:abort_on_error=1)
 endif()
+string(REPLACE "|" ";" extra "${EXTRA}")
 execute_process(
   COMMAND ${environment} ${JAVA} -Xcheck:jni -cp ${LAUNCHER} tintpool.jvmtest.Launch
-    ${CLASSES} ${TEST_CLASS} ${LIBRARY} ${PROBE}
+    ${CLASSES} ${TEST_CLASS} ${LIBRARY} ${PROBE} ${extra}
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output
-  TIMEOUT 90)
+  TIMEOUT 200)
 message("${output}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${TEST_CLASS} ended with ${result}")
 endif()
-if(output MATCHES "WARNING in native method|FATAL ERROR in native method|JNI local refs")
+# A native frame holding more local references than it may: "WARNING: JNI
+# local refs: 33, exceeds capacity: 32".
+if(output MATCHES "WARNING in native method|FATAL ERROR in native method|JNI local refs|exceeds capacity")
   message(FATAL_ERROR "${TEST_CLASS}: the JNI checker complained")
 endif()

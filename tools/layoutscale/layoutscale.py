@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Derives the resolution folders from assets/Resource1280x720.
+"""Derives the resolution folders from assets/Resource1280x720: its layouts,
+moved into each folder's design, and its help pages as they are.
 
 The art comes in one size, drawn for the 1280 x 720 layouts, so a derived
 folder keeps every picture at that size: its design is the target's aspect
@@ -65,6 +66,10 @@ def derive(folder, design, screen):
         if path.suffix == ".xml":
             text = shifted(text, dx, dy)
         files["Layouts/" + path.name] = text
+    # The help pages fit any screen; each folder carries its own copy, where
+    # the help pop-up's address looks for them.
+    for path in sorted((ROOT / SOURCE / "Localization").rglob("*.html")):
+        files[path.relative_to(ROOT / SOURCE).as_posix()] = path.read_text(encoding="utf-8")
     return files
 
 
@@ -77,11 +82,11 @@ def main():
         for name, text in derive(folder, design, screen).items():
             target = ROOT / folder / name
             if args.check:
-                if not target.exists() or target.read_text() != text:
+                if not target.exists() or target.read_text(encoding="utf-8") != text:
                     stale.append(str(target.relative_to(ROOT)))
             else:
                 target.parent.mkdir(parents=True, exist_ok=True)
-                target.write_text(text)
+                target.write_text(text, encoding="utf-8")
     if stale:
         print("out of step with %s (run tools/layoutscale/layoutscale.py): %s" % (SOURCE, ", ".join(stale)))
         return 1

@@ -36,10 +36,10 @@ public:
     Size textureSize(TextureId texture) const override;
     void setTextureParameters(TextureId texture, bool linearFilter, bool repeatWrap) override;
     void releaseTexture(TextureId texture) override;
-    void reloadAllTextures() override;
+    void rebuildDrawingState() override;
     const Texture* texture(TextureId id) const;
     size_t textureCount() const { return mTextures.size(); }
-    unsigned reloadCount() const { return mReloads; }
+    unsigned rebuildCount() const { return mRebuilds; }
 
     TextureId renderText(const std::string& utf8, const std::string& fontName, float fontSize) override;
     Size measureText(const std::string& utf8, const std::string& fontName, float fontSize) override;
@@ -80,7 +80,7 @@ private:
 
     std::map<TextureId, Texture> mTextures;
     TextureId mNextTexture = 1;
-    unsigned mReloads = 0;
+    unsigned mRebuilds = 0;
 
     std::vector<QuadCommand> mFrame;
     std::vector<QuadCommand> mLastFrame;

@@ -59,7 +59,7 @@ void HeadlessBackend::setTextureParameters(TextureId id, bool linearFilter, bool
 
 void HeadlessBackend::releaseTexture(TextureId id) { mTextures.erase(id); }
 
-void HeadlessBackend::reloadAllTextures() { ++mReloads; }
+void HeadlessBackend::rebuildDrawingState() { ++mRebuilds; }
 
 const HeadlessBackend::Texture* HeadlessBackend::texture(TextureId id) const {
     auto found = mTextures.find(id);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/PixelImage.h"
+#include "engine/backend/QuadGeometry.h"
 
 // SDL stays behind this header: programs that link engine_sdl see only
 // these declarations.
@@ -18,14 +20,6 @@ struct _Mix_Music;
 struct _TTF_Font;
 
 namespace engine {
-
-// Pixels read back from a frame or a picture, rows from the top, RGBA.
-struct PixelImage {
-    int width = 0;
-    int height = 0;
-    std::vector<Color4B> pixels;
-    Color4B at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
 
 // What happened at the window since the last poll, in platform-neutral
 // terms. Pointer positions are view pixels (origin top-left); key codes are
@@ -43,11 +37,13 @@ struct PlatformEvent {
         Minimized,
         Restored,
         Resized,
+        Wheel,  // at the pointer (x, y), by `wheel` notches, positive away from the user
     };
     Kind kind = Kind::Quit;
     float x = 0;
     float y = 0;
     int keyCode = 0;
+    float wheel = 0;
     int width = 0;
     int height = 0;
 };
@@ -85,7 +81,7 @@ public:
     Size textureSize(TextureId texture) const override;
     void setTextureParameters(TextureId texture, bool linearFilter, bool repeatWrap) override;
     void releaseTexture(TextureId texture) override;
-    void reloadAllTextures() override;
+    void rebuildDrawingState() override;
     size_t textureCount() const { return mTextures.size(); }
 
     TextureId renderText(const std::string& utf8, const std::string& fontName, float fontSize) override;
@@ -134,10 +130,6 @@ private:
         uint8_t r, g, b, a;
         float u, v;
     };
-    struct PixelRect {
-        int x = 0, y = 0, w = 0, h = 0;
-        bool operator==(const PixelRect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
-    };
 
     SdlBackend() = default;
 
@@ -146,12 +138,7 @@ private:
     void destroyTextures();
     // Drawing.
     bool prepareTarget();
-    Vec2 toPixels(Vec2 design) const;
-    PixelRect clipToPixels(const Rect& clip) const;
     void flushBatch();
-    // A quad whose source runs past a repeating texture, drawn as one quad
-    // per copy of it; false when it needs no tiling.
-    bool drawRepeated(const QuadCommand& quad, Size size);
     void setClip(const PixelRect& clip);
     // Text.
     _TTF_Font* font(const std::string& fontName, float fontSize);
@@ -175,10 +162,7 @@ private:
 
     // The frame being drawn: design-to-pixel mapping and the pending batch
     // of triangles that share a texture and a clip.
-    Rect mViewport;
-    float mScaleX = 1;
-    float mScaleY = 1;
-    PixelRect mViewportPixels;
+    PixelMapping mMapping;
     PixelRect mClip;
     bool mClipSet = false;
     SDL_Texture* mBatchTexture = nullptr;

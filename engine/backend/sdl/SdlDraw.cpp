@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 const char* const kTag = "SdlBackend";
-
-int rounded(float value) { return static_cast<int>(std::lround(value)); }
 }  // namespace
 
 bool SdlBackend::prepareTarget() {
@@ -45,24 +43,6 @@ bool SdlBackend::prepareTarget() {
     return true;
 }
 
-Vec2 SdlBackend::toPixels(Vec2 design) const {
-    return Vec2(mViewport.origin.x + design.x * mScaleX,
-                static_cast<float>(mTargetHeight) - (mViewport.origin.y + design.y * mScaleY));
-}
-
-SdlBackend::PixelRect SdlBackend::clipToPixels(const Rect& clip) const {
-    // Edges are rounded on their own so neighbouring clips neither overlap
-    // nor leave a gap.
-    Vec2 topLeft = toPixels(Vec2(clip.getMinX(), clip.getMaxY()));
-    Vec2 bottomRight = toPixels(Vec2(clip.getMaxX(), clip.getMinY()));
-    PixelRect rect;
-    rect.x = rounded(topLeft.x);
-    rect.y = rounded(topLeft.y);
-    rect.w = rounded(bottomRight.x) - rect.x;
-    rect.h = rounded(bottomRight.y) - rect.y;
-    return rect;
-}
-
 void SdlBackend::setClip(const PixelRect& clip) {
     if (mClipSet && clip == mClip) return;
     SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
@@ -75,11 +55,8 @@ void SdlBackend::beginFrame(Size designSize, Rect viewport, Color4B clearColor) 
     mInFrame = false;
     if (!mRenderer) return;
     prepareTarget();
-    mViewport = viewport;
-    mScaleX = designSize.width > 0 ? viewport.size.width / designSize.width : 1;
-    mScaleY = designSize.height > 0 ? viewport.size.height / designSize.height : 1;
-    // The design area's own pixels: the clip of everything drawn.
-    mViewportPixels = clipToPixels(Rect(0, 0, designSize.width, designSize.height));
+    mMapping.set(designSize, viewport, mTargetHeight);
+    const PixelRect& inside = mMapping.designArea();
 
     // Black letterbox bars around the viewport, the clear colour inside.
     SDL_RenderSetClipRect(mRenderer, nullptr);
@@ -88,10 +65,10 @@ void SdlBackend::beginFrame(Size designSize, Rect viewport, Color4B clearColor) 
     SDL_RenderClear(mRenderer);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_Rect inside{mViewportPixels.x, mViewportPixels.y, mViewportPixels.w, mViewportPixels.h};
-    SDL_RenderFillRect(mRenderer, &inside);
+    SDL_Rect insideRect{inside.x, inside.y, inside.w, inside.h};
+    SDL_RenderFillRect(mRenderer, &insideRect);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
-    setClip(mViewportPixels);
+    setClip(inside);
     mBatch.clear();
     mBatchIndices.clear();
     mBatchTexture = nullptr;
@@ -107,49 +84,29 @@ void SdlBackend::drawQuad(const QuadCommand& quad) {
         if (found == mTextures.end() || !found->second.texture) return;
         texture = found->second.texture;
         size = found->second.size;
-        if (found->second.repeatWrap && !quad.sourceRotated && drawRepeated(quad, size)) return;
+        // The SDL renderer cannot repeat a texture: one quad per copy.
+        if (found->second.repeatWrap &&
+            forEachRepeatedTile(quad, size, [this](const QuadCommand& tile) { drawQuad(tile); }))
+            return;
     }
 
-    PixelRect clip = mViewportPixels;
-    if (quad.clipped) {
-        PixelRect inner = clipToPixels(quad.clip);
-        int x0 = std::max(clip.x, inner.x), y0 = std::max(clip.y, inner.y);
-        int x1 = std::min(clip.x + clip.w, inner.x + inner.w), y1 = std::min(clip.y + clip.h, inner.y + inner.h);
-        clip = PixelRect{x0, y0, x1 - x0, y1 - y0};
-    }
-    if (clip.w <= 0 || clip.h <= 0) return;
+    PixelRect clip = mMapping.clipOf(quad);
+    if (clip.empty()) return;
     if (texture != mBatchTexture || !(clip == mClip)) {
         flushBatch();
         setClip(clip);
         mBatchTexture = texture;
     }
 
-    // Texture coordinates of the corners bottom-left, bottom-right,
-    // top-left, top-right. A rotated frame lies 90 degrees clockwise in the
-    // texture: its top edge runs down the right side of the stored region.
-    Rect source = quad.source;
-    if (source.size.width <= 0 || source.size.height <= 0) source = Rect(0, 0, size.width, size.height);
-    float u0 = source.getMinX() / size.width, u1 = source.getMaxX() / size.width;
-    float v0 = source.getMinY() / size.height, v1 = source.getMaxY() / size.height;
     Vec2 uv[4];
-    if (quad.sourceRotated) {
-        uv[0] = Vec2(u0, v0);
-        uv[1] = Vec2(u0, v1);
-        uv[2] = Vec2(u1, v0);
-        uv[3] = Vec2(u1, v1);
-    } else {
-        uv[0] = Vec2(u0, v1);
-        uv[1] = Vec2(u1, v1);
-        uv[2] = Vec2(u0, v0);
-        uv[3] = Vec2(u1, v0);
-    }
+    textureCorners(quad, size, uv);
 
     int base = static_cast<int>(mBatch.size());
     const Color4B& c = quad.color;
     // Corners snap to whole pixels, so the cells of a nine-slice picture or
     // a tiled board meet without seams and text stays sharp.
     for (int i = 0; i < 4; ++i) {
-        Vec2 p = toPixels(quad.corners[i]);
+        Vec2 p = mMapping.toPixels(quad.corners[i]);
         mBatch.push_back(Vertex{std::round(p.x), std::round(p.y), c.r, c.g, c.b, c.a, uv[i].x, uv[i].y});
     }
     if (!quad.sourceRotated) {
@@ -167,44 +124,6 @@ void SdlBackend::drawQuad(const QuadCommand& quad) {
     mBatch.push_back(topLeft);
     const int apart[6] = {0, 1, 2, 5, 4, 3};
     for (int index : apart) mBatchIndices.push_back(base + index);
-}
-
-bool SdlBackend::drawRepeated(const QuadCommand& quad, Size size) {
-    const Rect& source = quad.source;
-    if (size.width <= 0 || size.height <= 0 || source.size.width <= 0 || source.size.height <= 0) return false;
-    const int firstColumn = static_cast<int>(std::floor(source.getMinX() / size.width));
-    const int lastColumn = static_cast<int>(std::ceil(source.getMaxX() / size.width)) - 1;
-    const int firstRow = static_cast<int>(std::floor(source.getMinY() / size.height));
-    const int lastRow = static_cast<int>(std::ceil(source.getMaxY() / size.height)) - 1;
-    if (firstColumn == lastColumn && firstRow == lastRow && firstColumn == 0 && firstRow == 0) return false;
-    // One quad per copy of the texture, each cut from the whole quad by the
-    // share of the source it shows (x from the left, y from the top).
-    auto corner = [&](float fx, float fy) {
-        Vec2 top = quad.corners[2] + (quad.corners[3] - quad.corners[2]) * fx;
-        Vec2 bottom = quad.corners[0] + (quad.corners[1] - quad.corners[0]) * fx;
-        return top + (bottom - top) * fy;
-    };
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            const float x0 = std::max(source.getMinX(), column * size.width);
-            const float x1 = std::min(source.getMaxX(), (column + 1) * size.width);
-            const float y0 = std::max(source.getMinY(), row * size.height);
-            const float y1 = std::min(source.getMaxY(), (row + 1) * size.height);
-            if (x1 <= x0 || y1 <= y0) continue;
-            QuadCommand tile = quad;
-            tile.source = Rect(x0 - column * size.width, y0 - row * size.height, x1 - x0, y1 - y0);
-            const float fx0 = (x0 - source.getMinX()) / source.size.width;
-            const float fx1 = (x1 - source.getMinX()) / source.size.width;
-            const float fy0 = (y0 - source.getMinY()) / source.size.height;
-            const float fy1 = (y1 - source.getMinY()) / source.size.height;
-            tile.corners[0] = corner(fx0, fy1);
-            tile.corners[1] = corner(fx1, fy1);
-            tile.corners[2] = corner(fx0, fy0);
-            tile.corners[3] = corner(fx1, fy0);
-            drawQuad(tile);
-        }
-    }
-    return true;
 }
 
 void SdlBackend::flushBatch() {

@@ -91,6 +91,17 @@ bool translate(const SDL_Event& in, PlatformEvent& out) {
         out.x = static_cast<float>(in.motion.x);
         out.y = static_cast<float>(in.motion.y);
         return true;
+    case SDL_MOUSEWHEEL: {
+        if (in.wheel.which == SDL_TOUCH_MOUSEID || in.wheel.y == 0) return false;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        out.kind = Kind::Wheel;
+        out.x = static_cast<float>(x);
+        out.y = static_cast<float>(y);
+        const int notches = in.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -in.wheel.y : in.wheel.y;
+        out.wheel = static_cast<float>(notches);
+        return true;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         // Held keys repeat on the desktop; a handset sends one press.

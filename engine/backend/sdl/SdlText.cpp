@@ -1,46 +1,21 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
+#include "engine/backend/FontFiles.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
-#include "engine/io/FileUtils.h"
 
 namespace engine {
 
 namespace {
 const char* const kTag = "SdlBackend";
 const char* const kFallbackFamily = "DejaVu Sans";
-const char* const kFallbackFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 bool fontConfigUsed = false;
-
-bool isFile(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool looksLikeFontFile(const std::string& name) {
-    size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string extension = name.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == "ttf" || extension == "otf" || extension == "ttc";
-}
-
-// "fonts/Marker Felt.ttf" names the family "Marker Felt".
-std::string familyOfFile(const std::string& name) {
-    size_t slash = name.rfind('/');
-    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-    size_t dot = base.rfind('.');
-    return dot == std::string::npos ? base : base.substr(0, dot);
-}
 
 // fontconfig's best scalable match for a family; it always offers one when
 // any font is installed.
@@ -75,11 +50,8 @@ std::string SdlBackend::resolveFont(const std::string& fontName) {
     std::string path;
     std::string family = fontName.empty() ? kFallbackFamily : fontName;
     if (looksLikeFontFile(fontName)) {
-        if (isFile(fontName))
-            path = fontName;
-        else
-            path = FileUtils::shared().fullPathForFilename(fontName);
-        family = familyOfFile(fontName);
+        path = findFontFile(fontName);
+        family = familyOfFontFile(fontName);
     }
     if (path.empty()) {
         std::string matched;
@@ -88,7 +60,7 @@ std::string SdlBackend::resolveFont(const std::string& fontName) {
             logPrint(LogPriority::Info, kTag, "font \"%s\" is not installed; using %s", fontName.c_str(),
                      matched.c_str());
     }
-    if (path.empty() && isFile(kFallbackFile)) path = kFallbackFile;
+    if (path.empty() && isRegularFile(kFallbackFontFile)) path = kFallbackFontFile;
     if (path.empty()) logPrint(LogPriority::Error, kTag, "no font found for \"%s\"", fontName.c_str());
     mFontPaths[fontName] = path;
     return path;

@@ -80,7 +80,7 @@ void SdlBackend::destroyTextures() {
     }
 }
 
-void SdlBackend::reloadAllTextures() {
+void SdlBackend::rebuildDrawingState() {
     flushBatch();
     mBatchTexture = nullptr;
     destroyTextures();

@@ -55,7 +55,7 @@ bool SdlBackend::open(int width, int height, bool offscreen, const std::string& 
         logPrint(LogPriority::Info, kTag, "%s %d x %d, renderer %s", offscreen ? "off-screen" : "window", width,
                  height, info.name);
     // Pictures loaded before the renderer existed only knew their size.
-    reloadAllTextures();
+    rebuildDrawingState();
     return true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+#include <string>
+
 #include "JOXExtensions/NetworkClient/CAppManager.h"
 #include "JOXExtensions/NetworkClient/CGameRoomData.h"
 #include "JOXExtensions/NetworkClient/CLoader.h"
@@ -63,22 +66,38 @@ public:
     CContainer<CGameRoomData, unsigned short>* GetGameRoomList() { return &mJoinable; }
     CContainer<CGameRoomData, unsigned short>* GetAllGameRooms() { return &mAllRooms; }
     unsigned short GetRequestedRoomID() const { return mRequestedRoomID; }
+    // The room asked to join, the manager's room until the answer: a copy of
+    // its own, which no refresh of the list, closing of the lobby or
+    // teardown can change or free.
+    CGameRoomData* GetRequestedRoom() { return &mRequestedRoom; }
     void UpdateData();
 
 private:
     void AddRooms(const class CServerContainsGameRoomList* list);
     void SendJoinRequest(CGameRoomData* room);
     void ForgetRooms();
+    void ForgetRequest();
 
     CContainer<CGameRoomData, unsigned short> mAllRooms;
     CContainer<CGameRoomData, unsigned short> mJoinable;
     unsigned short mRequestedRoomID = 0;
+    CGameRoomData mRequestedRoom;
 };
 
-// The players this player may invite, one per device.
+// An invitation another player sent this one.
+struct CReceivedInvitation {
+    IPAddress from;
+    std::string message;
+};
+
+// The players this player may invite, one per device, and the invitations
+// received.
 class CInviteModel : public CModel {
 public:
     enum { E_CMD_UPDATE = 1, E_CMD_INVITE = 13 };
+    static constexpr int kInvitationTicker = 2;
+    // Invitations kept, the oldest dropped first.
+    static constexpr size_t kMaxReceivedInvitations = 8;
 
     CInviteModel() { SetType(E_MODEL_INVITE); }
 
@@ -92,10 +111,13 @@ public:
     void UpdateData();
     CPlayerList* GetInvitePlayerList() { return &mInvites; }
     CPlayerList* GetCandidates() { return &mCandidates; }
+    const std::deque<CReceivedInvitation>& GetReceivedInvitations() const { return mReceived; }
 
 private:
     void Invite(const CPlayerData* player);
+    void Receive(const class CClientRequestSendPacketToIP* envelope);
 
     CPlayerList mCandidates;
     CPlayerList mInvites;
+    std::deque<CReceivedInvitation> mReceived;
 };

@@ -1,11 +1,9 @@
 // The call-outs answered in process by the desktop host, as the Java host
 // answers them: the start-up data and the asset folders are delivered to the
-// host inbox before the call returns, the web view reports itself ready at
-// the next frame.
+// host inbox before the call returns, and the web view reports itself ready
+// from inside the call that opens it.
 #include <string>
 
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
 #include "host/HostCalls.h"
 #include "host/HostInbox.h"
 #include "host/desktop/DesktopHost.h"
@@ -86,19 +84,19 @@ extern "C" void disableAdsJNI() {
 
 extern "C" void initWebViewJNI(int x, int y, int width, int height, const char* url) {
     desktopHost().record("initWebView(" + rect(x, y, width, height) + ", " + text(url) + ")");
-    desktopHost().webView() = {true, {x, y, width, height}, text(url)};
-    // A real web view is ready some frames later, never inside the call.
-    engine::Director::getInstance()->getScheduler()->performOnNextUpdate(
-        [] { host::sharedHostInbox()->helpInitialized(); });
+    desktopHost().webView().open({x, y, width, height}, text(url), desktopHost().assetRoot());
+    // Even a page that could not be shown can be scrolled and left.
+    if (desktopHost().webViewReportsReady()) host::sharedHostInbox()->helpInitialized();
 }
 
 extern "C" void removeWebViewJNI() {
     desktopHost().record("removeWebView()");
-    desktopHost().webView() = DesktopHost::WebView();
+    desktopHost().webView().close();
 }
 
 extern "C" void scrollWebViewJNI(int direction) {
     desktopHost().record("scrollWebView(" + std::to_string(direction) + ")");
+    desktopHost().webView().scroll(direction);
 }
 
 extern "C" void initJoxUtilsJNI() {

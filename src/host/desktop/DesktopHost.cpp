@@ -23,7 +23,8 @@ void DesktopHost::reset() {
     mCalls.clear();
     mIntegers.clear();
     mAds = Ads();
-    mWebView = WebView();
+    mWebView.close();
+    mWebViewReportsReady = true;
 }
 
 void DesktopHost::record(const std::string& call) {
@@ -36,12 +37,14 @@ int DesktopHost::getInt(const std::string& key, int defaultValue) const {
     return found == mIntegers.end() ? defaultValue : found->second;
 }
 
+std::string DesktopHost::assetRoot() const {
+    if (!mSettings.assetRoot.empty()) return mSettings.assetRoot;
+    const std::vector<std::string>& paths = engine::FileUtils::shared().getSearchPaths();
+    return paths.empty() ? std::string() : paths.front();
+}
+
 std::vector<std::string> DesktopHost::assetFolders() const {
-    std::string root = mSettings.assetRoot;
-    if (root.empty()) {
-        const std::vector<std::string>& paths = engine::FileUtils::shared().getSearchPaths();
-        if (!paths.empty()) root = paths.front();
-    }
+    const std::string root = assetRoot();
     std::vector<std::string> names;
     std::error_code error;
     std::filesystem::directory_iterator folders(root.empty() ? "." : root, error);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "host/desktop/DesktopWebView.h"
+
 namespace host::desktop {
 
 // What the desktop host says at start-up, in place of the Android activity.
@@ -16,14 +18,10 @@ struct DesktopHostSettings {
     std::string assetRoot;
 };
 
-struct HostRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
 // The host's side of the call-outs, in process: start-up data from the
 // settings, integers in memory, asset folders from the asset root, and the
-// advertisements and help web view as the library last set them, for the
-// runner to draw over the game. Every call-out is logged and recorded.
+// advertisements as the library last set them, and the help web view, drawn
+// over the game. Every call-out is logged and recorded.
 class DesktopHost {
 public:
     static DesktopHost& shared();
@@ -48,6 +46,8 @@ public:
 
     // The top-level folder names under the asset root, sorted by name.
     std::vector<std::string> assetFolders() const;
+    // The settings' asset root, or the file utilities' first search path.
+    std::string assetRoot() const;
 
     struct Ads {
         int sdk = -1;  // none started
@@ -58,20 +58,19 @@ public:
         std::string bannerId;
         int interstitials = 0;
     };
-    struct WebView {
-        bool open = false;
-        HostRect frame;
-        std::string url;
-    };
     Ads& ads() { return mAds; }
-    WebView& webView() { return mWebView; }
+    DesktopWebView& webView() { return mWebView; }
+    // Whether an opened web view reports itself ready; on by default.
+    void setWebViewReportsReady(bool reports) { mWebViewReportsReady = reports; }
+    bool webViewReportsReady() const { return mWebViewReportsReady; }
 
 private:
     DesktopHostSettings mSettings;
     std::vector<std::string> mCalls;
     std::map<std::string, int> mIntegers;
     Ads mAds;
-    WebView mWebView;
+    DesktopWebView mWebView;
+    bool mWebViewReportsReady = true;
 };
 
 }  // namespace host::desktop

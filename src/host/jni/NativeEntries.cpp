@@ -1,5 +1,6 @@
 // The native methods of the host classes, and the library's load hook. Each
-// hands what it receives to the host inbox; the texts are copied there.
+// hands what it receives to the host inbox, on whatever thread the host calls
+// it; the texts are copied there.
 #include <jni.h>
 
 #include <string>
@@ -50,6 +51,16 @@ JNIEXPORT void JNICALL Java_jox_startupproject_StartUpProject_readApplicationNam
 
 JNIEXPORT void JNICALL Java_jox_integratedwebview_JoxWebView_OnHelpInitialized(JNIEnv*, jclass) {
     sharedHostInbox()->helpInitialized();
+}
+
+// The full-screen advertisement is over, closed by the player or never shown:
+// either way the splash may go on.
+JNIEXPORT void JNICALL Java_jox_integratedads_JoxIntegratedAds_OnInterstitialAdsClosed(JNIEnv*, jclass) {
+    sharedHostInbox()->interstitialEnded();
+}
+
+JNIEXPORT void JNICALL Java_jox_integratedads_JoxIntegratedAds_OnInterstitialAdsFailed(JNIEnv*, jclass) {
+    sharedHostInbox()->interstitialEnded();
 }
 
 JNIEXPORT void JNICALL Java_jox_integratedjoxutils_JOXUtil_nativeGetAssetFolders(JNIEnv* env, jclass,

@@ -136,4 +136,14 @@ JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_scrollWebView(JNIEnv*, jclass
 
 JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_initJoxUtils(JNIEnv*, jclass) { initJoxUtilsJNI(); }
 
+// Many call-outs within one native frame, as a frame of the game makes them:
+// any local reference a call-out leaves behind piles up here.
+JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_manyCallOuts(JNIEnv*, jclass, jint count) {
+    for (jint i = 0; i < count; ++i) {
+        CDataStorage::setInteger("pile", i);
+        CDataStorage::getInteger("pile", 0);
+        showBannerAdsJNI(0, 0, 320, 50, "0123456789abcdef");
+    }
+}
+
 }  // extern "C"

@@ -63,7 +63,7 @@ private:
         TargetResourceUtil::purgeTargetResUtil();
         JOXTargetResolve::purgeTargetResolve();
         host::desktop::DesktopHost::shared().reset();
-        host::sharedHostInbox()->setScreenOnAndUnlocked(false);
+        host::sharedHostInbox()->reset();
         engine::AudioEngine::shared().reset();
         engine::FileUtils::shared().setLanguage(engine::kLanguageEnglish);
         HandSet::mEnabled = false;

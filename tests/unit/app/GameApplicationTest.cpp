@@ -288,19 +288,39 @@ TEST_F(LifecycleTest, AnAdFailureReachesTheRunningScreenOnceAtTheNextFrame) {
     EXPECT_EQ(menu->adFailures, 0);
     runFrames(2);
     EXPECT_EQ(menu->adFailures, 1);
+
+    // The host's report, from its own thread, arrives the same way.
+    host::sharedHostInbox()->interstitialEnded();
+    EXPECT_EQ(menu->adFailures, 1);
+    runFrames(2);
+    EXPECT_EQ(menu->adFailures, 2);
+}
+
+TEST_F(LifecycleTest, HostStateGivenBeforeOrAfterStartUpIsKept) {
+    // Before the first surface, as a host's activity does on creation.
+    host::sharedHostInbox()->setScreenOnAndUnlocked(true);
+    Launch();
+    host::sharedHostInbox()->windowsFocusChanged();
+    runFrames(2);
+    EXPECT_TRUE(engine::AudioEngine::shared().isBackgroundMusicPlaying());
+
+    host::sharedHostInbox()->readVersionNumber("3.2");
+    EXPECT_EQ(jox::ConfigurationManager::sharedConfigurationManager()->getVersionNumber(), "3.1");
+    runFrames(1);
+    EXPECT_EQ(jox::ConfigurationManager::sharedConfigurationManager()->getVersionNumber(), "3.2");
 }
 
 TEST_F(LifecycleTest, ASecondRendererStartReloadsTexturesOnTheSameScreen) {
     Launch();
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    const unsigned reloads = engine::HeadlessBackend::shared().reloadCount();
+    const unsigned reloads = engine::HeadlessBackend::shared().rebuildCount();
     int posted = 0;
     engine::NotificationCenter::shared().addObserver(this, "event_come_to_foreground",
                                                      [&posted](engine::Ref*) { ++posted; });
     RendererInitialised(800, 600);
     runFrames(1);
     engine::NotificationCenter::shared().removeAllObservers(this);
-    EXPECT_EQ(engine::HeadlessBackend::shared().reloadCount(), reloads + 1);
+    EXPECT_EQ(engine::HeadlessBackend::shared().rebuildCount(), reloads + 1);
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), running);
     EXPECT_FLOAT_EQ(engine::Director::getInstance()->getOpenGLView()->getFrameSize().width, 1280);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "config/ConfigurationInbox.h"
+#include "host/HostInbox.h"
 #include "config/ConfigurationManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
@@ -45,6 +45,7 @@ struct Settings {
     const char* splashPath;
     bool handset;
     bool levels;
+    int adTimeout = ConfigurationManager::kDefaultInterstitialTimeout;
 };
 
 struct ParseCase {
@@ -68,13 +69,14 @@ TEST_P(ParseTest, AppliesTheFilesElementByElement) {
         EXPECT_EQ(read->getCustomSplashPath(), nullptr);
     EXPECT_EQ(read->ifHandsetEnabled(), c.expected.handset);
     EXPECT_EQ(read->allLevelsUnlocked(), c.expected.levels);
+    EXPECT_EQ(read->interstitialTimeout(), c.expected.adTimeout);
     EXPECT_TRUE(read->enableGameLoadingScreen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ParseTest,
     ::testing::Values(
-        // ads, sdk, splash, timeout, path, handset, levels
+        // ads, sdk, splash, timeout, path, handset, levels, advertisement time-out
         ParseCase{"none", {false, "MopUb", false, 3, nullptr, false, false}},
         ParseCase{"sdk-before-ads", {true, "MopUb", false, 3, nullptr, false, false}},
         ParseCase{"sdk-in-second", {true, "AdMob", false, 3, nullptr, false, false}},
@@ -85,8 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"levels-off", {false, "MopUb", false, 3, nullptr, false, false}},
         ParseCase{"empty-splash-path", {false, "MopUb", true, 3, nullptr, false, false}},
         ParseCase{"broken-second", {true, "MopUb", true, 9, nullptr, false, false}},
-        ParseCase{"nested", {true, "AdMob", true, 12, "Sprites/splash.png", true, false}},
+        ParseCase{"nested", {true, "AdMob", true, 12, "Sprites/splash.png", true, false, 4}},
         ParseCase{"timeout-text", {false, "MopUb", true, 0, nullptr, false, false}},
+        // A negative time-out goes back to the default, not to the earlier file's.
         ParseCase{"later-wins", {true, "MopUb", false, 3, nullptr, false, false}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) {
         std::string name = info.param.folder;
@@ -141,19 +144,28 @@ TEST_F(ConfigurationTest, DeviceOverrideFollowsStorageAndName) {
     }
 }
 
-TEST_F(ConfigurationTest, HostValuesAreCopiedThroughTheInbox) {
-    jox::ConfigurationInbox inbox;
+TEST_F(ConfigurationTest, HostValuesAreTakenFromTheInboxAsTheyArrive) {
+    host::HostInbox inbox;
     std::string version = "2.4.1";
     inbox.readVersionNumber(version);
+    version = "changed";
+    configuration()->setSDCardPath("/kept");
+    configuration()->takeHostValues(inbox);
+    EXPECT_EQ(configuration()->getVersionNumber(), "2.4.1");
+    // A text the host has not sent leaves the value alone.
+    EXPECT_EQ(configuration()->getSDCardPath(), "/kept");
+
+    // Nothing new arrived: a value set since stays.
+    configuration()->setVersionNumber(nullptr);
+    configuration()->takeHostValues(inbox);
+    EXPECT_EQ(configuration()->getVersionNumber(), "");
+
     inbox.readSDCardPath("/sdcard/data");
     inbox.readApplicationName("Tintpool");
-    version = "changed";
+    configuration()->takeHostValues(inbox);
     EXPECT_EQ(configuration()->getVersionNumber(), "2.4.1");
     EXPECT_EQ(configuration()->getSDCardPath(), "/sdcard/data");
     EXPECT_EQ(configuration()->getApplicationName(), "Tintpool");
-    EXPECT_EQ(inbox.versionNumber(), "2.4.1");
-    configuration()->setVersionNumber(nullptr);
-    EXPECT_EQ(configuration()->getVersionNumber(), "");
 }
 
 struct ScaleCase {

@@ -25,12 +25,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         mSavedPaths = engine::FileUtils::shared().getSearchPaths();
-        host::setSharedHostInbox(&mInbox);
         forget();
     }
     void TearDown() override {
         forget();
-        host::setSharedHostInbox(nullptr);
         engine::FileUtils::shared().setSearchPaths(mSavedPaths);
         EngineTest::TearDown();
     }
@@ -38,6 +36,7 @@ protected:
         TargetResourceUtil::purgeTargetResUtil();
         JOXTargetResolve::purgeTargetResolve();
         host::desktop::DesktopHost::shared().reset();
+        host::sharedHostInbox()->reset();
     }
     // The asset root as the only search path, the screen's size in pixels.
     static void device(const std::string& assets, float width, float height) {
@@ -52,7 +51,6 @@ protected:
         return data ? data->getFolderName() : "none";
     }
 
-    host::HostInbox mInbox;
     Strings mSavedPaths;
 };
 

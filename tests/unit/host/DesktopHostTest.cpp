@@ -26,10 +26,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         DesktopHost::shared().reset();
-        host::setSharedHostInbox(&inbox);
+        inbox.reset();
     }
     void TearDown() override {
-        host::setSharedHostInbox(nullptr);
+        inbox.reset();
         DesktopHost::shared().reset();
         engine::setLogSink({});
         EngineTest::TearDown();
@@ -37,7 +37,7 @@ protected:
 
     static const Strings& calls() { return DesktopHost::shared().calls(); }
 
-    host::HostInbox inbox;
+    host::HostInbox& inbox = *host::sharedHostInbox();
 };
 
 TEST_F(DesktopHostTest, StartUpDataArrivesFromTheSettingsBeforeTheCallReturns) {
@@ -134,24 +134,26 @@ TEST_F(DesktopHostTest, AdvertisementsShowWhatTheLibraryLastAskedFor) {
                                "showInterstitialAdsJni()", "removeAdsJni()", "disableAdsJni()"}));
 }
 
-TEST_F(DesktopHostTest, TheWebViewReportsItselfReadyAtTheNextFrame) {
+TEST_F(DesktopHostTest, TheWebViewReportsItselfReadyInsideTheCallThatOpensIt) {
     const char* page = "file:///android_asset/Resource1280x720/Localization/Text/EN/help.html";
     initWebViewJNI(5, 6, 700, 400, page);
-    const DesktopHost::WebView& view = DesktopHost::shared().webView();
-    EXPECT_TRUE(view.open);
-    EXPECT_EQ(view.url, page);
-    EXPECT_EQ(view.frame.width, 700);
-    EXPECT_EQ(inbox.helpInitializedCount(), 0);
-    runFrames(1);
+    const host::desktop::DesktopWebView& view = DesktopHost::shared().webView();
+    EXPECT_TRUE(view.isOpen());
+    EXPECT_EQ(view.url(), page);
+    EXPECT_EQ(view.frame().width, 700);
     EXPECT_EQ(inbox.helpInitializedCount(), 1);
-    runFrames(1);
+    EXPECT_EQ(engine::Director::getInstance()->getOverlay(), view.overlay());
+    runFrames(2);
     EXPECT_EQ(inbox.helpInitializedCount(), 1);
 
     scrollWebViewJNI(2);
     removeWebViewJNI();
-    EXPECT_FALSE(DesktopHost::shared().webView().open);
+    EXPECT_FALSE(view.isOpen());
+    EXPECT_EQ(engine::Director::getInstance()->getOverlay(), nullptr);
+    // Scrolling without a page is the host's to ignore.
+    scrollWebViewJNI(1);
     EXPECT_EQ(calls(), (Strings{std::string("initWebView(5, 6, 700, 400, ") + page + ")", "scrollWebView(2)",
-                               "removeWebView()"}));
+                               "removeWebView()", "scrollWebView(1)"}));
 }
 
 }  // namespace

@@ -13,11 +13,6 @@ using menutest::DesktopHost;
 using menutest::Strings;
 using Sound = engine::HeadlessBackend::SoundEvent::Kind;
 
-// A host whose web view never reports itself ready on its own.
-struct SilentHost : host::HostInbox {
-    void helpInitialized() override {}
-};
-
 class PopUpScenesTest : public menutest::MenuScreensTest {
 protected:
     void SetUp() override {
@@ -73,17 +68,15 @@ TEST_F(PopUpScenesTest, HelpOverPauseWaitsForThePageThenClosesBackToThePause) {
 
     // The page is asked for once the pop-up is entered; until the host
     // reports it ready, nothing is pressed.
-    SilentHost host;
-    host::setSharedHostInbox(&host);
+    DesktopHost::shared().setWebViewReportsReady(false);
     runFrames(3);
     EXPECT_EQ(calls(), (Strings{"initWebView(400, 320, 1600, 1000, "
                                 "file:///android_asset/Resource1280x720/Localization/Text/EN/help.html)"}));
     EXPECT_FALSE(Listening(help));
-    host.HostInbox::helpInitialized();
+    host::sharedHostInbox()->helpInitialized();
     EXPECT_FALSE(Listening(help));
     runFrames(1);
     EXPECT_TRUE(Listening(help));
-    host::setSharedHostInbox(nullptr);
 
     Tap(Button(help, "btnback"));
     EXPECT_EQ(calls().back(), "removeWebView()");

@@ -14,8 +14,10 @@ struct SplashSettings : jox::ISplashSettings {
     int splashTimeout() const override { return timeout; }
     std::string getCustomSplashPath() const override { return picture; }
     std::string interstitialAdUnitId() const override { return "ca-app-pub-1111111111111111/111111"; }
+    int interstitialTimeout() const override { return adTimeout; }
     bool ads = false;
     int timeout = 3;
+    int adTimeout = 10;
     std::string picture;
 };
 
@@ -70,6 +72,33 @@ TEST_F(StartUpScenesTest, SplashHandsOverAfterItsTimeoutOrAsksForTheFullScreenAd
         shown->OnAdFailed();
         EXPECT_EQ(made[jox::ScreenKind::GameLoading], 1);
     }
+}
+
+TEST_F(StartUpScenesTest, WithoutAnAnswerAboutTheAdTheSplashMovesOnOnceAfterItsTimeOut) {
+    AdsInterface::sharedAdsInterface()->registerAds("AdMob");
+    splash.timeout = 1;
+    splash.ads = true;
+    splash.adTimeout = 2;
+    ASSERT_TRUE(navigator()->SetSplashScreen());
+    // One second of splash, two of waiting, counting the frame that shows it.
+    EXPECT_EQ(FramesUntilLoading(400), 180);
+    // The answer comes late, before and after the loading screen runs.
+    if (auto* leaving = Top<SplashScene>()) leaving->OnAdFailed();
+    runFrames(2);
+    EXPECT_EQ(made[jox::ScreenKind::GameLoading], 1);
+    EXPECT_EQ(DesktopHost::shared().ads().interstitials, 1);
+
+    // Answered in time and then timed out in the same frame: one loading screen.
+    made.clear();
+    ASSERT_TRUE(navigator()->SetSplashScreen());
+    runFrames(1);
+    auto* shown = Top<SplashScene>();
+    ASSERT_NE(shown, nullptr);
+    shown->NextScene(0);
+    shown->OnAdFailed();
+    shown->OnAdFailed();
+    runFrames(200);
+    EXPECT_EQ(made[jox::ScreenKind::GameLoading], 1);
 }
 
 TEST_F(StartUpScenesTest, ACustomSplashPictureStandsInTheMiddleInsteadOfTheLayout) {

@@ -5,8 +5,9 @@ text catalogues and the help pages.
     python3 tools/assetgen/game/layouts.py [ASSETS_DIR]
 
 ASSETS_DIR defaults to the repository's assets/ folder. Layouts go to
-Resource1280x720/Layouts/ (a 1280 x 720 design), catalogues and help pages to
-Localization/. The game screen's layout is written by hand and left alone.
+Resource1280x720/Layouts/ (a 1280 x 720 design), catalogues to Localization/,
+and the help pages to Resource1280x720/Localization/Text/, where the help
+pop-up's address looks for them (tools/layoutscale copies them on). The game screen's layout is written by hand and left alone.
 The helpers below also build the test fixtures (tests/fixtures/screens).
 """
 
@@ -153,6 +154,7 @@ TEXTS = {
         "StrGameOver1": "No moves left. Try again!",
         "StrGameOver2": "The target colour is gone from the board.",
         "StrLoading": "Loading...",
+        "StrHelpPageMissing": "This help page cannot be shown.",
     },
     "FR": {
         "StrPlay": "Jouer", "StrPaused": "Pause", "StrHelp": "Comment jouer",
@@ -160,6 +162,7 @@ TEXTS = {
         "StrGameOver1": "Plus de coups. Essayez encore !",
         "StrGameOver2": "La couleur cible a disparu du plateau.",
         "StrLoading": "Chargement...",
+        "StrHelpPageMissing": "Cette page d'aide ne peut pas \u00eatre affich\u00e9e.",
     },
 }
 
@@ -231,7 +234,8 @@ def main(assets):
         write(os.path.join(assets, "Localization", language, "test.lang"), language + "\n")
     for language, page in HELP.items():
         for name in ("help", "help_handset"):
-            write(os.path.join(assets, "Localization", "Text", language, name + ".html"), help_page(page, page[name]))
+            write(os.path.join(assets, "Resource1280x720", "Localization", "Text", language, name + ".html"),
+                  help_page(page, page[name]))
 
 
 if __name__ == "__main__":

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Scene.h"
+#include "engine/render/LabelTTF.h"
 #include "../EngineTest.h"
 
 namespace engine {
@@ -134,6 +136,47 @@ TEST_F(DirectorTest, ShowAllFitsTheDesignAreaWithBars) {
     EXPECT_FLOAT_EQ(back.x, 320);
     EXPECT_FLOAT_EQ(back.y, 60);
     EXPECT_EQ(director->getWinSize(), Size(1280, 720));
+}
+
+TEST_F(DirectorTest, TheOverlayIsDrawnOverEverySceneUntilRemoved) {
+    auto tags = [] {
+        std::vector<int> drawn;
+        for (const QuadCommand& quad : HeadlessBackend::shared().lastFrame()) drawn.push_back(quad.nodeTag);
+        return drawn;
+    };
+    auto label = [](int tag) {
+        LabelTTF* text = LabelTTF::create("text", "Arial", 20);
+        text->setTag(tag);
+        return text;
+    };
+    JournalScene* a = scene("a");
+    a->addChild(label(1));
+    director->runWithScene(a);
+    LabelTTF* overlay = label(9);
+    director->setOverlay(overlay);
+    runFrames(1);
+    EXPECT_EQ(tags(), (std::vector<int>{1, 9}));
+
+    // Kept over the next scene, and drawn after it even when added first.
+    JournalScene* b = scene("b");
+    b->addChild(label(2));
+    director->pushScene(b);
+    runFrames(1);
+    EXPECT_EQ(tags(), (std::vector<int>{2, 9}));
+    EXPECT_EQ(director->getOverlay(), overlay);
+
+    director->setOverlay(nullptr);
+    runFrames(1);
+    EXPECT_EQ(tags(), (std::vector<int>{2}));
+
+    // The director holds its overlay, and lets it go at its reset.
+    RefPtr<LabelTTF> kept(label(9));
+    director->setOverlay(kept.get());
+    runFrames(1);
+    EXPECT_EQ(kept->getReferenceCount(), 2u);
+    director->reset();
+    EXPECT_EQ(director->getOverlay(), nullptr);
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(LabelTTFTest, ReloadingTexturesRendersTheTextAgain) {
     LabelTTF* label = LabelTTF::create("Menu", "Arial", 20);
     show(label);
     TextureId before = quadsOf(kTag).at(0).texture;
-    TextureCache::shared().reloadAllTextures();
+    TextureCache::shared().rebuildDrawingState();
     runFrames(1);
     ASSERT_EQ(drawnTexts(), std::vector<std::string>{"Menu"});
     EXPECT_NE(quadsOf(kTag)[0].texture, before);

@@ -61,9 +61,9 @@ TEST_F(SpriteSheetTest, ParametersReachTheBackendAndSurviveAReload) {
     // A rebuilt context comes back with default parameters; the cache sets
     // them again.
     backend().setTextureParameters(texture->getName(), true, false);
-    unsigned reloads = backend().reloadCount();
-    TextureCache::shared().reloadAllTextures();
-    EXPECT_EQ(backend().reloadCount(), reloads + 1);
+    unsigned reloads = backend().rebuildCount();
+    TextureCache::shared().rebuildDrawingState();
+    EXPECT_EQ(backend().rebuildCount(), reloads + 1);
     EXPECT_FALSE(record->linearFilter);
     EXPECT_TRUE(record->repeatWrap);
 }

@@ -31,4 +31,8 @@ public final class JoxIntegratedAds {
     public static void showInterstitialAdsJni() {
         CallLog.add("showInterstitialAdsJni()");
     }
+
+    /** The full-screen advertisement was closed, or could not be shown. */
+    public static native void OnInterstitialAdsClosed();
+    public static native void OnInterstitialAdsFailed();
 }

@@ -8,9 +8,12 @@ public final class JOXUtil {
         "Resource1280x720", "Audio", "Resources-old", null, "resource800", "Resource1024x768",
     };
 
+    /** What the listing answers; a test of the whole game lists its asset root. */
+    public static volatile String[] assetFolders = ASSET_FOLDERS;
+
     public static void initJoxUtilsJni() {
         CallLog.add("initJoxUtilsJni()");
-        nativeGetAssetFolders(ASSET_FOLDERS);
+        nativeGetAssetFolders(assetFolders);
     }
 
     public static native void nativeGetAssetFolders(String[] names);

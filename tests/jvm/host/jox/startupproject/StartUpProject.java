@@ -14,20 +14,23 @@ public final class StartUpProject {
     public static final String FAILING_KEY = "throws";
 
     private static final Map<String, Integer> store = new HashMap<>();
+    /** Off: the start-up data was given earlier, and the call delivers nothing. */
+    public static volatile boolean answersStartUpData = true;
 
     public static void GetConfigurationDataJni() {
         CallLog.add("GetConfigurationDataJni()");
+        if (!answersStartUpData) return;
         readVersionNumber(VERSION);
         readSDCardPath(SD_CARD_PATH);
         readApplicationName(APPLICATION_NAME);
     }
 
-    public static void setInt(String key, int value) {
+    public static synchronized void setInt(String key, int value) {
         CallLog.add("setInt(" + key + ", " + value + ")");
         store.put(key, value);
     }
 
-    public static int getInt(String key, int defaultValue) {
+    public static synchronized int getInt(String key, int defaultValue) {
         CallLog.add("getInt(" + key + ", " + defaultValue + ")");
         if (key.equals(FAILING_KEY)) throw new IllegalStateException("store unavailable");
         return store.getOrDefault(key, defaultValue);

@@ -28,6 +28,7 @@ public final class HostBridgeTest {
         assetFolders();
         lifecycleEntries();
         nativeThread();
+        manyCallOuts();
         List<String> log = Checks.lines(Probe.takeLog());
         checks.that("no lookup failed: " + log, log.stream().noneMatch(line -> line.contains("Failed")));
         checks.finish();
@@ -135,6 +136,15 @@ public final class HostBridgeTest {
         checks.equal("handset switch ignored", before, inbox());
         StartUpProject.isScreenOnAndUnlocked(false);
         checks.equal("screen locked", "false", inbox().get("screenOn"));
+    }
+
+    // The checker warns of a native frame over its local reference capacity,
+    // which the test's runner counts as a failure.
+    private static void manyCallOuts() {
+        Probe.manyCallOuts(200);
+        List<String> calls = CallLog.take();
+        checks.equal("every call-out made", 600, calls.size());
+        checks.equal("last banner", "showBannerAdsJni(0, 0, 320, 50, 0123456789abcdef)", calls.get(599));
     }
 
     // A thread the VM does not know is attached for the call, finds the host

@@ -30,4 +30,6 @@ public final class Probe {
     public static native void scrollWebView(int direction);
 
     public static native void initJoxUtils();
+    /** count times: an integer stored, fetched, and a banner with its text. */
+    public static native void manyCallOuts(int count);
 }

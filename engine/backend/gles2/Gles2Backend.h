@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/PixelImage.h"
+#include "engine/backend/QuadGeometry.h"
+
+// OpenGL ES stays behind this header: programs that link engine_gles2 see
+// only these declarations.
+namespace engine {
+
+class Gles2FontRasteriser;
+
+// OpenGL ES 2.0 drawing into whatever context is current on the calling
+// thread (the host owns it; this backend never makes one). Pictures are
+// decoded with libpng, text rasterised with FreeType. Sound and the message
+// box are silent here: the seat's host and the desktop runner bring their
+// own.
+class Gles2Backend : public Backend {
+public:
+    // What a frame cost, for benchmarks and tests.
+    struct FrameStats {
+        unsigned drawCalls = 0;
+        unsigned textureUploads = 0;
+    };
+
+    static Gles2Backend& shared();
+
+    TextureId loadTexture(const std::string& fullPath) override;
+    Size textureSize(TextureId texture) const override;
+    void setTextureParameters(TextureId texture, bool linearFilter, bool repeatWrap) override;
+    void releaseTexture(TextureId texture) override;
+    void rebuildDrawingState() override;
+    size_t textureCount() const { return mTextures.size(); }
+    // Forgets every texture and GL object without touching GL, as when
+    // the context is gone for good (the runner closing).
+    void forgetDrawingState();
+
+    TextureId renderText(const std::string& utf8, const std::string& fontName, float fontSize) override;
+    Size measureText(const std::string& utf8, const std::string& fontName, float fontSize) override;
+    // The font file a name resolves to: an existing path, a file found
+    // through the search paths, or the fallback font.
+    std::string resolveFont(const std::string& fontName);
+
+    void beginFrame(Size designSize, Rect viewport, Color4B clearColor) override;
+    void drawQuad(const QuadCommand& quad) override;
+    void endFrame() override;
+    bool saveScreenshot(const std::string& path) override;
+    // The last finished frame, RGBA rows from the top.
+    bool readFrame(PixelImage& image);
+    const FrameStats& lastFrameStats() const { return mLastStats; }
+    // A PNG file decoded, for checking written screenshots.
+    static bool readImageFile(const std::string& path, PixelImage& image);
+
+    SoundId playEffect(const std::string& fullPath, bool loop) override;
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void stopAllEffects() override {}
+    void setEffectsVolume(float) override {}
+    void playMusic(const std::string& fullPath, bool loop) override;
+    void pauseMusic() override { mMusicPlaying = false; }
+    void resumeMusic() override { mMusicPlaying = mMusicStarted; }
+    void stopMusic() override;
+    bool isMusicPlaying() const override { return mMusicPlaying; }
+    void setMusicVolume(float) override {}
+
+    void showMessageBox(const std::string& message, const std::string& title) override;
+
+private:
+    struct Texture {
+        unsigned glName = 0;  // 0 while it has no GL texture (no context, or it failed)
+        Size size;
+        std::string path;     // empty for rendered text
+        std::string text;
+        std::string font;
+        float fontSize = 0;
+        bool linearFilter = true;
+        bool repeatWrap = false;
+    };
+    struct Vertex {
+        float x, y;
+        float u, v;
+        uint8_t r, g, b, a;
+    };
+
+    Gles2Backend();
+    ~Gles2Backend() override;
+
+    // GL state: the program, its buffers and the limits, made on first use
+    // in the current context.
+    bool ensureGlState();
+    void createTexture(Texture& texture);
+    bool upload(Texture& texture, const PixelImage& pixels);
+    void applyParameters(const Texture& texture);
+    // Drawing.
+    void flushBatch();
+    void appendQuad(const QuadCommand& quad, Size size);
+    // Debug builds log GL errors after each batch.
+    void checkGlErrors(const char* where);
+    // Text.
+    bool rasteriseText(const Texture& texture, PixelImage& pixels);
+
+    std::map<TextureId, Texture> mTextures;
+    TextureId mNextTexture = 1;
+
+    bool mGlReady = false;
+    bool mGlUnavailableLogged = false;
+    unsigned mProgram = 0;
+    unsigned mVertexBuffer = 0;
+    unsigned mIndexBuffer = 0;
+    int mPositionAttribute = -1;
+    int mTexCoordAttribute = -1;
+    int mColourAttribute = -1;
+    int mTargetSizeUniform = -1;
+    int mSamplerUniform = -1;
+    int mMaxTextureSize = 0;
+    unsigned mWhiteTexture = 0;
+
+    // The frame being drawn and the pending batch of quads that share a
+    // texture and a clip.
+    PixelMapping mMapping;
+    int mTargetWidth = 0;
+    int mTargetHeight = 0;
+    bool mInFrame = false;
+    bool mHasFrame = false;
+    unsigned mBatchTexture = 0;
+    PixelRect mBatchClip;
+    std::vector<Vertex> mBatch;
+    size_t mVertexOffset = 0;  // where the next batch goes in the vertex buffer
+    FrameStats mStats;
+    FrameStats mLastStats;
+    std::vector<uint8_t> mReadBuffer;
+
+    std::unique_ptr<Gles2FontRasteriser> mFonts;
+    std::map<std::string, std::string> mFontPaths;
+
+    bool mMusicStarted = false;
+    bool mMusicPlaying = false;
+    bool mAudioLogged = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include <GLES2/gl2.h>
+
+#include "engine/backend/gles2/Gles2Backend.h"
+#include "engine/backend/gles2/Gles2FontRasteriser.h"
+#include "engine/backend/gles2/Gles2Program.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+const char* const kTag = "Gles2Backend";
+}  // namespace
+
+Gles2Backend& Gles2Backend::shared() {
+    static Gles2Backend* instance = new Gles2Backend();
+    return *instance;
+}
+
+Gles2Backend::Gles2Backend() : mFonts(new Gles2FontRasteriser()) { mBatch.reserve(kMaxBatchQuads * 4); }
+
+Gles2Backend::~Gles2Backend() = default;
+
+bool Gles2Backend::ensureGlState() {
+    if (mGlReady) return true;
+    if (!glGetString(GL_VERSION)) {
+        if (!mGlUnavailableLogged)
+            logPrint(LogPriority::Error, kTag, "no GL context is current; nothing is drawn");
+        mGlUnavailableLogged = true;
+        return false;
+    }
+    mGlUnavailableLogged = false;
+    Gles2Program program;
+    if (!program.build()) return false;
+    mProgram = program.name;
+    mPositionAttribute = program.position;
+    mTexCoordAttribute = program.texCoord;
+    mColourAttribute = program.colour;
+    mTargetSizeUniform = program.targetSize;
+    mSamplerUniform = program.sampler;
+    mVertexBuffer = program.vertexBuffer;
+    mIndexBuffer = program.indexBuffer;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &mMaxTextureSize);
+
+    // Quads without a picture sample this.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &mWhiteTexture);
+    glBindTexture(GL_TEXTURE_2D, mWhiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    mGlReady = true;
+    checkGlErrors("setting up");
+    logPrint(LogPriority::Info, kTag, "%s, %s; textures up to %d pixels",
+             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)), mMaxTextureSize);
+    return true;
+}
+
+void Gles2Backend::forgetDrawingState() {
+    mGlReady = false;
+    mProgram = mVertexBuffer = mIndexBuffer = mWhiteTexture = 0;
+    mBatch.clear();
+    mBatchTexture = 0;
+    mInFrame = false;
+    mHasFrame = false;
+    for (auto& entry : mTextures) entry.second.glName = 0;
+}
+
+void Gles2Backend::rebuildDrawingState() {
+    // A lost context took its objects with it, and their names may already
+    // stand for the new context's own: they are forgotten, not deleted.
+    // Where the context survived, the old objects are freed first.
+    const bool contextKept = mGlReady && glGetString(GL_VERSION) && glIsProgram(mProgram);
+    if (contextKept) {
+        for (auto& entry : mTextures)
+            if (entry.second.glName) glDeleteTextures(1, &entry.second.glName);
+        glDeleteTextures(1, &mWhiteTexture);
+        glDeleteBuffers(1, &mVertexBuffer);
+        glDeleteBuffers(1, &mIndexBuffer);
+        glDeleteProgram(mProgram);
+    }
+    forgetDrawingState();
+    if (!ensureGlState()) return;
+    for (auto& entry : mTextures) createTexture(entry.second);
+}
+
+void Gles2Backend::checkGlErrors(const char* where) {
+#ifndef NDEBUG
+    // Debug builds look after every batch; a failure is logged once per kind.
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+        static unsigned loggedKinds = 0;
+        const unsigned bit = 1u << (error & 0x7);
+        if (loggedKinds & bit) continue;
+        loggedKinds |= bit;
+        logPrint(LogPriority::Error, kTag, "GL error 0x%04x %s", error, where);
+    }
+#else
+    (void)where;
+#endif
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/FontFiles.h"
+#include "engine/backend/gles2/Gles2Backend.h"
+#include "engine/backend/gles2/Gles2FontRasteriser.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+const char* const kTag = "Gles2Backend";
+
+int pointsOf(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
+}  // namespace
+
+// No font service is at hand on the seat: a family is looked for as a file
+// of its name among the search paths, else the fallback font is used (the
+// font fontconfig gives the SDL backend for a missing family here).
+std::string Gles2Backend::resolveFont(const std::string& fontName) {
+    auto known = mFontPaths.find(fontName);
+    if (known != mFontPaths.end()) return known->second;
+    std::string path;
+    if (looksLikeFontFile(fontName))
+        path = findFontFile(fontName);
+    else if (!fontName.empty())
+        path = findFontFile("fonts/" + fontName + ".ttf");
+    if (path.empty() && isRegularFile(kFallbackFontFile)) path = kFallbackFontFile;
+    if (path.empty()) logPrint(LogPriority::Error, kTag, "no font found for \"%s\"", fontName.c_str());
+    mFontPaths[fontName] = path;
+    return path;
+}
+
+bool Gles2Backend::rasteriseText(const Texture& texture, PixelImage& pixels) {
+    if (texture.text.empty()) return false;
+    return mFonts->render(resolveFont(texture.font), pointsOf(texture.fontSize), texture.text, pixels);
+}
+
+TextureId Gles2Backend::renderText(const std::string& utf8, const std::string& fontName, float fontSize) {
+    if (utf8.empty()) return 0;
+    ensureGlState();
+    Texture texture;
+    texture.text = utf8;
+    texture.font = fontName;
+    texture.fontSize = fontSize;
+    createTexture(texture);
+    if (texture.size.width <= 0) return 0;
+    TextureId id = mNextTexture++;
+    mTextures.emplace(id, std::move(texture));
+    return id;
+}
+
+Size Gles2Backend::measureText(const std::string& utf8, const std::string& fontName, float fontSize) {
+    int width = 0, height = 0;
+    if (!mFonts->measure(resolveFont(fontName), pointsOf(fontSize), utf8, width, height)) return Size();
+    return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+}  // namespace engine
