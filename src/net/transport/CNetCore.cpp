@@ -1,5 +1,7 @@
 #include "net/transport/CNetCore.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "net/transport/CBitStream.h"
 #include "net/transport/CNetSetting.h"
@@ -15,6 +17,10 @@ constexpr const char* kTag = "CNetCore";
 constexpr engine::LogPriority kInfo = engine::LogPriority::Info;
 constexpr const char* kNotStarted = "Netcore not initialize,called Init().";
 constexpr const char* kRule = "#################################### Netcore#######################################";
+
+// The longest the processing thread sleeps with nothing due, so that a
+// clock other than the ticks (one moved by hand) is looked at again.
+constexpr unsigned int kLongestSleepMs = 250;
 
 const char* YesNo(bool value) { return value ? "TRUE" : "FALSE"; }
 
@@ -43,11 +49,16 @@ bool CNetCore::Init(CNetSetting* setting) {
     }
     mSendingPort = setting->mPort;
     if (setting->mPacketSize < 32) setting->mPacketSize = 64;
+    if (setting->mPacketSize > kLargestPacketSize) {
+        engine::logPrint(engine::LogPriority::Warn, kTag, "Packet Size %u over the %u bytes a receive takes, %u used",
+                         setting->mPacketSize, kLargestPacketSize, kLargestPacketSize);
+        setting->mPacketSize = kLargestPacketSize;
+    }
     setting->mMaxDataSize = MaxDataSizeFor(setting->mPacketSize);
     mMaxPayload = MaxPayloadFor(setting->mMaxDataSize);
 
     LogBanner(*setting);
-    CTransportClock* clock = mClock ? mClock : CTransportClock::System();
+    CTransportClock* clock = mClock ? mClock : &mOwnClock;
     clock->Start();
 
     mSender = new CSender();
@@ -91,6 +102,7 @@ void CNetCore::LogBanner(const CNetSetting& setting) const {
 
 void CNetCore::Close() {
     mStopThread = true;
+    if (mNetwork) mNetwork->Wake();
     if (mThread.joinable()) mThread.join();
     if (mSender) mSender->endThread();
     // The sender's last pass may still post failure notices to the receiver,
@@ -150,8 +162,12 @@ void CNetCore::ProcessNetCore() {
 void CNetCore::Thread_func(void* arg) {
     auto* core = static_cast<CNetCore*>(arg);
     while (!core->mStopThread) {
-        core->ProcessNetCore();
-        std::this_thread::yield();
+        unsigned int millis = core->mReceiver->MillisToNextCheck();
+        if (!core->mSender->IsThreaded()) millis = std::min(millis, core->mSender->MillisToNextPass());
+        millis = std::min(millis, kLongestSleepMs);
+        // A push or a stop from here on wakes the socket layer's wait.
+        core->mReceiver->ProcessWaiting(static_cast<long long>(millis) * 1000);
+        core->mSender->Process();
     }
     core->mThreadEnd = true;
 }

@@ -24,7 +24,6 @@ CReceiver::~CReceiver() {
         delete mReceivedQueue;
         mReceivedQueue = nullptr;
     }
-    delete mHistory;
 }
 
 bool CReceiver::Init(CNetSetting* setting, CNetwork* network, CSender* sender) {
@@ -41,7 +40,6 @@ bool CReceiver::Init(CNetSetting* setting, CNetwork* network, CSender* sender) {
     mPingManager = new CPingManager();
     mPingManager->SetClock(mClock);
     mReceivedQueue = new CContainer<CReceivedPacket, int>();
-    mHistory = new CContainer<CHistoryData, int>();
     mPingManager->Init(setting);
     mIsServer = setting->mServerAddress.host == 0;
     return true;
@@ -52,7 +50,15 @@ void CReceiver::SetClock(CTransportClock* clock) {
     if (mPingManager) mPingManager->SetClock(clock);
 }
 
-void CReceiver::Process() {
+void CReceiver::Process() { Step(false, 0); }
+
+void CReceiver::ProcessWaiting(long long waitMicros) { Step(true, waitMicros); }
+
+unsigned int CReceiver::MillisToNextCheck() {
+    return mPingManager ? mPingManager->MillisToNextPing() : CPingManager::kNothingDue;
+}
+
+void CReceiver::Step(bool ownWait, long long waitMicros) {
     if (!mPingManager) return;
     mPingManager->Process(mSender, this);
 
@@ -60,7 +66,8 @@ void CReceiver::Process() {
     datagram.Reset();
     datagram.SetMaxSizes(CNetwork::kReceiveBytes, CNetwork::kReceiveBytes);
     IPAddress from;
-    const int received = mNetwork->Listen(datagram.GetBytePtr(), &from);
+    const int received = ownWait ? mNetwork->ListenFor(datagram.GetBytePtr(), &from, waitMicros)
+                                 : mNetwork->Listen(datagram.GetBytePtr(), &from);
     if (received <= 0) return;
 
     // A client hears its server on the server's port, from whichever of the
@@ -195,6 +202,8 @@ void CReceiver::AddPingFailPacket(const IPAddress* address) {
 bool CReceiver::RegisterPing(IPAddress* address) {
     if (!address || !mPingManager || !mPingManager->Register(address)) return false;
     mSender->SendPingRegisterPacket(address);
+    // The processing thread may be asleep with nobody to watch.
+    mNetwork->Wake();
     return true;
 }
 
@@ -205,22 +214,11 @@ void CReceiver::DeRegisterPing(IPAddress* address) {
 }
 
 void CReceiver::AddInHistory(const IPAddress* address, unsigned int id) {
-    if (!address || !mHistory) return;
-    if (mHistory->GetSize() > kHistoryLimit) mHistory->PopFront();
-    CHistoryData* entry = mHistory->GetEmptyData();
-    if (!entry) return;
-    entry->mAddress = *address;
-    entry->mPacketId = id;
-    mHistory->PushBack(entry);
+    if (address) mHistory.Add(*address, id);
 }
 
 bool CReceiver::IsInHistory(const IPAddress* address, unsigned int id) {
-    if (!address || !mHistory) return false;
-    for (int i = 0; i < mHistory->GetSize(); ++i) {
-        const CHistoryData* entry = mHistory->GetDataAt(i);
-        if (entry->mPacketId == id && entry->mAddress == *address) return true;
-    }
-    return false;
+    return address && mHistory.Contains(*address, id);
 }
 
 int CReceiver::GetQueuedCount() {

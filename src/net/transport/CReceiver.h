@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "net/transport/CContainer.h"
+#include "net/transport/CReceiveHistory.h"
 #include "net/transport/CReceivedPacket.h"
 #include "net/transport/EPacketType.h"
 #include "net/transport/IPAddress.h"
@@ -36,8 +37,14 @@ public:
     // Null (the default) is the transport ticks; set before Init.
     void SetClock(CTransportClock* clock);
 
-    // One receive step.
+    // One receive step, waiting at most the select timeout for a datagram.
     void Process();
+    // One receive step waiting at most `waitMicros` (negative: until a
+    // datagram or a wake-up of the socket layer comes).
+    void ProcessWaiting(long long waitMicros);
+    // Milliseconds until the ping check has something to do;
+    // CPingManager::kNothingDue when nobody is watched.
+    unsigned int MillisToNextCheck();
     bool GetPacket(CReceivedPacket* out);
 
     void AddSendFailPacket(EPacketType type, unsigned int id, const IPAddress* address);
@@ -53,6 +60,7 @@ public:
     int GetQueuedCount();
 
 private:
+    void Step(bool ownWait, long long waitMicros);
     void HandleRecord(const IPAddress& from);
     // Under the queue lock; false when the queue is full or memory is out.
     bool Deliver(unsigned int headerEnd);
@@ -67,6 +75,6 @@ private:
     CSender* mSender = nullptr;
     std::mutex mQueueLock;
     CContainer<CReceivedPacket, int>* mReceivedQueue = nullptr;
-    CContainer<CHistoryData, int>* mHistory = nullptr;
+    CReceiveHistory mHistory{kHistoryLimit};
     CTransportClock* mClock = nullptr;
 };

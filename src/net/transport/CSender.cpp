@@ -1,12 +1,14 @@
 #include "net/transport/CSender.h"
 
-#include <sys/time.h>
+#include <algorithm>
+#include <chrono>
 
 #include "engine/core/Log.h"
 #include "net/transport/CNetSetting.h"
 #include "net/transport/CNetwork.h"
 #include "net/transport/CReceiver.h"
 #include "net/transport/CTransportClock.h"
+#include "net/transport/SystemRandom.h"
 
 namespace {
 
@@ -14,7 +16,16 @@ constexpr const char* kTag = "CSender";
 // Kept back from the datagram budget beside the count.
 constexpr long long kDatagramReserve = 12;
 
+// The longest a sending thread sleeps with nothing due, so that a clock
+// other than the ticks (one moved by hand) is looked at again.
+constexpr unsigned int kLongestSleepMs = 250;
+
 bool IsAnswer(EPacketType type) { return type == PACKET_TYPE_ACKNOWLEDGE || type == PACKET_TYPE_PING_ACKNOWLEDGE; }
+bool IsApplicationPacket(EPacketType type) { return type == PACKET_TYPE_RELIABLE || type == PACKET_TYPE_NON_RELIABLE; }
+
+unsigned long long PeerKey(const IPAddress& peer) {
+    return static_cast<unsigned long long>(peer.host) << 16 | peer.port;
+}
 
 }  // namespace
 
@@ -27,11 +38,9 @@ unsigned int MaxPayloadFor(unsigned int maxDataSize) {
     return maxDataSize > framing ? maxDataSize - framing - 1 : 0;
 }
 
-CSender::CSender() {
-    timeval now{};
-    ::gettimeofday(&now, nullptr);
-    mNextPacketId = static_cast<unsigned int>(now.tv_sec) + static_cast<unsigned int>(now.tv_usec);
-}
+// Unpredictable, and unlikely to meet the ids an earlier run on the same
+// port left in a peer's history.
+CSender::CSender() { mNextPacketId = static_cast<unsigned int>(SystemRandom64()); }
 
 CSender::~CSender() {
     if (mThreaded) {
@@ -43,6 +52,8 @@ CSender::~CSender() {
         std::lock_guard<std::mutex> lock(mNormalLock);
         delete mNormalQueue;
         mNormalQueue = nullptr;
+        mQueuedAnswers.clear();
+        mQueuedNormalPackets = 0;
     }
     if (mQuickQueue) {
         // Urgent packets still due go out once more.
@@ -67,6 +78,8 @@ bool CSender::Init(const CNetSetting* setting, CNetwork* network, CReceiver* rec
     mRetries = setting->mReliablePacketRetry;
     mResendDelay = setting->mReliablePacketDelay;
     mMaxDataSize = setting->mMaxDataSize != 0 ? setting->mMaxDataSize : MaxDataSizeFor(setting->mPacketSize);
+    // No datagram may be longer than a receive takes.
+    mMaxDataSize = std::min(mMaxDataSize, MaxDataSizeFor(CNetwork::kReceiveBytes));
     mBoundPort = setting->mPort;
     mIsServer = setting->mServerAddress.host == 0;
     if (!mIsServer) mServerAddress = setting->mServerAddress;
@@ -147,21 +160,37 @@ unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, C
                          payload->GetMaxReadBytePosition(), GetMaxPayload());
         return 0;
     }
+    const bool application = type == PACKET_TYPE_QUICK_RELIABLE || IsApplicationPacket(type);
+    if (application && !HasRoomForPacket()) return 0;
     if (id == 0) id = NextPacketId();
 
     if (type == PACKET_TYPE_QUICK_RELIABLE) {
-        std::lock_guard<std::mutex> lock(mQuickLock);
-        CReliablePacket* packet = mQuickQueue->GetEmptyData();
-        if (!packet) return id;
-        MakeReliablePacket(packet, PACKET_TYPE_RELIABLE, notifyOnAck, id, payload, to);
-        mQuickQueue->PushBack(packet);
+        {
+            std::lock_guard<std::mutex> lock(mQuickLock);
+            CReliablePacket* packet = TakeElement(mQuickQueue);
+            if (!packet) return id;
+            MakeReliablePacket(packet, PACKET_TYPE_RELIABLE, notifyOnAck, id, payload, to);
+            mQuickQueue->PushBack(packet);
+        }
+        WakePasses();
         return id;
     }
 
-    std::lock_guard<std::mutex> lock(mNormalLock);
-    if (IsAnswer(type) && mNormalQueue->GetSize() >= kMaxQueuedAnswers) return id;
-    CReliablePacket* packet = mNormalQueue->GetEmptyData();
-    if (!packet) return id;
+    {
+        std::lock_guard<std::mutex> lock(mNormalLock);
+        if (IsAnswer(type) && mQueuedAnswers[PeerKey(*to)] >= kMaxQueuedAnswers) return id;
+        CReliablePacket* packet = TakeElement(mNormalQueue);
+        if (!packet) return id;
+        QueueNormal(packet, type, notifyOnAck, id, payload, to);
+        if (IsAnswer(type)) ++mQueuedAnswers[PeerKey(*to)];
+        if (application) ++mQueuedNormalPackets;
+    }
+    WakePasses();
+    return id;
+}
+
+void CSender::QueueNormal(CReliablePacket* packet, EPacketType type, bool notifyOnAck, unsigned int id,
+                          CBitStream* payload, const IPAddress* to) {
     switch (type) {
         case PACKET_TYPE_RELIABLE:
         case PACKET_TYPE_PING_REGISTER:
@@ -178,7 +207,48 @@ unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, C
             mNormalQueue->PushBack(packet);
             break;
     }
-    return id;
+}
+
+bool CSender::HasRoomForPacket() {
+    std::lock_guard<std::mutex> quick(mQuickLock);
+    std::lock_guard<std::mutex> normal(mNormalLock);
+    const int queued = mQuickQueue->GetSize() + mQueuedNormalPackets;
+    if (queued < kMaxQueuedPackets) {
+        mRefusing = false;
+        return true;
+    }
+    // Once per spell of refusals, not once per refused packet.
+    if (!mRefusing)
+        engine::logPrint(engine::LogPriority::Warn, kTag, "send queue full: %d packets waiting, more refused", queued);
+    mRefusing = true;
+    return false;
+}
+
+CReliablePacket* CSender::TakeElement(CContainer<CReliablePacket, unsigned int>* queue) {
+    const int pool = queue->GetPoolSize();
+    if (queue->GetSize() >= pool) queue->ReserveData(std::min(2 * pool + 1, queue->kMaxPoolSize));
+    return queue->GetEmptyData();
+}
+
+void CSender::RemoveFromNormal(CReliablePacket* packet) {
+    if (IsAnswer(packet->mType)) {
+        auto answers = mQueuedAnswers.find(PeerKey(packet->mAddress));
+        if (answers != mQueuedAnswers.end() && --answers->second <= 0) mQueuedAnswers.erase(answers);
+    }
+    if (IsApplicationPacket(packet->mType)) --mQueuedNormalPackets;
+    mNormalQueue->Remove(packet);
+}
+
+void CSender::WakePasses() {
+    if (mThreaded) {
+        {
+            std::lock_guard<std::mutex> lock(mWakeLock);
+            mWoken = true;
+        }
+        mWakeSignal.notify_one();
+    } else if (mNetwork) {
+        mNetwork->Wake();
+    }
 }
 
 void CSender::MakeReliablePacket(CReliablePacket* packet, EPacketType type, bool notifyOnAck, unsigned int id,
@@ -219,7 +289,7 @@ bool CSender::RemovePacketAndCheckNotification(unsigned int id, const IPAddress*
     packet = mNormalQueue->Search(&id);
     if (packet && (!from || packet->mAddress == *from)) {
         const bool notify = packet->IsReliable() && packet->mNotifyOnAck;
-        mNormalQueue->Remove(packet);
+        RemoveFromNormal(packet);
         return notify;
     }
     return false;
@@ -234,7 +304,7 @@ void CSender::RemovePacket(const IPAddress* to) {
     }
     std::lock_guard<std::mutex> lock(mNormalLock);
     for (int i = mNormalQueue->GetSize() - 1; i >= 0; --i)
-        if (mNormalQueue->GetDataAt(i)->mAddress == *to) mNormalQueue->Remove(mNormalQueue->GetDataAt(i));
+        if (mNormalQueue->GetDataAt(i)->mAddress == *to) RemoveFromNormal(mNormalQueue->GetDataAt(i));
 }
 
 int CSender::GetQueuedCount() {
@@ -252,15 +322,47 @@ void CSender::Process() {
     if (!mThreaded) ProcessSender();
 }
 
-void CSender::ProcessSender() {
-    if (!mQuickQueue || !ImplementLatency()) return;
-    if (!SendQuickReliablePackets()) SendPackets();
+bool CSender::ProcessSender() {
+    if (!mQuickQueue || !ImplementLatency()) return false;
+    const bool sent = SendQuickReliablePackets() || SendPackets();
+    mIdlePass = !sent;
+    return sent;
 }
 
-bool CSender::ImplementLatency() { return mLastDatagram == 0 || Now() > mLastDatagram + mLatency; }
+// Both tests count across a wrap of the ticks, so that neither stays shut
+// for the 49 days after one.
+bool CSender::ImplementLatency() { return mLastDatagram == 0 || TicksSince(mLastDatagram, Now()) > mLatency; }
 
 bool CSender::IsItTimeToSendAgain(unsigned int resendDelay, unsigned int lastSent) {
-    return lastSent == 0 || Now() > lastSent + resendDelay;
+    return lastSent == 0 || TicksSince(lastSent, Now()) > resendDelay;
+}
+
+unsigned int CSender::MillisToNextPass() {
+    if (!mQuickQueue) return kNothingDue;
+    const unsigned int now = Now();
+    unsigned int due = kNothingDue;
+    {
+        std::lock_guard<std::mutex> quick(mQuickLock);
+        std::lock_guard<std::mutex> normal(mNormalLock);
+        for (auto* queue : {mQuickQueue, mNormalQueue}) {
+            for (int i = 0; i < queue->GetSize() && due > 0; ++i) {
+                const CReliablePacket* packet = queue->GetDataAt(i);
+                // Sent-once records are due at once; the quick queue holds
+                // reliable ones only.
+                const bool reliable = queue == mQuickQueue || packet->IsReliable();
+                const unsigned int in = !reliable || packet->mLastSent == 0
+                                            ? 0
+                                            : TicksUntilPast(packet->mLastSent, packet->mResendDelay, now);
+                due = std::min(due, in);
+            }
+        }
+    }
+    if (due == kNothingDue) return kNothingDue;
+    const unsigned int gate = mLastDatagram == 0 ? 0 : TicksUntilPast(mLastDatagram, mLatency, now);
+    const unsigned int wait = std::max(due, gate);
+    // A pass that found due records and sent none would find them again at
+    // once: wait for the next tick instead.
+    return wait == 0 && mIdlePass ? 1 : wait;
 }
 
 void CSender::BeginDatagram(Assembly* datagram) {
@@ -338,9 +440,9 @@ bool CSender::SendQuickReliablePackets() {
     return true;
 }
 
-void CSender::SendPackets() {
+bool CSender::SendPackets() {
     std::unique_lock<std::mutex> lock(mNormalLock);
-    if (mNormalQueue->IsEmpty()) return;
+    if (mNormalQueue->IsEmpty()) return false;
     Assembly datagram;
     BeginDatagram(&datagram);
     // By index, so that changes made while the lock is down for a failure
@@ -355,7 +457,7 @@ void CSender::SendPackets() {
         if (reliable && packet->mSendsLeft <= 0) {
             const unsigned int id = packet->mPacketId;
             const IPAddress failed = packet->mAddress;
-            mNormalQueue->Remove(packet);
+            RemoveFromNormal(packet);
             lock.unlock();
             NotifyFailure(id, failed);
             lock.lock();
@@ -364,26 +466,42 @@ void CSender::SendPackets() {
         const Fit fit = AddToDatagram(packet, &datagram);
         if (fit == Fit::Full) break;
         if (fit == Fit::Added && !reliable) {
-            mNormalQueue->Remove(packet);
+            RemoveFromNormal(packet);
             continue;
         }
         if (fit == Fit::Added) MarkSent(packet);
         ++i;
     }
     lock.unlock();
-    if (datagram.records > 0) FinishDatagram(datagram);
+    if (datagram.records == 0) return false;
+    FinishDatagram(datagram);
+    return true;
 }
 
 void CSender::endThread() {
     mStopRequested = true;
+    {
+        std::lock_guard<std::mutex> lock(mWakeLock);
+        mWoken = true;
+    }
+    mWakeSignal.notify_one();
     if (mThread.joinable()) mThread.join();
+}
+
+void CSender::WaitForWork(unsigned int millis) {
+    std::unique_lock<std::mutex> lock(mWakeLock);
+    mWakeSignal.wait_for(lock, std::chrono::milliseconds(std::min(millis, kLongestSleepMs)),
+                         [this] { return mWoken || mStopRequested; });
+    mWoken = false;
 }
 
 void CSender::Thread_func(void* arg) {
     auto* sender = static_cast<CSender*>(arg);
     while (!sender->mStopRequested) {
         sender->ProcessSender();
-        std::this_thread::yield();
+        // A record queued from here on sets the wake flag, which ends the
+        // sleep at once, so none waits for a timeout it was not counted in.
+        sender->WaitForWork(sender->MillisToNextPass());
     }
     sender->mThreadEnded = true;
 }

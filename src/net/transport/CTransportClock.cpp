@@ -2,9 +2,15 @@
 
 #include "net/transport/SDLTicks.h"
 
-void CTransportClock::Start() { SDL_StartTicks(); }
+CTransportClock::CTransportClock() { CTransportClock::Start(); }
 
-unsigned int CTransportClock::Now() const { return SDL_GetTicks(); }
+void CTransportClock::Start() { ReadMonotonicClock(&mStartSeconds, &mStartMicros); }
+
+unsigned int CTransportClock::Now() const {
+    long long seconds = 0, micros = 0;
+    ReadMonotonicClock(&seconds, &micros);
+    return TicksBetween(mStartSeconds, mStartMicros, seconds, micros);
+}
 
 CTransportClock* CTransportClock::System() {
     static CTransportClock* clock = new CTransportClock();
