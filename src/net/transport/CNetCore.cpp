@@ -140,6 +140,10 @@ unsigned int CNetCore::PushPacket(EPacketType type, bool notifyOnAck, CBitStream
 
 bool CNetCore::PollPacket(CReceivedPacket* out) { return Started(true) && mReceiver->GetPacket(out); }
 
+bool CNetCore::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
+    return Started(true) && mReceiver->WaitPacket(out, waitMillis);
+}
+
 bool CNetCore::RegisterPing(IPAddress* peer) { return peer && Started(true) && mReceiver->RegisterPing(peer); }
 
 void CNetCore::DeRegisterPing(IPAddress* peer) {
@@ -166,7 +170,7 @@ void CNetCore::Thread_func(void* arg) {
         if (!core->mSender->IsThreaded()) millis = std::min(millis, core->mSender->MillisToNextPass());
         millis = std::min(millis, kLongestSleepMs);
         // A push or a stop from here on wakes the socket layer's wait.
-        core->mReceiver->ProcessWaiting(static_cast<long long>(millis) * 1000);
+        core->mReceiver->ProcessWaiting(core->mSender->GetClock()->MicrosUntil(millis));
         core->mSender->Process();
     }
     core->mThreadEnd = true;

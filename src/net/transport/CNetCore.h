@@ -36,6 +36,7 @@ public:
     void Close();
     // Null (the default) is the core's own ticks clock; set before Init.
     void SetClock(CTransportClock* clock) { mClock = clock; }
+    const CTransportClock* GetClock() const { return mClock ? mClock : &mOwnClock; }
 
     // Null `to` is the server. The packet id, or 0 when refused: before
     // Init, a payload over GetMaxPayload(), no destination, a type other
@@ -43,6 +44,9 @@ public:
     // packets waiting to be sent or acknowledged; push again later).
     unsigned int PushPacket(EPacketType type, bool notifyOnAck, CBitStream* payload, const IPAddress* to);
     bool PollPacket(CReceivedPacket* out);
+    // As PollPacket, but waits up to `waitMillis` for a packet to come, for
+    // applications that have nothing else to do meanwhile.
+    bool WaitPacket(CReceivedPacket* out, unsigned int waitMillis);
     bool RegisterPing(IPAddress* peer);
     void DeRegisterPing(IPAddress* peer);
     void CancelSendingTo(IPAddress* peer);

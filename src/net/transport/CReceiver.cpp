@@ -1,5 +1,7 @@
 #include "net/transport/CReceiver.h"
 
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "net/transport/CNetSetting.h"
 #include "net/transport/CNetwork.h"
@@ -152,6 +154,7 @@ bool CReceiver::Deliver(unsigned int headerEnd) {
     // Entries have no key, so the size tells whether the push held.
     const int before = mReceivedQueue->GetSize();
     mReceivedQueue->PushBack(entry);
+    mQueueSignal.notify_one();
     return mReceivedQueue->GetSize() > before;
 }
 
@@ -167,6 +170,17 @@ void CReceiver::MakeRecievePacket(CReceivedPacket* packet, unsigned int headerEn
 bool CReceiver::GetPacket(CReceivedPacket* out) {
     if (!out || !mReceivedQueue) return false;
     std::lock_guard<std::mutex> lock(mQueueLock);
+    return TakeOldest(out);
+}
+
+bool CReceiver::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
+    if (!out || !mReceivedQueue) return false;
+    std::unique_lock<std::mutex> lock(mQueueLock);
+    mQueueSignal.wait_for(lock, std::chrono::milliseconds(waitMillis), [this] { return !mReceivedQueue->IsEmpty(); });
+    return TakeOldest(out);
+}
+
+bool CReceiver::TakeOldest(CReceivedPacket* out) {
     CReceivedPacket* entry = mReceivedQueue->GetDataAt(0);
     if (!entry) return false;
     out->mType = entry->mType;
@@ -187,6 +201,7 @@ void CReceiver::QueueNotice(EPacketType type, unsigned int id, const IPAddress* 
     entry->mPacketId = id;
     entry->SetPayload(nullptr, 0);
     mReceivedQueue->PushFront(entry);
+    mQueueSignal.notify_one();
 }
 
 void CReceiver::AddSendFailPacket(EPacketType type, unsigned int id, const IPAddress* address) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <mutex>
 
 #include "net/transport/CContainer.h"
@@ -46,6 +47,8 @@ public:
     // CPingManager::kNothingDue when nobody is watched.
     unsigned int MillisToNextCheck();
     bool GetPacket(CReceivedPacket* out);
+    // As GetPacket, waiting up to `waitMillis` for an entry to come.
+    bool WaitPacket(CReceivedPacket* out, unsigned int waitMillis);
 
     void AddSendFailPacket(EPacketType type, unsigned int id, const IPAddress* address);
     void AddPingFailPacket(const IPAddress* address);
@@ -66,6 +69,8 @@ private:
     bool Deliver(unsigned int headerEnd);
     bool HasRoom();
     void QueueNotice(EPacketType type, unsigned int id, const IPAddress* address);
+    // Under the queue lock.
+    bool TakeOldest(CReceivedPacket* out);
 
     CPingManager* mPingManager = nullptr;
     CNetwork* mNetwork = nullptr;
@@ -74,6 +79,7 @@ private:
     bool mIsServer = false;
     CSender* mSender = nullptr;
     std::mutex mQueueLock;
+    std::condition_variable mQueueSignal;  // an entry was queued
     CContainer<CReceivedPacket, int>* mReceivedQueue = nullptr;
     CReceiveHistory mHistory{kHistoryLimit};
     CTransportClock* mClock = nullptr;

@@ -96,7 +96,9 @@ bool CSender::Init(const CNetSetting* setting, CNetwork* network, CReceiver* rec
 
 void CSender::SetClock(CTransportClock* clock) { mClock = clock; }
 
-unsigned int CSender::Now() const { return (mClock ? mClock : CTransportClock::System())->Now(); }
+const CTransportClock* CSender::GetClock() const { return mClock ? mClock : CTransportClock::System(); }
+
+unsigned int CSender::Now() const { return GetClock()->Now(); }
 
 unsigned int CSender::Stamp() const {
     const unsigned int now = Now();
@@ -331,7 +333,11 @@ bool CSender::ProcessSender() {
 
 // Both tests count across a wrap of the ticks, so that neither stays shut
 // for the 49 days after one.
-bool CSender::ImplementLatency() { return mLastDatagram == 0 || TicksSince(mLastDatagram, Now()) > mLatency; }
+// A latency of 0 asks for no least time between datagrams, so it leaves the
+// gate open rather than letting one datagram through per tick.
+bool CSender::ImplementLatency() {
+    return mLastDatagram == 0 || mLatency == 0 || TicksSince(mLastDatagram, Now()) > mLatency;
+}
 
 bool CSender::IsItTimeToSendAgain(unsigned int resendDelay, unsigned int lastSent) {
     return lastSent == 0 || TicksSince(lastSent, Now()) > resendDelay;
@@ -358,7 +364,7 @@ unsigned int CSender::MillisToNextPass() {
         }
     }
     if (due == kNothingDue) return kNothingDue;
-    const unsigned int gate = mLastDatagram == 0 ? 0 : TicksUntilPast(mLastDatagram, mLatency, now);
+    const unsigned int gate = mLastDatagram == 0 || mLatency == 0 ? 0 : TicksUntilPast(mLastDatagram, mLatency, now);
     const unsigned int wait = std::max(due, gate);
     // A pass that found due records and sent none would find them again at
     // once: wait for the next tick instead.
@@ -489,9 +495,9 @@ void CSender::endThread() {
 }
 
 void CSender::WaitForWork(unsigned int millis) {
+    const long long micros = GetClock()->MicrosUntil(std::min(millis, kLongestSleepMs));
     std::unique_lock<std::mutex> lock(mWakeLock);
-    mWakeSignal.wait_for(lock, std::chrono::milliseconds(std::min(millis, kLongestSleepMs)),
-                         [this] { return mWoken || mStopRequested; });
+    mWakeSignal.wait_for(lock, std::chrono::microseconds(micros), [this] { return mWoken || mStopRequested; });
     mWoken = false;
 }
 

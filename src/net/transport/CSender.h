@@ -38,7 +38,7 @@ public:
     static constexpr int kMaxQueuedAnswers = 256;
     // Application packets waiting to be sent or acknowledged; SendPacket
     // refuses more (returns 0), so a caller that outpaces the wire sees it.
-    static constexpr int kMaxQueuedPackets = 4096;
+    static constexpr int kMaxQueuedPackets = 1024;
     // What MillisToNextPass says when nothing is queued.
     static constexpr unsigned int kNothingDue = 0xFFFFFFFFu;
 
@@ -51,6 +51,7 @@ public:
     virtual bool Init(const CNetSetting* setting, CNetwork* network, CReceiver* receiver);
     // Null (the default) is the transport ticks; set before Init.
     void SetClock(CTransportClock* clock);
+    const CTransportClock* GetClock() const;
 
     // Application packets: types 1, 2 and 3 only. The packet id, or 0 when
     // refused: another type, or kMaxQueuedPackets already waiting.

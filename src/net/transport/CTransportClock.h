@@ -19,6 +19,11 @@ public:
     virtual void Start();
     // Milliseconds since Start.
     virtual unsigned int Now() const;
+    // Microseconds since the current millisecond began, so that a sleep can
+    // end as a later one begins rather than up to a millisecond after.
+    virtual unsigned int MicrosIntoTick() const;
+    // The sleep that ends as the millisecond `millis` from now begins.
+    long long MicrosUntil(unsigned int millis) const;
 
     // The clock of senders, receivers and ping managers that are given none:
     // started at first use and never restarted.
