@@ -93,27 +93,27 @@ private:
 
 constexpr auto kIdleSpell = std::chrono::seconds(3);
 
-void BM_Idle_Tintpool(benchmark::State& state) {
-    QuietLog quiet;
-    CNetCore core;
-    CNetSetting setting;
-    if (!StartOnFreePort(core, setting)) return state.SkipWithError("no loopback port");
+void MeasureIdle(benchmark::State& state) {
     for (auto _ : state) {
         bench::CpuShare share;
         std::this_thread::sleep_for(kIdleSpell);
         state.counters["cpu_percent_of_a_core"] = share.Percent();
     }
 }
+
+void BM_Idle_Tintpool(benchmark::State& state) {
+    QuietLog quiet;
+    CNetCore core;
+    CNetSetting setting;
+    if (!StartOnFreePort(core, setting)) return state.SkipWithError("no loopback port");
+    MeasureIdle(state);
+}
 BENCHMARK(BM_Idle_Tintpool)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_Idle_Enet(benchmark::State& state) {
     bench::EnetPair pair(bench::EnetPair::Mode::Count);
     if (!pair.Start(false)) return state.SkipWithError("enet host");
-    for (auto _ : state) {
-        bench::CpuShare share;
-        std::this_thread::sleep_for(kIdleSpell);
-        state.counters["cpu_percent_of_a_core"] = share.Percent();
-    }
+    MeasureIdle(state);
 }
 BENCHMARK(BM_Idle_Enet)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -121,36 +121,41 @@ BENCHMARK(BM_Idle_Enet)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisec
 
 constexpr size_t kEchoBytes = 64;
 
-// Args: latency, round trips.
-void BM_EchoRoundTrip_Tintpool(benchmark::State& state) {
-    QuietLog quiet;
-    TintpoolPair pair(TintpoolPair::Mode::Echo, static_cast<unsigned>(state.range(0)));
-    if (!pair.Start()) return state.SkipWithError("no loopback ports");
-    const int trips = static_cast<int>(state.range(1));
-    CBitStream payload;
-    CReceivedPacket packet;
+// `trip` makes one round trip and says whether the echo came back.
+template <typename RoundTrip>
+void MeasureEcho(benchmark::State& state, int trips, RoundTrip trip) {
     std::vector<double> micros;
     int lost = 0;
     for (auto _ : state) {
         bench::CpuShare share;
         for (int i = 0; i < trips; ++i) {
             const Clock::time_point start = Clock::now();
-            if (pair.client.PushPacket(PACKET_TYPE_RELIABLE, false, Fill(payload, kEchoBytes), nullptr) == 0) {
+            if (trip())
+                micros.push_back(bench::MicrosSince(start));
+            else
                 ++lost;
-                continue;
-            }
-            bool echoed = false;
-            while (!echoed && pair.client.WaitPacket(&packet, 2000)) {
-                if (packet.mType == PACKET_TYPE_SENDING_FAILED) break;
-                echoed = packet.mType == PACKET_TYPE_RELIABLE;
-            }
-            if (!echoed) ++lost;
-            if (echoed) micros.push_back(bench::MicrosSince(start));
         }
         state.counters["cpu_us_per_round_trip"] = share.CpuMicros() / trips;
     }
     bench::ReportPercentiles(state, "rtt", micros);
     state.counters["lost"] = lost;
+}
+
+// Args: latency, round trips.
+void BM_EchoRoundTrip_Tintpool(benchmark::State& state) {
+    QuietLog quiet;
+    TintpoolPair pair(TintpoolPair::Mode::Echo, static_cast<unsigned>(state.range(0)));
+    if (!pair.Start()) return state.SkipWithError("no loopback ports");
+    CBitStream payload;
+    CReceivedPacket packet;
+    MeasureEcho(state, static_cast<int>(state.range(1)), [&] {
+        if (pair.client.PushPacket(PACKET_TYPE_RELIABLE, false, Fill(payload, kEchoBytes), nullptr) == 0) return false;
+        while (pair.client.WaitPacket(&packet, 2000)) {
+            if (packet.mType == PACKET_TYPE_SENDING_FAILED) return false;
+            if (packet.mType == PACKET_TYPE_RELIABLE) return true;
+        }
+        return false;
+    });
 }
 BENCHMARK(BM_EchoRoundTrip_Tintpool)
     ->ArgNames({"latency", "trips"})
@@ -163,25 +168,8 @@ BENCHMARK(BM_EchoRoundTrip_Tintpool)
 void BM_EchoRoundTrip_Enet(benchmark::State& state) {
     bench::EnetPair pair(bench::EnetPair::Mode::Echo);
     if (!pair.Start(true)) return state.SkipWithError("enet connect");
-    const int trips = static_cast<int>(state.range(0));
     const std::vector<unsigned char> bytes(kEchoBytes, 'e');
-    std::vector<double> micros;
-    int lost = 0;
-    for (auto _ : state) {
-        bench::CpuShare share;
-        for (int i = 0; i < trips; ++i) {
-            const Clock::time_point start = Clock::now();
-            pair.Send(bytes.data(), bytes.size());
-            pair.Flush();
-            bool echoed = false;
-            for (int waits = 0; !echoed && waits < 2000; ++waits) echoed = pair.Receive(1);
-            if (!echoed) ++lost;
-            if (echoed) micros.push_back(bench::MicrosSince(start));
-        }
-        state.counters["cpu_us_per_round_trip"] = share.CpuMicros() / trips;
-    }
-    bench::ReportPercentiles(state, "rtt", micros);
-    state.counters["lost"] = lost;
+    MeasureEcho(state, static_cast<int>(state.range(0)), [&] { return pair.RoundTrip(bytes, 2000); });
 }
 BENCHMARK(BM_EchoRoundTrip_Enet)
     ->ArgNames({"trips"})
@@ -194,10 +182,20 @@ BENCHMARK(BM_EchoRoundTrip_Enet)
 
 constexpr auto kThroughputSpell = std::chrono::seconds(2);
 
-void ReportThroughput(benchmark::State& state, long delivered, const bench::CpuShare& share) {
-    const double seconds = std::chrono::duration<double>(kThroughputSpell).count();
-    state.counters["packets_per_s"] = static_cast<double>(delivered) / seconds;
-    state.counters["cpu_us_per_message"] = delivered > 0 ? share.CpuMicros() / static_cast<double>(delivered) : 0;
+// `pushSome` queues what it can; `served` counts what the server got.
+template <typename PushSome, typename Served>
+void MeasureThroughput(benchmark::State& state, PushSome pushSome, Served served) {
+    for (auto _ : state) {
+        bench::CpuShare share;
+        const Clock::time_point end = Clock::now() + kThroughputSpell;
+        const long before = served();
+        while (Clock::now() < end)
+            if (!pushSome()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const long delivered = served() - before;
+        const double seconds = std::chrono::duration<double>(kThroughputSpell).count();
+        state.counters["packets_per_s"] = static_cast<double>(delivered) / seconds;
+        state.counters["cpu_us_per_message"] = delivered > 0 ? share.CpuMicros() / static_cast<double>(delivered) : 0;
+    }
 }
 
 // Args: payload bytes, latency. The client pushes reliable packets as fast
@@ -209,17 +207,13 @@ void BM_Throughput_Tintpool(benchmark::State& state) {
     CBitStream payload;
     Fill(payload, static_cast<size_t>(state.range(0)));
     const unsigned size = payload.GetBytePosition();
-    for (auto _ : state) {
-        bench::CpuShare share;
-        const Clock::time_point end = Clock::now() + kThroughputSpell;
-        const long before = pair.Served();
-        while (Clock::now() < end) {
+    MeasureThroughput(
+        state,
+        [&] {
             payload.SetBytePosition(size);
-            if (pair.client.PushPacket(PACKET_TYPE_RELIABLE, false, &payload, nullptr) == 0)
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        ReportThroughput(state, pair.Served() - before, share);
-    }
+            return pair.client.PushPacket(PACKET_TYPE_RELIABLE, false, &payload, nullptr) != 0;
+        },
+        [&] { return pair.Served(); });
 }
 BENCHMARK(BM_Throughput_Tintpool)
     ->ArgNames({"bytes", "latency"})
@@ -231,21 +225,19 @@ BENCHMARK(BM_Throughput_Tintpool)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The same window of packets in flight as the transport's send queue.
 void BM_Throughput_Enet(benchmark::State& state) {
     bench::EnetPair pair(bench::EnetPair::Mode::Count);
     if (!pair.Start(true)) return state.SkipWithError("enet connect");
     const std::vector<unsigned char> bytes(static_cast<size_t>(state.range(0)), 't');
-    for (auto _ : state) {
-        bench::CpuShare share;
-        const Clock::time_point end = Clock::now() + kThroughputSpell;
-        const long before = pair.Served();
-        while (Clock::now() < end) {
+    MeasureThroughput(
+        state,
+        [&] {
             for (int i = 0; i < 32 && pair.MayQueue(); ++i) pair.Send(bytes.data(), bytes.size());
             pair.ServiceClient();
-            if (!pair.MayQueue()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        ReportThroughput(state, pair.Served() - before, share);
-    }
+            return pair.MayQueue();
+        },
+        [&] { return pair.Served(); });
 }
 BENCHMARK(BM_Throughput_Enet)
     ->ArgNames({"bytes"})
@@ -353,13 +345,11 @@ void BM_Flood_Enet(benchmark::State& state) {
         const Clock::time_point end = Clock::now() + kFloodSpell;
         while (Clock::now() < end) {
             const Clock::time_point start = Clock::now();
-            pair.Send(bytes.data(), bytes.size());
-            pair.Flush();
             ++sent;
-            bool echoed = false;
-            for (int waits = 0; !echoed && waits < 1000; ++waits) echoed = pair.Receive(1);
-            if (echoed) micros.push_back(bench::MicrosSince(start));
-            if (!echoed) ++lost;
+            if (pair.RoundTrip(bytes, 1000))
+                micros.push_back(bench::MicrosSince(start));
+            else
+                ++lost;
             std::this_thread::sleep_until(start + kLegitimatePeriod);
         }
     }
@@ -378,11 +368,19 @@ BENCHMARK(BM_Flood_Enet)
 
 // --- back-pressure ----------------------------------------------------------
 
-void ReportBackPressure(benchmark::State& state, int accepted, double micros, double heapBefore) {
-    state.counters["accepted"] = accepted;
-    state.counters["refused"] = kBackPressurePushes - accepted;
-    state.counters["us_per_push"] = micros / kBackPressurePushes;
-    state.counters["heap_MB"] = (bench::HeapInUse() - heapBefore) / 1e6;
+// `push` queues one packet and says whether it was taken; the heap grown
+// since `heapBefore` is what the queue holds.
+template <typename Push>
+void MeasurePushes(benchmark::State& state, double heapBefore, Push push) {
+    for (auto _ : state) {
+        int accepted = 0;
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kBackPressurePushes; ++i) accepted += push();
+        state.counters["us_per_push"] = bench::MicrosSince(start) / kBackPressurePushes;
+        state.counters["accepted"] = accepted;
+        state.counters["refused"] = kBackPressurePushes - accepted;
+        state.counters["heap_MB"] = (bench::HeapInUse() - heapBefore) / 1e6;
+    }
 }
 
 // 30,000 reliable pushes of 64 bytes with nothing draining the queue: a
@@ -395,28 +393,22 @@ void BM_BackPressure_Tintpool(benchmark::State& state) {
     if (!StartOnFreePort(core, setting)) return state.SkipWithError("no loopback port");
     CBitStream payload;
     Fill(payload, 64);
-    int accepted = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kBackPressurePushes; ++i) {
-            payload.SetBytePosition(64);
-            accepted += core.PushPacket(PACKET_TYPE_RELIABLE, false, &payload, nullptr) != 0;
-        }
-        ReportBackPressure(state, accepted, bench::MicrosSince(start), heapBefore);
-    }
+    MeasurePushes(state, heapBefore, [&] {
+        payload.SetBytePosition(64);
+        return core.PushPacket(PACKET_TYPE_RELIABLE, false, &payload, nullptr) != 0;
+    });
 }
 BENCHMARK(BM_BackPressure_Tintpool)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// ENet queues whatever it is given; the client is not serviced meanwhile.
 void BM_BackPressure_Enet(benchmark::State& state) {
     bench::EnetPair pair(bench::EnetPair::Mode::Count);
     if (!pair.Start(true)) return state.SkipWithError("enet connect");
     const std::vector<unsigned char> bytes(64, 'b');
-    const double heapBefore = bench::HeapInUse();
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kBackPressurePushes; ++i) pair.Send(bytes.data(), bytes.size());
-        ReportBackPressure(state, kBackPressurePushes, bench::MicrosSince(start), heapBefore);
-    }
+    MeasurePushes(state, bench::HeapInUse(), [&] {
+        pair.Send(bytes.data(), bytes.size());
+        return true;
+    });
 }
 BENCHMARK(BM_BackPressure_Enet)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace bench {
 
@@ -64,7 +65,15 @@ public:
         enet_peer_send(mPeer, 0, enet_packet_create(bytes, length, ENET_PACKET_FLAG_RELIABLE));
         ++mSent;
     }
-    void Flush() { enet_host_flush(mClient); }
+    // Sends `bytes` and services the client until the echo comes or
+    // `waitMillis` have passed: whether it came.
+    bool RoundTrip(const std::vector<unsigned char>& bytes, int waitMillis) {
+        Send(bytes.data(), bytes.size());
+        enet_host_flush(mClient);
+        for (int waits = 0; waits < waitMillis; ++waits)
+            if (Receive(1)) return true;
+        return false;
+    }
 
     // Services the client for up to `waitMillis`: whether a packet came.
     bool Receive(unsigned waitMillis) {

@@ -53,6 +53,7 @@ CSender::~CSender() {
         delete mNormalQueue;
         mNormalQueue = nullptr;
         mQueuedAnswers.clear();
+        mQueuedAnswerTotal = 0;
         mQueuedNormalPackets = 0;
     }
     if (mQuickQueue) {
@@ -180,11 +181,16 @@ unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, C
 
     {
         std::lock_guard<std::mutex> lock(mNormalLock);
-        if (IsAnswer(type) && mQueuedAnswers[PeerKey(*to)] >= kMaxQueuedAnswers) return id;
+        if (IsAnswer(type) &&
+            (mQueuedAnswerTotal >= kMaxQueuedAnswersInAll || mQueuedAnswers[PeerKey(*to)] >= kMaxQueuedAnswers))
+            return id;
         CReliablePacket* packet = TakeElement(mNormalQueue);
         if (!packet) return id;
         QueueNormal(packet, type, notifyOnAck, id, payload, to);
-        if (IsAnswer(type)) ++mQueuedAnswers[PeerKey(*to)];
+        if (IsAnswer(type)) {
+            ++mQueuedAnswers[PeerKey(*to)];
+            ++mQueuedAnswerTotal;
+        }
         if (application) ++mQueuedNormalPackets;
     }
     WakePasses();
@@ -236,21 +242,25 @@ void CSender::RemoveFromNormal(CReliablePacket* packet) {
     if (IsAnswer(packet->mType)) {
         auto answers = mQueuedAnswers.find(PeerKey(packet->mAddress));
         if (answers != mQueuedAnswers.end() && --answers->second <= 0) mQueuedAnswers.erase(answers);
+        --mQueuedAnswerTotal;
     }
     if (IsApplicationPacket(packet->mType)) --mQueuedNormalPackets;
     mNormalQueue->Remove(packet);
 }
 
 void CSender::WakePasses() {
-    if (mThreaded) {
-        {
-            std::lock_guard<std::mutex> lock(mWakeLock);
-            mWoken = true;
-        }
-        mWakeSignal.notify_one();
-    } else if (mNetwork) {
+    if (mThreaded)
+        SignalThread();
+    else if (mNetwork)
         mNetwork->Wake();
+}
+
+void CSender::SignalThread() {
+    {
+        std::lock_guard<std::mutex> lock(mWakeLock);
+        mWoken = true;
     }
+    mWakeSignal.notify_one();
 }
 
 void CSender::MakeReliablePacket(CReliablePacket* packet, EPacketType type, bool notifyOnAck, unsigned int id,
@@ -332,9 +342,9 @@ bool CSender::ProcessSender() {
 }
 
 // Both tests count across a wrap of the ticks, so that neither stays shut
-// for the 49 days after one.
-// A latency of 0 asks for no least time between datagrams, so it leaves the
-// gate open rather than letting one datagram through per tick.
+// for the 49 days after one. A latency of 0 asks for no least time between
+// datagrams, so it leaves the gate open rather than letting one datagram
+// through per tick.
 bool CSender::ImplementLatency() {
     return mLastDatagram == 0 || mLatency == 0 || TicksSince(mLastDatagram, Now()) > mLatency;
 }
@@ -486,11 +496,7 @@ bool CSender::SendPackets() {
 
 void CSender::endThread() {
     mStopRequested = true;
-    {
-        std::lock_guard<std::mutex> lock(mWakeLock);
-        mWoken = true;
-    }
-    mWakeSignal.notify_one();
+    SignalThread();
     if (mThread.joinable()) mThread.join();
 }
 

@@ -36,6 +36,8 @@ public:
     // grows the queue without end nor crowds out the answers to the others;
     // an unanswered packet is only resent.
     static constexpr int kMaxQueuedAnswers = 256;
+    // And past this many for all peers together, against many senders.
+    static constexpr int kMaxQueuedAnswersInAll = 16 * kMaxQueuedAnswers;
     // Application packets waiting to be sent or acknowledged; SendPacket
     // refuses more (returns 0), so a caller that outpaces the wire sees it.
     static constexpr int kMaxQueuedPackets = 1024;
@@ -130,6 +132,8 @@ private:
                      const IPAddress* to);
     // Tells whichever thread runs the passes that a record was queued.
     void WakePasses();
+    // Ends the sending thread's sleep.
+    void SignalThread();
     // The sending thread's sleep.
     void WaitForWork(unsigned int millis);
     unsigned int Now() const;
@@ -157,6 +161,7 @@ private:
     // Under the normal lock: answers queued per peer, application packets
     // in the normal queue.
     std::unordered_map<unsigned long long, int> mQueuedAnswers;
+    int mQueuedAnswerTotal = 0;
     int mQueuedNormalPackets = 0;
     bool mRefusing = false;
     // The pass thread's own: the last pass found due records and sent none.
