@@ -18,10 +18,6 @@ constexpr engine::LogPriority kInfo = engine::LogPriority::Info;
 constexpr const char* kNotStarted = "Netcore not initialize,called Init().";
 constexpr const char* kRule = "#################################### Netcore#######################################";
 
-// The longest the processing thread sleeps with nothing due, so that a
-// clock other than the ticks (one moved by hand) is looked at again.
-constexpr unsigned int kLongestSleepMs = 250;
-
 const char* YesNo(bool value) { return value ? "TRUE" : "FALSE"; }
 
 }  // namespace
@@ -168,7 +164,7 @@ void CNetCore::Thread_func(void* arg) {
     while (!core->mStopThread) {
         unsigned int millis = core->mReceiver->MillisToNextCheck();
         if (!core->mSender->IsThreaded()) millis = std::min(millis, core->mSender->MillisToNextPass());
-        millis = std::min(millis, kLongestSleepMs);
+        millis = std::min(millis, kLongestTransportSleepMs);
         // A push or a stop from here on wakes the socket layer's wait.
         core->mReceiver->ProcessWaiting(core->mSender->GetClock()->MicrosUntil(millis));
         core->mSender->Process();

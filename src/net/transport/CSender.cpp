@@ -16,10 +16,6 @@ constexpr const char* kTag = "CSender";
 // Kept back from the datagram budget beside the count.
 constexpr long long kDatagramReserve = 12;
 
-// The longest a sending thread sleeps with nothing due, so that a clock
-// other than the ticks (one moved by hand) is looked at again.
-constexpr unsigned int kLongestSleepMs = 250;
-
 bool IsAnswer(EPacketType type) { return type == PACKET_TYPE_ACKNOWLEDGE || type == PACKET_TYPE_PING_ACKNOWLEDGE; }
 bool IsApplicationPacket(EPacketType type) { return type == PACKET_TYPE_RELIABLE || type == PACKET_TYPE_NON_RELIABLE; }
 
@@ -501,7 +497,7 @@ void CSender::endThread() {
 }
 
 void CSender::WaitForWork(unsigned int millis) {
-    const long long micros = GetClock()->MicrosUntil(std::min(millis, kLongestSleepMs));
+    const long long micros = GetClock()->MicrosUntil(std::min(millis, kLongestTransportSleepMs));
     std::unique_lock<std::mutex> lock(mWakeLock);
     mWakeSignal.wait_for(lock, std::chrono::microseconds(micros), [this] { return mWoken || mStopRequested; });
     mWoken = false;

@@ -34,6 +34,10 @@ private:
     long long mStartMicros = 0;
 };
 
+// The longest a transport thread sleeps with nothing due, so that a clock
+// other than the ticks (one moved by hand) is looked at again.
+constexpr unsigned int kLongestTransportSleepMs = 250;
+
 // Milliseconds from `since` to `now`, right across a wrap of the ticks. A
 // `since` ahead of `now` (a time stamped just after `now` was read, or the
 // 1 that stands for a send at tick 0) counts as no time.

@@ -349,6 +349,16 @@ TEST_F(CSenderTest, AnswersTheWireAsksForAreCappedPerPeer) {
     EXPECT_EQ(end.sender.GetQueuedCount(), 4);
 }
 
+// Many senders together cannot queue more answers than a bound for all.
+TEST_F(CSenderTest, AnswersToAllPeersTogetherAreCappedToo) {
+    const int peers = CSender::kMaxQueuedAnswersInAll / CSender::kMaxQueuedAnswers + 1;
+    for (int peer = 0; peer < peers; ++peer) {
+        const IPAddress from = Address("10.0.1.1", static_cast<unsigned short>(5000 + peer));
+        for (int i = 0; i < CSender::kMaxQueuedAnswers; ++i) end.sender.SendPacketAck(i + 1, &from);
+    }
+    EXPECT_EQ(end.sender.GetQueuedCount(), CSender::kMaxQueuedAnswersInAll);
+}
+
 // The application's packets are bounded: past the bound a push is refused
 // with 0 (one log line for the spell), answers still go in, and an
 // acknowledgement or a cancel makes room again.
