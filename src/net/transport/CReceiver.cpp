@@ -84,6 +84,12 @@ void CReceiver::Step(bool ownWait, long long waitMicros) {
     int count = 0;
     if (!datagram.Read(&count)) return;
     mCurrentRecord.mAddress = from;
+    // The answers to one datagram leave together.
+    struct Batch {
+        explicit Batch(CSender* sender) : mSender(sender) { mSender->BeginBatch(); }
+        ~Batch() { mSender->EndBatch(); }
+        CSender* mSender;
+    } batch(mSender);
     // Every record takes at least its length and header from the datagram,
     // so a hostile count ends with the bytes.
     for (int record = 0; record < count; ++record) {

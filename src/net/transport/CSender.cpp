@@ -19,6 +19,14 @@ constexpr long long kDatagramReserve = 12;
 bool IsAnswer(EPacketType type) { return type == PACKET_TYPE_ACKNOWLEDGE || type == PACKET_TYPE_PING_ACKNOWLEDGE; }
 bool IsApplicationPacket(EPacketType type) { return type == PACKET_TYPE_RELIABLE || type == PACKET_TYPE_NON_RELIABLE; }
 
+// A pass on the queueing thread walks the queues; past this many records
+// the sending thread, which gathers several pushes into one pass, does it.
+constexpr int kLongestQueueForAPassHere = 32;
+
+// Batches the calling thread has open, and whether it queued within them.
+thread_local int tOpenBatches = 0;
+thread_local bool tQueuedInBatch = false;
+
 unsigned long long PeerKey(const IPAddress& peer) {
     return static_cast<unsigned long long>(peer.host) << 16 | peer.port;
 }
@@ -245,10 +253,37 @@ void CSender::RemoveFromNormal(CReliablePacket* packet) {
 }
 
 void CSender::WakePasses() {
-    if (mThreaded)
-        SignalThread();
-    else if (mNetwork)
-        mNetwork->Wake();
+    if (!mThreaded) {
+        if (mNetwork) mNetwork->Wake();
+        return;
+    }
+    if (tOpenBatches > 0) {
+        tQueuedInBatch = true;
+        return;
+    }
+    PassHereOrSignal();
+}
+
+// A record sent here and resent later needs no call: the thread never
+// sleeps past one resend delay from its last look, and every resend falls
+// after that.
+void CSender::PassHereOrSignal() {
+    if (GetQueuedCount() <= kLongestQueueForAPassHere) {
+        std::unique_lock<std::mutex> pass(mPassLock, std::try_to_lock);
+        if (pass.owns_lock()) {
+            ProcessSender();
+            if (!mLeftDue) return;
+        }
+    }
+    SignalThread();
+}
+
+void CSender::BeginBatch() { ++tOpenBatches; }
+
+void CSender::EndBatch() {
+    if (tOpenBatches == 0 || --tOpenBatches > 0 || !tQueuedInBatch) return;
+    tQueuedInBatch = false;
+    PassHereOrSignal();
 }
 
 void CSender::SignalThread() {
@@ -331,9 +366,14 @@ void CSender::Process() {
 }
 
 bool CSender::ProcessSender() {
-    if (!mQuickQueue || !ImplementLatency()) return false;
-    const bool sent = SendQuickReliablePackets() || SendPackets();
+    if (!mQuickQueue) return false;
+    mLeftDue = true;
+    if (!ImplementLatency()) return false;
+    // The normal queue is not looked at when the quick one sends.
+    bool leftDue = true;
+    const bool sent = SendQuickReliablePackets() || SendNormalPackets(&leftDue);
     mIdlePass = !sent;
+    mLeftDue = leftDue;
     return sent;
 }
 
@@ -453,6 +493,12 @@ bool CSender::SendQuickReliablePackets() {
 }
 
 bool CSender::SendPackets() {
+    bool leftDue = false;
+    return SendNormalPackets(&leftDue);
+}
+
+bool CSender::SendNormalPackets(bool* leftDue) {
+    *leftDue = false;
     std::unique_lock<std::mutex> lock(mNormalLock);
     if (mNormalQueue->IsEmpty()) return false;
     Assembly datagram;
@@ -476,6 +522,7 @@ bool CSender::SendPackets() {
             continue;
         }
         const Fit fit = AddToDatagram(packet, &datagram);
+        *leftDue = *leftDue || fit != Fit::Added;
         if (fit == Fit::Full) break;
         if (fit == Fit::Added && !reliable) {
             RemoveFromNormal(packet);
@@ -506,10 +553,17 @@ void CSender::WaitForWork(unsigned int millis) {
 void CSender::Thread_func(void* arg) {
     auto* sender = static_cast<CSender*>(arg);
     while (!sender->mStopRequested) {
-        sender->ProcessSender();
-        // A record queued from here on sets the wake flag, which ends the
-        // sleep at once, so none waits for a timeout it was not counted in.
-        sender->WaitForWork(sender->MillisToNextPass());
+        unsigned int wait = 0;
+        {
+            std::lock_guard<std::mutex> pass(sender->mPassLock);
+            sender->ProcessSender();
+            // Never past one resend delay: a record sent on another thread
+            // meanwhile falls due no sooner.
+            wait = std::min(sender->MillisToNextPass(), sender->mResendDelay + 1);
+        }
+        // A record queued from here on either leaves nothing due or sets the
+        // wake flag, which ends the sleep at once.
+        sender->WaitForWork(wait);
     }
     sender->mThreadEnded = true;
 }

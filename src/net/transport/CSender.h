@@ -25,8 +25,11 @@ class CTransportClock;
 //
 // The sending thread sleeps until the next pass has something to do (the
 // latency gate opening on a due record, a resend falling due) or until a
-// record is queued; without a thread of its own, a queued record wakes the
-// socket layer's wait instead, where the core's processing thread sleeps.
+// record is queued. While the queues are short, the thread that queues a
+// record runs the pass itself, and the sending thread is only called when
+// that pass left something due; the pass lock keeps to one pass at a time.
+// Without a thread of its own, a queued record wakes the socket layer's
+// wait instead, where the core's processing thread sleeps.
 class CSender {
 public:
     static constexpr int kNormalPool = 20;
@@ -98,6 +101,11 @@ public:
     void endThread();
     static void Thread_func(void* sender);
 
+    // Records the calling thread queues until the matching EndBatch wait for
+    // one pass at its end instead of one each (the answers to a datagram).
+    void BeginBatch();
+    void EndBatch();
+
     // Largest payload a record may carry and still fit a datagram.
     unsigned int GetMaxPayload() const;
     bool IsServer() const { return mIsServer; }
@@ -112,6 +120,7 @@ private:
         IPAddress to;
         bool chosen = false;
         int records = 0;
+        bool leftDue = false;  // a due record stayed behind: elsewhere, or no room
     };
     enum class Fit { Elsewhere, Added, Full };
     void BeginDatagram(Assembly* datagram);
@@ -132,6 +141,10 @@ private:
                      const IPAddress* to);
     // Tells whichever thread runs the passes that a record was queued.
     void WakePasses();
+    // With a sending thread: a pass here when the queues are short, and the
+    // thread called when that could not be or left something due.
+    void PassHereOrSignal();
+    bool SendNormalPackets(bool* leftDue);
     // Ends the sending thread's sleep.
     void SignalThread();
     // The sending thread's sleep.
@@ -164,8 +177,11 @@ private:
     int mQueuedAnswerTotal = 0;
     int mQueuedNormalPackets = 0;
     bool mRefusing = false;
-    // The pass thread's own: the last pass found due records and sent none.
+    // Under the pass lock (with a sending thread): the last pass found due
+    // records and sent none; it left due records behind.
     bool mIdlePass = false;
+    bool mLeftDue = false;
+    std::mutex mPassLock;
     std::mutex mWakeLock;
     std::condition_variable mWakeSignal;
     bool mWoken = false;
