@@ -280,10 +280,17 @@ void CSender::PassHereOrSignal() {
 
 void CSender::BeginBatch() { ++tOpenBatches; }
 
+// Behind a gate the sending thread takes the answers: by the time it runs,
+// the application may have queued its reply to the same datagram, and both
+// then share one datagram rather than the reply waiting out the gate.
+// Without a gate nothing waits, and the answers go at once.
 void CSender::EndBatch() {
     if (tOpenBatches == 0 || --tOpenBatches > 0 || !tQueuedInBatch) return;
     tQueuedInBatch = false;
-    PassHereOrSignal();
+    if (mLatency == 0)
+        PassHereOrSignal();
+    else
+        SignalThread();
 }
 
 void CSender::SignalThread() {

@@ -102,7 +102,8 @@ public:
     static void Thread_func(void* sender);
 
     // Records the calling thread queues until the matching EndBatch wait for
-    // one pass at its end instead of one each (the answers to a datagram).
+    // its end (the answers to a datagram): one call of the sending thread,
+    // or without a gate one pass here, rather than one each.
     void BeginBatch();
     void EndBatch();
 
