@@ -29,6 +29,11 @@ using bench::Clock;
 constexpr unsigned kShippedLatency = 5;
 constexpr int kBackPressurePushes = 30000;
 
+// Every case is one run on the real clock, reported in milliseconds.
+void OneRealRun(benchmark::internal::Benchmark* bench) {
+    bench->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
 struct QuietLog {
     QuietLog() {
         engine::setLogSink([](const engine::LogLine&) {});
@@ -108,14 +113,14 @@ void BM_Idle_Tintpool(benchmark::State& state) {
     if (!StartOnFreePort(core, setting)) return state.SkipWithError("no loopback port");
     MeasureIdle(state);
 }
-BENCHMARK(BM_Idle_Tintpool)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Idle_Tintpool)->Apply(OneRealRun);
 
 void BM_Idle_Enet(benchmark::State& state) {
     bench::EnetPair pair(bench::EnetPair::Mode::Count);
     if (!pair.Start(false)) return state.SkipWithError("enet host");
     MeasureIdle(state);
 }
-BENCHMARK(BM_Idle_Enet)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Idle_Enet)->Apply(OneRealRun);
 
 // --- echo round trip --------------------------------------------------------
 
@@ -161,9 +166,7 @@ BENCHMARK(BM_EchoRoundTrip_Tintpool)
     ->ArgNames({"latency", "trips"})
     ->Args({kShippedLatency, 300})
     ->Args({0, 2000})
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(OneRealRun);
 
 void BM_EchoRoundTrip_Enet(benchmark::State& state) {
     bench::EnetPair pair(bench::EnetPair::Mode::Echo);
@@ -174,9 +177,7 @@ void BM_EchoRoundTrip_Enet(benchmark::State& state) {
 BENCHMARK(BM_EchoRoundTrip_Enet)
     ->ArgNames({"trips"})
     ->Arg(2000)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(OneRealRun);
 
 // --- throughput -------------------------------------------------------------
 
@@ -221,9 +222,7 @@ BENCHMARK(BM_Throughput_Tintpool)
     ->Args({1024, kShippedLatency})
     ->Args({64, 0})
     ->Args({1024, 0})
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(OneRealRun);
 
 // The same window of packets in flight as the transport's send queue.
 void BM_Throughput_Enet(benchmark::State& state) {
@@ -243,9 +242,7 @@ BENCHMARK(BM_Throughput_Enet)
     ->ArgNames({"bytes"})
     ->Arg(64)
     ->Arg(1024)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(OneRealRun);
 
 // --- flood ------------------------------------------------------------------
 
@@ -326,9 +323,7 @@ BENCHMARK(BM_Flood_Tintpool)
     ->ArgNames({"flooded"})
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(OneRealRun);
 
 // ENet has no acknowledgement for the application to see: the legitimate
 // client's echo round trip stands for it, the flood being the same
@@ -362,9 +357,7 @@ BENCHMARK(BM_Flood_Enet)
     ->ArgNames({"flooded"})
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(OneRealRun);
 
 // --- back-pressure ----------------------------------------------------------
 
@@ -398,7 +391,7 @@ void BM_BackPressure_Tintpool(benchmark::State& state) {
         return core.PushPacket(PACKET_TYPE_RELIABLE, false, &payload, nullptr) != 0;
     });
 }
-BENCHMARK(BM_BackPressure_Tintpool)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackPressure_Tintpool)->Apply(OneRealRun);
 
 // ENet queues whatever it is given; the client is not serviced meanwhile.
 void BM_BackPressure_Enet(benchmark::State& state) {
@@ -410,7 +403,7 @@ void BM_BackPressure_Enet(benchmark::State& state) {
         return true;
     });
 }
-BENCHMARK(BM_BackPressure_Enet)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackPressure_Enet)->Apply(OneRealRun);
 
 }  // namespace
 
