@@ -11,6 +11,9 @@
 #include "net/transport/CTransportClock.h"
 #include "net/transport/CVersion.h"
 
+static_assert(CNetCore::kLargestPacketSize == static_cast<unsigned int>(CNetwork::kReceiveBytes),
+              "a datagram is never larger than a receive");
+
 namespace {
 
 constexpr const char* kTag = "CNetCore";
