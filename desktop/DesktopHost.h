@@ -24,6 +24,8 @@ public:
     virtual bool onPointer(PointerPhase, float /*x*/, float /*y*/) { return false; }
     // Wheel notches, positive away from the user.
     virtual void onWheel(float /*x*/, float /*y*/, float /*notches*/) {}
+    // A new drawing context of width x height pixels replaced a lost one.
+    virtual void onDrawingContextRecreated(int width, int height) = 0;
 };
 
 struct RunnerOptions;

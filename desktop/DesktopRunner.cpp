@@ -1,6 +1,8 @@
 #include "desktop/DesktopRunner.h"
 
 #include "desktop/DesktopHost.h"
+#include "desktop/RunnerBackend.h"
+#include "engine/backend/gles2/Gles2Backend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/AutoreleasePool.h"
@@ -22,17 +24,56 @@ enum TouchPhase { kBegin, kMove, kEnd, kCancel };
 DesktopRunner::DesktopRunner(const RunnerOptions& options, const InputScript& script, DesktopHost& host)
     : mOptions(options), mScript(script), mHost(host) {}
 
+bool DesktopRunner::openGles2() {
+    engine::SdlBackend& sdl = engine::SdlBackend::shared();
+    if (mOptions.headless) {
+        if (!mOffscreenGl.create(mOptions.width, mOptions.height)) return false;
+    } else if (!sdl.openGlWindow(mOptions.width, mOptions.height, "Tintpool")) {
+        return false;
+    }
+    RunnerBackend::shared().drawWith(engine::Gles2Backend::shared());
+    engine::Gles2Backend::shared().rebuildDrawingState();
+    return true;
+}
+
+bool DesktopRunner::openSurface() {
+    mRenderer = mOptions.renderer;
+    if (mRenderer == Renderer::Gles2) {
+        if (openGles2()) return true;
+        if (mOptions.rendererChosen) return false;
+        engine::logPrint(engine::LogPriority::Warn, kTag, "no OpenGL ES 2 here; drawing with SDL's renderer");
+        mRenderer = Renderer::Sdl;
+    }
+    RunnerBackend::shared().drawWith(engine::SdlBackend::shared());
+    return engine::SdlBackend::shared().open(mOptions.width, mOptions.height, mOptions.headless, "Tintpool");
+}
+
+void DesktopRunner::closeSurface() {
+    engine::SdlBackend::shared().close();
+    if (mRenderer == Renderer::Gles2) {
+        mOffscreenGl.destroy();
+        // The context is gone with the window or the EGL context.
+        engine::Gles2Backend::shared().forgetDrawingState();
+    }
+}
+
+engine::Size DesktopRunner::surfaceSize() const {
+    if (mRenderer == Renderer::Sdl) return engine::SdlBackend::shared().outputSize();
+    if (mOptions.headless) return engine::Size(static_cast<float>(mOptions.width), static_cast<float>(mOptions.height));
+    return engine::SdlBackend::shared().glDrawableSize();
+}
+
 int DesktopRunner::run() {
     engine::SdlBackend& sdl = engine::SdlBackend::shared();
-    if (!sdl.open(mOptions.width, mOptions.height, mOptions.headless, "Tintpool")) return 1;
+    if (!openSurface()) return 1;
     engine::Director* director = engine::Director::getInstance();
-    engine::Size output = sdl.outputSize();
+    engine::Size output = surfaceSize();
     director->getOpenGLView()->setFrameSize(output.width, output.height);
     if (!mOptions.assets.empty()) engine::FileUtils::shared().setSearchPaths({mOptions.assets});
 
     if (mHost.application().run() != 0) {
         engine::logPrint(engine::LogPriority::Error, kTag, "the application did not launch");
-        sdl.close();
+        closeSurface();
         return 1;
     }
 
@@ -50,6 +91,9 @@ int DesktopRunner::run() {
         handleWindowEvents();
         if (mQuit) break;
         playScript(frame);
+        // The last frame is shown only now: until then the script's
+        // screenshots could still read it from the GL window.
+        if (mRenderer == Renderer::Gles2) sdl.swapGlWindow();
         director->mainLoop();
         if (mOptions.every > 0 && (frame + 1) % mOptions.every == 0)
             screenshot(numberedPath(mOptions.screenshot, frame + 1));
@@ -73,7 +117,7 @@ int DesktopRunner::run() {
     engine::TouchDispatcher::shared().removeAllListeners();
     engine::KeypadDispatcher::shared().removeAllListeners();
     engine::AutoreleasePool::shared().drain();
-    sdl.close();
+    closeSurface();
     return shotOk ? 0 : 1;
 }
 
@@ -158,6 +202,26 @@ void DesktopRunner::restore() {
     mHost.application().applicationWillEnterForeground();
 }
 
+void DesktopRunner::loseContext() {
+    const engine::Size size = surfaceSize();
+    bool remade = true;
+    if (mRenderer == Renderer::Gles2 && mOptions.headless) {
+        mOffscreenGl.destroy();
+        remade = mOffscreenGl.create(mOptions.width, mOptions.height);
+    } else if (mRenderer == Renderer::Gles2) {
+        remade = engine::SdlBackend::shared().recreateGlContext();
+    }
+    // SDL's renderer has no context to lose; its textures are made again all
+    // the same.
+    if (!remade) {
+        engine::logPrint(engine::LogPriority::Error, kTag, "no new drawing context; stopping");
+        mQuit = true;
+        return;
+    }
+    engine::logPrint(engine::LogPriority::Info, kTag, "drawing context lost and made anew");
+    mHost.onDrawingContextRecreated(static_cast<int>(size.width), static_cast<int>(size.height));
+}
+
 void DesktopRunner::playScript(unsigned frame) {
     using Kind = ScriptStep::Kind;
     for (; mNextStep < mScript.steps.size() && mScript.steps[mNextStep].frame == frame; ++mNextStep) {
@@ -173,6 +237,7 @@ void DesktopRunner::playScript(unsigned frame) {
         case Kind::Focus: mHost.onWindowFocusChanged(step.code != 0); break;
         case Kind::Minimise: minimise(); break;
         case Kind::Restore: restore(); break;
+        case Kind::LoseContext: loseContext(); break;
         case Kind::Screenshot: screenshot(step.path); break;
         case Kind::Wheel: mHost.onWheel(step.x, step.y, static_cast<float>(step.code)); break;
         }
@@ -180,7 +245,7 @@ void DesktopRunner::playScript(unsigned frame) {
 }
 
 bool DesktopRunner::screenshot(const std::string& path) {
-    if (!engine::SdlBackend::shared().saveScreenshot(path)) return false;
+    if (!RunnerBackend::shared().saveScreenshot(path)) return false;
     engine::logPrint(engine::LogPriority::Info, kTag, "wrote %s", path.c_str());
     return true;
 }

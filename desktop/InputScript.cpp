@@ -112,9 +112,11 @@ bool parseScript(const std::string& text, InputScript& script, std::string& erro
             step.kind = Kind::Focus;
             step.code = args[0] == "1" ? 1 : 0;
             result.steps.push_back(step);
-        } else if (command == "minimise" || command == "restore") {
+        } else if (command == "minimise" || command == "restore" || command == "losecontext") {
             if (!args.empty()) return fail(command + " takes no arguments");
-            step.kind = command == "minimise" ? Kind::Minimise : Kind::Restore;
+            step.kind = command == "minimise" ? Kind::Minimise
+                        : command == "restore" ? Kind::Restore
+                                               : Kind::LoseContext;
             result.steps.push_back(step);
         } else {
             return fail("unknown command \"" + command + "\"");

@@ -8,7 +8,7 @@ namespace desktop {
 // One scripted event, due before a frame is drawn; a screenshot then holds
 // the frame before.
 struct ScriptStep {
-    enum class Kind { Down, Move, Up, Press, Release, Screenshot, Focus, Minimise, Restore, Wheel };
+    enum class Kind { Down, Move, Up, Press, Release, Screenshot, Focus, Minimise, Restore, Wheel, LoseContext };
     Kind kind = Kind::Down;
     unsigned frame = 0;
     float x = 0;

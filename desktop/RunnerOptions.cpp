@@ -71,6 +71,22 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
             if (!value(options.assets)) return false;
         } else if (arg == "--script") {
             if (!value(options.script)) return false;
+        } else if (arg == "--seed") {
+            int seed = 0;
+            if (!value(text)) return false;
+            if (!parseCount(text, 0, seed)) {
+                error = "--seed wants a whole number from 0, not \"" + text + "\"";
+                return false;
+            }
+            options.seed = seed;
+        } else if (arg == "--renderer") {
+            if (!value(text)) return false;
+            if (text != "gles2" && text != "sdl") {
+                error = "--renderer wants gles2 or sdl, not \"" + text + "\"";
+                return false;
+            }
+            options.renderer = text == "gles2" ? Renderer::Gles2 : Renderer::Sdl;
+            options.rendererChosen = true;
         } else {
             error = "unknown argument \"" + arg + "\"";
             return false;
@@ -111,6 +127,12 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "  --handset          play as with the seat's handset: the six colour buttons\n"
         "                     are shown; the arrow keys move the focus between the\n"
         "                     buttons and Enter presses the focused one\n"
+        "  --renderer NAME    gles2 (default): OpenGL ES 2 as on the seat, through\n"
+        "                     the window's GL context or, headless, EGL without a\n"
+        "                     display; sdl: SDL's 2D renderer. Without the option\n"
+        "                     the runner falls back to sdl where no GL context can\n"
+        "                     be had\n"
+        "  --seed N           deal the same boards on every run (default: from the clock)\n"
         "  --demo             run the engine demo instead of the game\n"
         "  --script FILE      play timed input from FILE, one command a line:\n"
         "                       tap X Y       press, one frame, release (view pixels)\n"
@@ -121,6 +143,7 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "                       wait N        let N frames pass\n"
         "                       screenshot FILE\n"
         "                       focus 1|0 | minimise | restore\n"
+        "                       losecontext   lose the GL context and make a new one\n"
         "                       # comment\n"
         "  --help             this text\n"
         "\n"

@@ -5,6 +5,9 @@
 
 namespace desktop {
 
+// What draws the pictures: OpenGL ES 2, as on the seat, or SDL's renderer.
+enum class Renderer { Gles2, Sdl };
+
 // What the command line asks of the runner.
 struct RunnerOptions {
     bool help = false;
@@ -18,6 +21,9 @@ struct RunnerOptions {
     std::string script;
     bool demo = false;     // the engine demo instead of the game
     bool handset = false;  // play as with the seat's handset: colour buttons and key focus
+    Renderer renderer = Renderer::Gles2;
+    long seed = -1;  // -1: boards from the clock; else replayed from this seed
+    bool rendererChosen = false;  // named on the command line: no falling back then
 };
 
 // False with a message for the first bad argument.

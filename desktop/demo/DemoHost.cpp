@@ -1,6 +1,7 @@
 #include "desktop/DesktopHost.h"
 #include "desktop/demo/DemoLayer.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
@@ -49,6 +50,7 @@ public:
     void onWindowFocusChanged(bool focused) override {
         showStatus(focused ? "window: focus gained" : "window: focus lost");
     }
+    void onDrawingContextRecreated(int, int) override { engine::Backend::platform().rebuildDrawingState(); }
 
 private:
     DemoApplication mApplication;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "app/RendererEntries.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/RunnerOptions.h"
 #include "engine/core/Director.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "game/CTintpool.h"
+#include "game/board/BoardRandom.h"
 #include "host/HostInbox.h"
 #include "host/desktop/DesktopHost.h"
 #include "screens/ScreenFlowHandler.h"
@@ -118,6 +120,8 @@ class GameHost : public DesktopHost {
 public:
     explicit GameHost(bool handset) : mApplication(handset) {}
     engine::Application& application() override { return mApplication; }
+    // As the seat's renderer does on its second initialisation.
+    void onDrawingContextRecreated(int width, int height) override { RendererInitialised(width, height); }
     void onWindowFocusChanged(bool focused) override {
         engine::logPrint(engine::LogPriority::Info, kTag, focused ? "window: focus gained" : "window: focus lost");
         // As the activity does: only a window that gains the focus tells the library.
@@ -145,6 +149,7 @@ private:
 }  // namespace
 
 std::unique_ptr<DesktopHost> createGameHost(const RunnerOptions& options) {
+    if (options.seed >= 0) fixBoardSeed(options.seed);
     return std::make_unique<GameHost>(options.handset);
 }
 

@@ -25,6 +25,7 @@ TEST(InputScript, TimesEachCommandFromTheWaitsAndTapsBeforeIt) {
                             "minimise\n"
                             "restore\n"
                             "wheel 500 300 -2\n"
+                            "losecontext\n"
                             "screenshot shots/after tap.png\n",
                             script, error))
         << error;
@@ -40,7 +41,8 @@ TEST(InputScript, TimesEachCommandFromTheWaitsAndTapsBeforeIt) {
         {Kind::Move, 11, 30, 40, 0, 6},     {Kind::Up, 11, 30, 40, 0, 7},    {Kind::Press, 11, 0, 0, 23, 8},
         {Kind::Release, 12, 0, 0, 23, 8},   {Kind::Press, 12, 0, 0, 20, 9},  {Kind::Release, 14, 0, 0, 20, 11},
         {Kind::Focus, 14, 0, 0, 0, 12},     {Kind::Minimise, 14, 0, 0, 0, 13}, {Kind::Restore, 14, 0, 0, 0, 14},
-        {Kind::Wheel, 14, 500, 300, -2, 15}, {Kind::Screenshot, 14, 0, 0, 0, 16},
+        {Kind::Wheel, 14, 500, 300, -2, 15}, {Kind::LoseContext, 14, 0, 0, 0, 16},
+        {Kind::Screenshot, 14, 0, 0, 0, 17},
     };
     ASSERT_EQ(script.steps.size(), std::size(expected));
     for (size_t i = 0; i < script.steps.size(); ++i) {
@@ -91,6 +93,7 @@ TEST(InputScript, RejectsTheFirstBadLineByNumberAndKeepsNothing) {
         {"screenshot   # later", "screenshot wants a file name"},
         {"focus yes", "focus wants 1 (gained) or 0 (lost)"},
         {"minimise now", "minimise takes no arguments"},
+        {"losecontext 1", "losecontext takes no arguments"},
         {"Tap 1 2", "unknown command \"Tap\""},
         {"wheel 1 2", "wheel wants X Y NOTCHES"},
         {"wheel 1 2 0.5", "whole number from -1000 to 1000"},

@@ -25,13 +25,16 @@ TEST(RunnerOptions, DefaultsToAWindowOf1280By720UntilClosed) {
     EXPECT_EQ(options.height, 720);
     EXPECT_EQ(options.frames, -1);
     EXPECT_TRUE(options.screenshot.empty());
+    EXPECT_EQ(options.renderer, Renderer::Gles2) << "drawn as on the seat";
+    EXPECT_FALSE(options.rendererChosen);
+    EXPECT_EQ(options.seed, -1) << "boards from the clock";
 }
 
 TEST(RunnerOptions, ReadsEveryOption) {
     RunnerOptions options;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--frames", "300", "--screenshot", "out/shot.png", "--every", "60", "--size",
-                       "1024x768", "--assets", "/data/assets", "--script", "play.txt", "--demo", "--handset"},
+                       "1024x768", "--assets", "/data/assets", "--script", "play.txt", "--demo", "--handset", "--renderer", "sdl", "--seed", "0"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -44,6 +47,12 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(options.script, "play.txt");
     EXPECT_TRUE(options.demo);
     EXPECT_TRUE(options.handset);
+    EXPECT_EQ(options.renderer, Renderer::Sdl);
+    EXPECT_TRUE(options.rendererChosen);
+    EXPECT_EQ(options.seed, 0);
+
+    ASSERT_TRUE(parse({"--renderer", "gles2"}, options, error));
+    EXPECT_EQ(options.renderer, Renderer::Gles2);
 
     ASSERT_TRUE(parse({"--help"}, options, error));
     EXPECT_TRUE(options.help);
@@ -66,6 +75,9 @@ TEST(RunnerOptions, RejectsBadArgumentsNamingThem) {
         {{"--size", "1280x"}, "1280x"},
         {{"--size", "99999x10"}, "99999x10"},
         {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--renderer", "vulkan"}, "gles2 or sdl, not \"vulkan\""},
+        {{"--renderer"}, "--renderer needs a value"},
+        {{"--seed", "-1"}, "--seed wants"},
         {{"--fullscreen"}, "unknown argument \"--fullscreen\""},
         {{"play.txt"}, "unknown argument"},
     };
@@ -87,7 +99,7 @@ TEST(RunnerOptions, NumbersScreenshotsBeforeTheExtension) {
 TEST(RunnerOptions, HelpListsTheScriptCommandsAndKeys) {
     std::string text = usageText({{"Up", 19, 19}, {"0..9", 7, 16}});
     for (const char* expected : {"--headless", "--frames N", "--screenshot FILE", "--every K", "--size WxH",
-                                 "--assets DIR", "--script FILE", "tap X Y", "wait N", "key CODE"})
+                                 "--assets DIR", "--script FILE", "--renderer NAME", "--seed N", "tap X Y", "wait N", "key CODE"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_NE(text.find("Up                 19\n"), std::string::npos);
     EXPECT_NE(text.find("0..9               7..16\n"), std::string::npos);

@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace glcontext {
@@ -20,10 +21,6 @@ bool hasExtension(const char* list, const char* name) {
         if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
     return false;
 }
-
-// Displays opened by live contexts: the display is shared by every context
-// on it, so it is terminated only with the last one.
-int liveDisplays = 0;
 
 // Mesa's surfaceless platform first, then the first EGL device; both work
 // without a window system.
@@ -68,7 +65,6 @@ bool OffscreenContext::displayAvailable() {
         logFailure("cannot initialise the EGL display");
         return false;
     }
-    if (liveDisplays == 0) eglTerminate(display);
     return true;
 }
 
@@ -85,14 +81,17 @@ bool OffscreenContext::create(int width, int height) {
         return false;
     }
     mDisplay = display;
-    ++liveDisplays;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
         logFailure("no OpenGL ES API");
         destroy();
         return false;
     }
     EGLConfig config = nullptr;
-    const bool pbuffer = chooseConfig(display, EGL_PBUFFER_BIT, config);
+    // GLCONTEXT_SURFACELESS=1 takes the framebuffer object even where a
+    // pbuffer could be had, so tests cover both.
+    const char* surfaceless = std::getenv("GLCONTEXT_SURFACELESS");
+    const bool pbuffer = !(surfaceless && std::strcmp(surfaceless, "1") == 0) &&
+                         chooseConfig(display, EGL_PBUFFER_BIT, config);
     if (!pbuffer && !chooseConfig(display, 0, config)) {
         logFailure("no RGBA8 OpenGL ES 2 configuration");
         destroy();
@@ -178,10 +177,10 @@ void OffscreenContext::destroy() {
     releaseCurrent();
     if (mSurface) eglDestroySurface(mDisplay, mSurface);
     if (mContext) eglDestroyContext(mDisplay, mContext);
-    if (--liveDisplays == 0) {
-        eglTerminate(mDisplay);
-        eglReleaseThread();
-    }
+    // The display stays initialised: every context of the process shares
+    // it, and terminating it unloads Mesa's driver, whose memory the leak
+    // checker then finds unreachable.
+    eglReleaseThread();
     mDisplay = nullptr;
     mContext = nullptr;
     mSurface = nullptr;

@@ -18,7 +18,8 @@ public:
 
     // A GLES2 context on a display-less EGL platform with a width x height
     // drawing surface (a pbuffer, or a bound framebuffer object when the
-    // platform offers no pbuffer), made current on the calling thread.
+    // platform offers no pbuffer, or GLCONTEXT_SURFACELESS=1 is set), made
+    // current on the calling thread.
     // Logs why and returns false when none can be had.
     bool create(int width, int height);
     bool makeCurrent();

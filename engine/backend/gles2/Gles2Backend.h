@@ -9,6 +9,8 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/PixelImage.h"
 #include "engine/backend/QuadGeometry.h"
+#include "engine/backend/gles2/AtlasPage.h"
+#include "engine/backend/gles2/QuadBatches.h"
 
 // OpenGL ES stays behind this header: programs that link engine_gles2 see
 // only these declarations.
@@ -18,7 +20,8 @@ class Gles2FontRasteriser;
 
 // OpenGL ES 2.0 drawing into whatever context is current on the calling
 // thread (the host owns it; this backend never makes one). Pictures are
-// decoded with libpng, text rasterised with FreeType. Sound and the message
+// decoded with libpng (small ones share atlas pages), text rasterised with
+// FreeType; quads are batched per texture and clip. Sound and the message
 // box are silent here: the seat's host and the desktop runner bring their
 // own.
 class Gles2Backend : public Backend {
@@ -36,9 +39,9 @@ public:
     void setTextureParameters(TextureId texture, bool linearFilter, bool repeatWrap) override;
     void releaseTexture(TextureId texture) override;
     void rebuildDrawingState() override;
-    size_t textureCount() const { return mTextures.size(); }
-    // Forgets every texture and GL object without touching GL, as when
-    // the context is gone for good (the runner closing).
+    // Forgets every GL object without touching GL, as when the context is
+    // gone for good (the runner closing); the textures keep what makes
+    // them again.
     void forgetDrawingState();
 
     TextureId renderText(const std::string& utf8, const std::string& fontName, float fontSize) override;
@@ -54,6 +57,9 @@ public:
     // The last finished frame, RGBA rows from the top.
     bool readFrame(PixelImage& image);
     const FrameStats& lastFrameStats() const { return mLastStats; }
+    // Waits until the GL has drawn all it was asked to, as presenting a
+    // frame does; for timing frames.
+    void finish();
     // A PNG file decoded, for checking written screenshots.
     static bool readImageFile(const std::string& path, PixelImage& image);
 
@@ -74,6 +80,9 @@ public:
 private:
     struct Texture {
         unsigned glName = 0;  // 0 while it has no GL texture (no context, or it failed)
+        int page = -1;        // the atlas page it lies on, or -1 for a texture of its own
+        int atlasX = 0;       // its top-left on the page
+        int atlasY = 0;
         Size size;
         std::string path;     // empty for rendered text
         std::string text;
@@ -81,11 +90,6 @@ private:
         float fontSize = 0;
         bool linearFilter = true;
         bool repeatWrap = false;
-    };
-    struct Vertex {
-        float x, y;
-        float u, v;
-        uint8_t r, g, b, a;
     };
 
     Gles2Backend();
@@ -97,9 +101,15 @@ private:
     void createTexture(Texture& texture);
     bool upload(Texture& texture, const PixelImage& pixels);
     void applyParameters(const Texture& texture);
+    // Small pictures share atlas pages of one filtering each; false when the
+    // picture is not for a page or no page has room.
+    bool uploadToPage(Texture& texture, const PixelImage& pixels);
+    // Gives its region back, or deletes its own texture.
+    void dropTexture(Texture& texture);
+    void setFiltering(unsigned glName, bool linearFilter);
     // Drawing.
-    void flushBatch();
-    void appendQuad(const QuadCommand& quad, Size size);
+    // Draws the frame's pending batches.
+    void flushBatches();
     // Debug builds log GL errors after each batch.
     void checkGlErrors(const char* where);
     // Text.
@@ -110,6 +120,7 @@ private:
 
     bool mGlReady = false;
     bool mGlUnavailableLogged = false;
+    bool mProgramFailed = false;
     unsigned mProgram = 0;
     unsigned mVertexBuffer = 0;
     unsigned mIndexBuffer = 0;
@@ -120,18 +131,20 @@ private:
     int mSamplerUniform = -1;
     int mMaxTextureSize = 0;
     unsigned mWhiteTexture = 0;
+    struct Page {
+        unsigned glName = 0;  // 0 once deleted, for reuse
+        AtlasPage layout;
+        bool linearFilter = true;
+    };
+    std::vector<Page> mPages;
 
-    // The frame being drawn and the pending batch of quads that share a
-    // texture and a clip.
+    // The frame being drawn and its pending batches.
     PixelMapping mMapping;
     int mTargetWidth = 0;
     int mTargetHeight = 0;
     bool mInFrame = false;
     bool mHasFrame = false;
-    unsigned mBatchTexture = 0;
-    PixelRect mBatchClip;
-    std::vector<Vertex> mBatch;
-    size_t mVertexOffset = 0;  // where the next batch goes in the vertex buffer
+    QuadBatches mBatches;
     FrameStats mStats;
     FrameStats mLastStats;
     std::vector<uint8_t> mReadBuffer;

@@ -41,17 +41,10 @@ void Gles2Backend::beginFrame(Size designSize, Rect viewport, Color4B clearColor
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
-    // A fresh store each frame, so the driver need not wait for the last
-    // frame's draws before the first batch is written.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxBatchQuads * 4 * sizeof(Vertex)), nullptr,
-                 GL_STREAM_DRAW);
-    mVertexOffset = 0;
     glEnableVertexAttribArray(static_cast<GLuint>(mPositionAttribute));
     glEnableVertexAttribArray(static_cast<GLuint>(mTexCoordAttribute));
     glEnableVertexAttribArray(static_cast<GLuint>(mColourAttribute));
-    mBatch.clear();
-    mBatchTexture = 0;
-    mBatchClip = inside;
+    mBatches.clear();
     mInFrame = true;
 }
 
@@ -59,76 +52,86 @@ void Gles2Backend::drawQuad(const QuadCommand& quad) {
     if (!mInFrame) return;
     unsigned texture = mWhiteTexture;
     Size size(1, 1);
+    const Texture* picture = nullptr;
     if (quad.texture != 0) {
         auto found = mTextures.find(quad.texture);
         // A picture that did not become a texture is not drawn.
         if (found == mTextures.end() || !found->second.glName) return;
-        texture = found->second.glName;
-        size = found->second.size;
+        picture = &found->second;
+        texture = picture->glName;
+        size = picture->size;
         if (found->second.repeatWrap &&
             forEachRepeatedTile(quad, size, [this](const QuadCommand& tile) { drawQuad(tile); }))
             return;
     }
     const PixelRect clip = mMapping.clipOf(quad);
     if (clip.empty()) return;
-    if (texture != mBatchTexture || clip != mBatchClip ||
-        mBatch.size() + 4 > static_cast<size_t>(kMaxBatchQuads) * 4) {
-        flushBatch();
-        mBatchTexture = texture;
-        mBatchClip = clip;
-    }
-    appendQuad(quad, size);
-}
 
-void Gles2Backend::appendQuad(const QuadCommand& quad, Size size) {
     Vec2 uv[4];
     textureCorners(quad, size, uv);
+    if (picture && picture->page >= 0) {
+        // From the picture's own coordinates to its place on the page.
+        const float side = static_cast<float>(mPages[static_cast<size_t>(picture->page)].layout.side());
+        for (Vec2& corner : uv)
+            corner = Vec2((picture->atlasX + corner.x * size.width) / side, (picture->atlasY + corner.y * size.height) / side);
+    }
     const Color4B& c = quad.color;
     // Corners snap to whole pixels, as the SDL backend places them, so
     // nine-slice cells and board tiles meet without seams.
+    Gles2Vertex corners[4];
     for (int i = 0; i < 4; ++i) {
         Vec2 p = mMapping.toPixels(quad.corners[i]);
-        mBatch.push_back(Vertex{std::round(p.x), std::round(p.y), uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
+        corners[i] = Gles2Vertex{std::round(p.x), std::round(p.y), uv[i].x, uv[i].y, c.r, c.g, c.b, c.a};
     }
+    if (mBatches.add(texture, clip, corners)) return;
+    flushBatches();
+    mBatches.add(texture, clip, corners);
 }
 
-void Gles2Backend::flushBatch() {
-    if (mBatch.empty() || !mInFrame) {
-        mBatch.clear();
+void Gles2Backend::flushBatches() {
+    if (!mInFrame || mBatches.empty()) {
+        mBatches.clear();
         return;
     }
-    const size_t bytes = mBatch.size() * sizeof(Vertex);
-    const size_t capacity = static_cast<size_t>(kMaxBatchQuads) * 4 * sizeof(Vertex);
-    if (mVertexOffset + bytes > capacity) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-        mVertexOffset = 0;
+    // One fresh vertex store for the lot, so the driver need not wait for
+    // earlier draws that still read the old one.
+    const size_t capacity = static_cast<size_t>(kMaxBatchQuads) * 4 * sizeof(Gles2Vertex);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    size_t offset = 0;
+    for (size_t i = 0; i < mBatches.size(); ++i) {
+        const QuadBatches::Batch& batch = mBatches[i];
+        const size_t bytes = batch.vertices.size() * sizeof(Gles2Vertex);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                        batch.vertices.data());
+        const auto attribute = [offset](int location, int size, GLenum type, bool normalised, size_t field) {
+            glVertexAttribPointer(static_cast<GLuint>(location), size, type, normalised ? GL_TRUE : GL_FALSE,
+                                  sizeof(Gles2Vertex), reinterpret_cast<const void*>(offset + field));
+        };
+        attribute(mPositionAttribute, 2, GL_FLOAT, false, offsetof(Gles2Vertex, x));
+        attribute(mTexCoordAttribute, 2, GL_FLOAT, false, offsetof(Gles2Vertex, u));
+        attribute(mColourAttribute, 4, GL_UNSIGNED_BYTE, true, offsetof(Gles2Vertex, r));
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glScissor(batch.clip.x, mTargetHeight - batch.clip.y - batch.clip.h, batch.clip.w, batch.clip.h);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
+                       nullptr);
+        ++mStats.drawCalls;
+        offset += bytes;
+        checkGlErrors("drawing a batch");
     }
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(mVertexOffset), static_cast<GLsizeiptr>(bytes),
-                    mBatch.data());
-    // The batch's vertices start at the offset: the attributes point there.
-    const auto attribute = [this](int location, int size, GLenum type, bool normalised, size_t offset) {
-        glVertexAttribPointer(static_cast<GLuint>(location), size, type, normalised ? GL_TRUE : GL_FALSE,
-                              sizeof(Vertex), reinterpret_cast<const void*>(mVertexOffset + offset));
-    };
-    attribute(mPositionAttribute, 2, GL_FLOAT, false, offsetof(Vertex, x));
-    attribute(mTexCoordAttribute, 2, GL_FLOAT, false, offsetof(Vertex, u));
-    attribute(mColourAttribute, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, r));
-    glBindTexture(GL_TEXTURE_2D, mBatchTexture);
-    glScissor(mBatchClip.x, mTargetHeight - mBatchClip.y - mBatchClip.h, mBatchClip.w, mBatchClip.h);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mBatch.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++mStats.drawCalls;
-    mVertexOffset += bytes;
-    mBatch.clear();
-    checkGlErrors("drawing a batch");
+    mBatches.clear();
 }
 
 void Gles2Backend::endFrame() {
     if (!mInFrame) return;
-    flushBatch();
+    flushBatches();
     glDisable(GL_SCISSOR_TEST);
     mInFrame = false;
     mHasFrame = true;
     mLastStats = mStats;
+}
+
+void Gles2Backend::finish() {
+    if (mGlReady) glFinish();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ void Gles2FontRasteriser::closeAll() {
     for (auto& entry : mFaces)
         if (entry.second) FT_Done_Face(entry.second);
     mFaces.clear();
+    mFontBytes.clear();
     if (mLibrary) FT_Done_FreeType(mLibrary);
     mLibrary = nullptr;
     mLibraryFailed = false;
@@ -38,7 +40,11 @@ FT_FaceRec_* Gles2FontRasteriser::face(const std::string& fontFile, int points) 
     }
     FT_Face opened = nullptr;
     if (mLibrary && !fontFile.empty()) {
-        FT_Error error = FT_New_Face(mLibrary, fontFile.c_str(), 0, &opened);
+        // Read through the engine's file reads, as pictures are; FreeType
+        // reads the bytes for as long as a face of them lives.
+        std::vector<uint8_t>& bytes = mFontBytes[fontFile];
+        if (bytes.empty()) FileUtils::shared().getData(fontFile, bytes);
+        FT_Error error = FT_New_Memory_Face(mLibrary, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &opened);
         // Points at 72 dpi, as SDL_ttf sizes its fonts.
         if (error == 0) error = FT_Set_Char_Size(opened, 0, points * 64, 0, 0);
         if (error != 0) {
@@ -96,13 +102,19 @@ bool Gles2FontRasteriser::layOut(FT_FaceRec_* face, const std::vector<uint32_t>&
     return true;
 }
 
+FT_FaceRec_* Gles2FontRasteriser::measured(const std::string& fontFile, int points, const std::string& utf8,
+                                          Layout& layout) {
+    FT_Face opened = face(fontFile, points);
+    if (!opened) return nullptr;
+    decodeUtf8(utf8, mCodes);
+    layOut(opened, mCodes, layout, nullptr);
+    return opened;
+}
+
 bool Gles2FontRasteriser::measure(const std::string& fontFile, int points, const std::string& utf8, int& width,
                                   int& height) {
-    FT_Face opened = face(fontFile, points);
-    if (!opened) return false;
-    decodeUtf8(utf8, mCodes);
     Layout layout;
-    layOut(opened, mCodes, layout, nullptr);
+    if (!measured(fontFile, points, utf8, layout)) return false;
     width = layout.width;
     height = layout.height;
     return true;
@@ -110,12 +122,9 @@ bool Gles2FontRasteriser::measure(const std::string& fontFile, int points, const
 
 bool Gles2FontRasteriser::render(const std::string& fontFile, int points, const std::string& utf8,
                                  PixelImage& image) {
-    FT_Face opened = face(fontFile, points);
-    if (!opened) return false;
-    decodeUtf8(utf8, mCodes);
     Layout layout;
-    layOut(opened, mCodes, layout, nullptr);
-    if (layout.width <= 0 || layout.height <= 0) return false;
+    FT_Face opened = measured(fontFile, points, utf8, layout);
+    if (!opened || layout.width <= 0 || layout.height <= 0) return false;
     image.width = layout.width;
     image.height = layout.height;
     image.pixels.assign(static_cast<size_t>(image.width) * image.height, Color4B(255, 255, 255, 0));

@@ -36,12 +36,16 @@ private:
         int left = 0;  // pixels a first glyph reaches left of the pen's start
     };
     FT_FaceRec_* face(const std::string& fontFile, int points);
+    // Glyph placement of the line; with an image, the glyphs drawn into it.
     bool layOut(FT_FaceRec_* face, const std::vector<uint32_t>& codes, Layout& layout, PixelImage* image);
+    // The face and the line's layout; null when the font does not open.
+    FT_FaceRec_* measured(const std::string& fontFile, int points, const std::string& utf8, Layout& layout);
 
     FT_LibraryRec_* mLibrary = nullptr;
     bool mLibraryFailed = false;
     // Failures are kept too (as null), so each is reported once.
     std::map<std::pair<std::string, int>, FT_FaceRec_*> mFaces;
+    std::map<std::string, std::vector<uint8_t>> mFontBytes;
     std::vector<uint32_t> mCodes;
 };
 

@@ -45,7 +45,7 @@ bool Gles2Backend::saveScreenshot(const std::string& path) {
     PixelImage image;
     if (!readFrame(image)) return false;
     std::string error;
-    if (png::write(path, image, error)) return true;
+    if (png::writeFile(path, image, error)) return true;
     logPrint(LogPriority::Error, kTag, "cannot write %s: %s", path.c_str(), error.c_str());
     return false;
 }

@@ -16,7 +16,7 @@ Gles2Backend& Gles2Backend::shared() {
     return *instance;
 }
 
-Gles2Backend::Gles2Backend() : mFonts(new Gles2FontRasteriser()) { mBatch.reserve(kMaxBatchQuads * 4); }
+Gles2Backend::Gles2Backend() : mFonts(new Gles2FontRasteriser()) {}
 
 Gles2Backend::~Gles2Backend() = default;
 
@@ -29,8 +29,13 @@ bool Gles2Backend::ensureGlState() {
         return false;
     }
     mGlUnavailableLogged = false;
+    // A program that did not build is not tried again in the same context.
+    if (mProgramFailed) return false;
     Gles2Program program;
-    if (!program.build()) return false;
+    if (!program.build()) {
+        mProgramFailed = true;
+        return false;
+    }
     mProgram = program.name;
     mPositionAttribute = program.position;
     mTexCoordAttribute = program.texCoord;
@@ -50,6 +55,10 @@ bool Gles2Backend::ensureGlState() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     mGlReady = true;
     checkGlErrors("setting up");
+    // Pictures and texts made while no context was current only know their
+    // size until now.
+    for (auto& entry : mTextures)
+        if (!entry.second.glName) createTexture(entry.second);
     logPrint(LogPriority::Info, kTag, "%s, %s; textures up to %d pixels",
              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), mMaxTextureSize);
@@ -58,12 +67,16 @@ bool Gles2Backend::ensureGlState() {
 
 void Gles2Backend::forgetDrawingState() {
     mGlReady = false;
+    mProgramFailed = false;
     mProgram = mVertexBuffer = mIndexBuffer = mWhiteTexture = 0;
-    mBatch.clear();
-    mBatchTexture = 0;
+    mBatches.clear();
     mInFrame = false;
     mHasFrame = false;
-    for (auto& entry : mTextures) entry.second.glName = 0;
+    mPages.clear();
+    for (auto& entry : mTextures) {
+        entry.second.glName = 0;
+        entry.second.page = -1;
+    }
 }
 
 void Gles2Backend::rebuildDrawingState() {
@@ -73,15 +86,16 @@ void Gles2Backend::rebuildDrawingState() {
     const bool contextKept = mGlReady && glGetString(GL_VERSION) && glIsProgram(mProgram);
     if (contextKept) {
         for (auto& entry : mTextures)
-            if (entry.second.glName) glDeleteTextures(1, &entry.second.glName);
+            if (entry.second.glName && entry.second.page < 0) glDeleteTextures(1, &entry.second.glName);
+        for (Page& page : mPages)
+            if (page.glName) glDeleteTextures(1, &page.glName);
         glDeleteTextures(1, &mWhiteTexture);
         glDeleteBuffers(1, &mVertexBuffer);
         glDeleteBuffers(1, &mIndexBuffer);
         glDeleteProgram(mProgram);
     }
     forgetDrawingState();
-    if (!ensureGlState()) return;
-    for (auto& entry : mTextures) createTexture(entry.second);
+    ensureGlState();
 }
 
 void Gles2Backend::checkGlErrors(const char* where) {

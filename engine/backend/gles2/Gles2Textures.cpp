@@ -3,6 +3,7 @@
 #include "engine/backend/gles2/Gles2Backend.h"
 #include "engine/backend/gles2/PngFile.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -20,19 +21,22 @@ void Gles2Backend::createTexture(Texture& texture) {
     PixelImage pixels;
     std::string error;
     if (!texture.path.empty()) {
-        int width = 0, height = 0;
-        if (!png::readSize(texture.path, width, height, error)) {
-            logPrint(LogPriority::Error, kTag, "cannot read picture %s: %s", texture.path.c_str(), error.c_str());
+        // Through the engine's file reads, which the seat points at its assets.
+        std::vector<uint8_t> bytes;
+        PngDecoder decoder;
+        if (!FileUtils::shared().getData(texture.path, bytes) || !decoder.open(bytes, error)) {
+            logPrint(LogPriority::Error, kTag, "cannot read picture %s: %s", texture.path.c_str(),
+                     error.empty() ? "unreadable" : error.c_str());
             return;
         }
-        texture.size = Size(static_cast<float>(width), static_cast<float>(height));
+        texture.size = Size(static_cast<float>(decoder.width()), static_cast<float>(decoder.height()));
         const int limit = mGlReady ? mMaxTextureSize : kLimitWithoutContext;
-        if (width > limit || height > limit) {
+        if (decoder.width() > limit || decoder.height() > limit) {
             logPrint(LogPriority::Error, kTag, "picture %s is %d x %d, past the %d pixels textures may have",
-                     texture.path.c_str(), width, height, limit);
+                     texture.path.c_str(), decoder.width(), decoder.height(), limit);
             return;
         }
-        if (!png::read(texture.path, pixels, error)) {
+        if (!decoder.decode(pixels, error)) {
             logPrint(LogPriority::Error, kTag, "cannot decode picture %s: %s", texture.path.c_str(), error.c_str());
             return;
         }
@@ -49,6 +53,7 @@ bool Gles2Backend::upload(Texture& texture, const PixelImage& pixels) {
                  pixels.height, mMaxTextureSize);
         return false;
     }
+    if (uploadToPage(texture, pixels)) return true;
     while (glGetError() != GL_NO_ERROR) {
     }
     glGenTextures(1, &texture.glName);
@@ -69,9 +74,13 @@ bool Gles2Backend::upload(Texture& texture, const PixelImage& pixels) {
 }
 
 void Gles2Backend::applyParameters(const Texture& texture) {
-    if (!texture.glName) return;
-    glBindTexture(GL_TEXTURE_2D, texture.glName);
-    const GLint filter = texture.linearFilter ? GL_LINEAR : GL_NEAREST;
+    // A page keeps the filtering of the pictures on it.
+    if (texture.glName && texture.page < 0) setFiltering(texture.glName, texture.linearFilter);
+}
+
+void Gles2Backend::setFiltering(unsigned glName, bool linearFilter) {
+    glBindTexture(GL_TEXTURE_2D, glName);
+    const GLint filter = linearFilter ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     // OpenGL ES 2 repeats only textures of power-of-two sides, so repeating
@@ -100,28 +109,31 @@ Size Gles2Backend::textureSize(TextureId id) const {
 void Gles2Backend::setTextureParameters(TextureId id, bool linearFilter, bool repeatWrap) {
     auto found = mTextures.find(id);
     if (found == mTextures.end()) return;
-    if (found->second.glName == mBatchTexture) flushBatch();
-    found->second.linearFilter = linearFilter;
-    found->second.repeatWrap = repeatWrap;
-    if (mGlReady) applyParameters(found->second);
+    Texture& texture = found->second;
+    flushBatches();  // what is pending was asked for with the old parameters
+    const bool movesPage = texture.page >= 0 && texture.linearFilter != linearFilter;
+    texture.linearFilter = linearFilter;
+    texture.repeatWrap = repeatWrap;
+    if (!mGlReady) return;
+    if (movesPage) {
+        // Onto a page of the other filtering.
+        dropTexture(texture);
+        createTexture(texture);
+    }
+    applyParameters(texture);
 }
 
 void Gles2Backend::releaseTexture(TextureId id) {
     auto found = mTextures.find(id);
     if (found == mTextures.end()) return;
-    if (found->second.glName) {
-        if (found->second.glName == mBatchTexture) {
-            flushBatch();  // the batch still draws with it
-            mBatchTexture = 0;
-        }
-        if (mGlReady) glDeleteTextures(1, &found->second.glName);
-    }
+    flushBatches();  // a pending batch may still draw with it
+    dropTexture(found->second);
     mTextures.erase(found);
 }
 
 bool Gles2Backend::readImageFile(const std::string& path, PixelImage& image) {
     std::string error;
-    if (png::read(path, image, error)) return true;
+    if (png::readFile(path, image, error)) return true;
     logPrint(LogPriority::Error, kTag, "cannot read picture %s: %s", path.c_str(), error.c_str());
     return false;
 }

@@ -3,49 +3,65 @@
 #include <png.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace engine {
-namespace png {
 
-namespace {
-// The simplified libpng interface: it reports failures in the image's
-// message and never jumps out of our frames.
-bool begin(const std::string& path, png_image& image, std::string& error) {
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str())) return true;
-    error = image.message;
-    png_image_free(&image);
+// The simplified libpng interface reports failures in the image's message
+// and never jumps out of our frames.
+struct PngDecoder::State {
+    png_image image;
+};
+
+PngDecoder::~PngDecoder() {
+    if (mState) png_image_free(&mState->image);
+    delete mState;
+}
+
+bool PngDecoder::open(const std::vector<uint8_t>& bytes, std::string& error) {
+    if (!mState) mState = new State();
+    png_image_free(&mState->image);
+    std::memset(&mState->image, 0, sizeof mState->image);
+    mState->image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&mState->image, bytes.data(), bytes.size())) return true;
+    error = bytes.empty() ? "no bytes" : mState->image.message;
     return false;
 }
-}  // namespace
 
-bool readSize(const std::string& path, int& width, int& height, std::string& error) {
-    png_image image;
-    if (!begin(path, image, error)) return false;
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    png_image_free(&image);
-    return true;
-}
+int PngDecoder::width() const { return mState ? static_cast<int>(mState->image.width) : 0; }
+int PngDecoder::height() const { return mState ? static_cast<int>(mState->image.height) : 0; }
 
-bool read(const std::string& path, PixelImage& out, std::string& error) {
-    png_image image;
-    if (!begin(path, image, error)) return false;
+bool PngDecoder::decode(PixelImage& out, std::string& error) {
+    if (!mState || !mState->image.opaque) {
+        error = "not opened";
+        return false;
+    }
+    png_image& image = mState->image;
     image.format = PNG_FORMAT_RGBA;
     out.width = static_cast<int>(image.width);
     out.height = static_cast<int>(image.height);
     out.pixels.assign(static_cast<size_t>(out.width) * out.height, Color4B());
-    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
-        error = image.message;
-        png_image_free(&image);
-        out = PixelImage();
-        return false;
-    }
-    return true;
+    if (png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) return true;
+    error = image.message;
+    out = PixelImage();
+    return false;
 }
 
-bool write(const std::string& path, const PixelImage& in, std::string& error) {
+namespace png {
+
+bool readFile(const std::string& path, PixelImage& image, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file";
+        return false;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    PngDecoder decoder;
+    return decoder.open(bytes, error) && decoder.decode(image, error);
+}
+
+bool writeFile(const std::string& path, const PixelImage& in, std::string& error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

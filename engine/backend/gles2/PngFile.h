@@ -1,20 +1,40 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/backend/PixelImage.h"
 
 namespace engine {
 
-// PNG files through libpng, as straight (not premultiplied) RGBA.
+// PNG pictures through libpng, as straight (not premultiplied) RGBA. They
+// are decoded from bytes, so the seat can hand over what its asset reader
+// read.
+class PngDecoder {
+public:
+    PngDecoder() = default;
+    PngDecoder(const PngDecoder&) = delete;
+    PngDecoder& operator=(const PngDecoder&) = delete;
+    ~PngDecoder();
+
+    // Reads the header; false with the reason when the bytes are no PNG.
+    // The bytes must outlive the decoder.
+    bool open(const std::vector<uint8_t>& bytes, std::string& error);
+    int width() const;
+    int height() const;
+    // Decodes the whole picture; false with the reason when it does not.
+    bool decode(PixelImage& image, std::string& error);
+
+private:
+    struct State;
+    State* mState = nullptr;
+};
+
 namespace png {
-
-// Width and height from the file's header, without decoding it.
-bool readSize(const std::string& path, int& width, int& height, std::string& error);
-// Decodes the whole picture; false with the reason when it does not decode.
-bool read(const std::string& path, PixelImage& image, std::string& error);
-bool write(const std::string& path, const PixelImage& image, std::string& error);
-
+// A whole PNG file decoded, for checking written screenshots.
+bool readFile(const std::string& path, PixelImage& image, std::string& error);
+bool writeFile(const std::string& path, const PixelImage& image, std::string& error);
 }  // namespace png
 
 }  // namespace engine

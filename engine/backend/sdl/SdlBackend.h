@@ -66,6 +66,15 @@ public:
     bool open(int width, int height, bool offscreen, const std::string& title);
     // Frees textures, fonts, sounds and the surface; open may follow again.
     void close();
+    // A window with an OpenGL ES 2 context current on the calling thread
+    // and no SDL renderer, for drawing with the GLES2 backend.
+    bool openGlWindow(int width, int height, const std::string& title);
+    // Presents what was drawn into the GL window.
+    void swapGlWindow();
+    // Drops the GL window's context and makes a new one current, as a
+    // device does when its surface is lost; false when none can be made.
+    bool recreateGlContext();
+    Size glDrawableSize() const;
     bool isOpen() const { return mRenderer != nullptr; }
     bool hasWindow() const { return mWindow != nullptr; }
     // The drawing surface in pixels.
@@ -152,6 +161,7 @@ private:
     SDL_Renderer* mRenderer = nullptr;
     SDL_Surface* mSurface = nullptr;      // the off-screen drawing surface
     SDL_Texture* mFrameTarget = nullptr;  // a window's frame, kept for screenshots
+    void* mGlContext = nullptr;           // of a GL window
     int mTargetWidth = 0;
     int mTargetHeight = 0;
     bool mInitialised = false;

@@ -15,10 +15,8 @@ SdlBackend& SdlBackend::shared() {
     return *instance;
 }
 
-Backend& Backend::platform() { return SdlBackend::shared(); }
-
 bool SdlBackend::open(int width, int height, bool offscreen, const std::string& title) {
-    if (mRenderer) close();
+    if (mRenderer || mWindow) close();
     if (width <= 0 || height <= 0) {
         logPrint(LogPriority::Error, kTag, "cannot open a %d x %d surface", width, height);
         return false;
@@ -75,6 +73,8 @@ void SdlBackend::close() {
     mRenderer = nullptr;
     if (mSurface) SDL_FreeSurface(mSurface);
     mSurface = nullptr;
+    if (mGlContext) SDL_GL_DeleteContext(mGlContext);
+    mGlContext = nullptr;
     if (mWindow) SDL_DestroyWindow(mWindow);
     mWindow = nullptr;
     if (mInitialised) {

@@ -2,7 +2,18 @@
 
 #include <cstdlib>
 
-void do_srand48(long seed) { srand48(seed); }
+namespace {
+bool seedFixed = false;
+long fixedSeed = 0;
+}  // namespace
+
+void do_srand48(long seed) { srand48(seedFixed ? fixedSeed : seed); }
+
+void fixBoardSeed(long seed) {
+    seedFixed = true;
+    fixedSeed = seed;
+    srand48(seed);
+}
 
 long do_lrand48() { return lrand48(); }
 

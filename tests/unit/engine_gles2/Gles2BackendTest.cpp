@@ -91,9 +91,9 @@ TEST_F(Gles2BackendTest, DrawsQuadsWhereTheDesignPutsThemInFewDrawCalls) {
     EXPECT_EQ(backend().textureSize(texture), Size(4, 4));
     drawKnownScene(backend(), texture);
     expectKnownScene(frame());
-    // One texture: a new batch only where the clip changes (clipped quad in,
-    // and out again).
-    EXPECT_EQ(backend().lastFrameStats().drawCalls, 3u);
+    // One texture and two clips: the quads after the clipped one overlap
+    // nothing of it and join the first batch.
+    EXPECT_EQ(backend().lastFrameStats().drawCalls, 2u);
     EXPECT_EQ(backend().lastFrameStats().textureUploads, 0u);
 
     texture = loadQuadrants();
@@ -101,6 +101,60 @@ TEST_F(Gles2BackendTest, DrawsQuadsWhereTheDesignPutsThemInFewDrawCalls) {
     drawRepeatScene(backend(), texture);
     expectRepeatScene(frame());
     EXPECT_EQ(backend().lastFrameStats().drawCalls, 1u) << "the copies of a repeating texture share a batch";
+}
+
+// Quads of two textures in turn: those apart share a batch per texture,
+// one that lies over a quad of the other texture keeps its place on top.
+TEST_F(Gles2BackendTest, BatchesEachTextureOnceWhereDrawingOrderAllowsIt) {
+    const TextureId sheet = loadQuadrants();
+    backend().beginFrame(kDesign, kViewport, kClear);
+    for (int column = 0; column < 4; ++column) {
+        const float x = 5 + column * 20;
+        backend().drawQuad(quad(sheet, kRed, Rect(x, 60, 10, 10)));
+        backend().drawQuad(quad(0, Rect(), Rect(x + 10, 60, 10, 10), kBluePixel));
+    }
+    backend().endFrame();
+    PixelImage image = frame();
+    EXPECT_EQ(backend().lastFrameStats().drawCalls, 2u);
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_TRUE(near(atDesign(image, 10 + column * 20.0f, 65), kRedPixel)) << column;
+        EXPECT_TRUE(near(atDesign(image, 20 + column * 20.0f, 65), kBluePixel)) << column;
+    }
+
+    backend().beginFrame(kDesign, kViewport, kClear);
+    backend().drawQuad(quad(sheet, kRed, Rect(10, 10, 40, 40)));
+    backend().drawQuad(quad(0, Rect(), Rect(20, 20, 40, 40), kBluePixel));
+    backend().drawQuad(quad(sheet, kWhite, Rect(30, 30, 40, 40)));
+    backend().drawQuad(quad(sheet, kRed, Rect(80, 80, 10, 10)));
+    backend().endFrame();
+    image = frame();
+    EXPECT_EQ(backend().lastFrameStats().drawCalls, 3u);
+    EXPECT_TRUE(near(atDesign(image, 15, 15), kRedPixel));
+    EXPECT_TRUE(near(atDesign(image, 25, 25), kBluePixel)) << "over the first";
+    EXPECT_TRUE(near(atDesign(image, 45, 45), kWhitePixel)) << "over the second";
+    EXPECT_TRUE(near(atDesign(image, 85, 85), kRedPixel));
+}
+
+// Small pictures share a page; filtering at a picture's edge must see its
+// own edge, not the picture beside it.
+TEST_F(Gles2BackendTest, PicturesSharingAPageDoNotBleedIntoEachOther) {
+    const TextureId first = load(kFixtures + "quadrants.png");
+    const TextureId second = load(kFixtures + "quadrants.png");
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    backend().beginFrame(kDesign, kViewport, kClear);
+    backend().drawQuad(quad(first, kWhole, Rect(0, 0, 50, 100)));
+    backend().drawQuad(quad(second, kWhole, Rect(50, 0, 50, 100)));
+    backend().endFrame();
+    EXPECT_EQ(backend().lastFrameStats().drawCalls, 1u) << "one page";
+    const PixelImage image = frame();
+    // The first's right column is green over white; the second's left
+    // column, beside it on the page, red over blue.
+    const int right = 100 + 99;
+    EXPECT_TRUE(near(image.at(right, 5), kGreenPixel)) << "top right";
+    EXPECT_TRUE(near(image.at(right, 195), kWhitePixel)) << "bottom right";
+    EXPECT_TRUE(near(image.at(100, 5), kRedPixel)) << "top left";
+    EXPECT_TRUE(near(image.at(100 + 100, 195), kBluePixel)) << "the second's bottom left";
 }
 
 TEST_F(Gles2BackendTest, ScreenshotIsAPngOfTheLastFrame) {
@@ -192,7 +246,7 @@ TEST_F(Gles2BackendTest, BadPicturesAndFontsAreLoggedOnceAndDrawnWithout) {
     wide.pixels.assign(static_cast<size_t>(wide.width), Color4B(255, 0, 0, 255));
     const std::string tooWide = tempPath("wide.png");
     std::string error;
-    ASSERT_TRUE(png::write(tooWide, wide, error)) << error;
+    ASSERT_TRUE(png::writeFile(tooWide, wide, error)) << error;
 
     // A picture whose data breaks off keeps its size and is drawn without
     // its picture; one that is no PNG at all is refused.
@@ -230,7 +284,23 @@ TEST_F(Gles2BackendTest, BadPicturesAndFontsAreLoggedOnceAndDrawnWithout) {
     for (const std::string& path : {broken, notPng, tooWide, truncatedFont}) std::remove(path.c_str());
 }
 
-TEST_F(Gles2BackendTest, WithoutAContextNothingIsDrawnAndItSaysSoOnce) {
+// A failing GL call, here one the host left behind before each frame, is
+// reported once and the frames still draw.
+TEST_F(Gles2BackendTest, DebugBuildsReportAFailedGlCallOnce) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "GL errors are looked for in debug builds only";
+#endif
+    const TextureId texture = loadQuadrants();
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        glEnable(0x7fff);  // no such capability: GL_INVALID_ENUM
+        drawKnownScene(backend(), texture);
+    }
+    expectKnownScene(frame());
+    EXPECT_EQ(log.count("GL error 0x0500"), 1);
+}
+
+TEST_F(Gles2BackendTest, WithoutAContextNothingIsDrawnSaidOnceAndPicturesWaitForOne) {
     TextureId texture = loadQuadrants();
     drawKnownScene(backend(), texture);
     mContext.releaseCurrent();
@@ -240,10 +310,14 @@ TEST_F(Gles2BackendTest, WithoutAContextNothingIsDrawnAndItSaysSoOnce) {
     EXPECT_EQ(log.count("no GL context is current"), 1);
     PixelImage image;
     EXPECT_FALSE(backend().readFrame(image));
-    // Drawing resumes once a context is current again.
+    // A picture loaded meanwhile knows its size; it and the others become
+    // textures with the first frame in a current context.
+    const TextureId later = loadQuadrants();
+    EXPECT_EQ(backend().textureSize(later), Size(4, 4));
     ASSERT_TRUE(mContext.makeCurrent());
-    backend().rebuildDrawingState();
     drawKnownScene(backend(), texture);
+    expectKnownScene(frame());
+    drawKnownScene(backend(), later);
     expectKnownScene(frame());
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "glcontext/OffscreenContext.h"
@@ -24,11 +25,27 @@ protected:
     }
 };
 
-TEST_F(OffscreenContextTest, DrawsAndReadsBackAgainAfterBeingMadeAnew) {
+// With a pbuffer, and with the framebuffer object a surfaceless context
+// draws into.
+class OffscreenContextSurfaceTest : public OffscreenContextTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        OffscreenContextTest::SetUp();
+        if (GetParam()) ::setenv("GLCONTEXT_SURFACELESS", "1", 1);
+    }
+    void TearDown() override { ::unsetenv("GLCONTEXT_SURFACELESS"); }
+};
+
+TEST_P(OffscreenContextSurfaceTest, DrawsAndReadsBackAgainAfterBeingMadeAnew) {
     glcontext::OffscreenContext context;
     ASSERT_TRUE(context.create(64, 48));
     EXPECT_TRUE(context.valid());
     EXPECT_EQ(clearAndRead(1, 0, 0, 64, 48), (std::vector<uint8_t>{255, 0, 0, 255}));
+    if (GetParam()) {
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        EXPECT_NE(framebuffer, 0) << "drawn into the framebuffer object";
+    }
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], 64);
@@ -40,6 +57,11 @@ TEST_F(OffscreenContextTest, DrawsAndReadsBackAgainAfterBeingMadeAnew) {
     EXPECT_EQ(clearAndRead(0, 0, 1, 32, 32), (std::vector<uint8_t>{0, 0, 255, 255}));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, OffscreenContextSurfaceTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "FramebufferObject" : "Pbuffer";
+                         });
 
 TEST_F(OffscreenContextTest, TwoContextsKeepTheirOwnPictures) {
     glcontext::OffscreenContext first, second;
