@@ -1,6 +1,7 @@
 #include "JOXExtensions/JOXCommon/BaseScene.h"
 #include "JOXExtensions/JOXCommon/LayoutEntry.h"
 #include "JOXExtensions/JOXCommon/LoaderLog.h"
+#include "JOXExtensions/JOXCommon/PixelCount.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "handset/TabIndex.h"
@@ -47,8 +48,8 @@ void BaseScene::loadButton(const layout::Entry& entry, engine::Node* parent) {
                                             engine::ControlState::Disabled);
 
     if (engine::Node* icon = loadXmlCCSprite(entry.btnSpriteName.c_str(), entry.scale9 != 0,
-                                             static_cast<int>(entry.width),
-                                             static_cast<int>(entry.height))) {
+                                             ToPixelCount(entry.width, "button width"),
+                                             ToPixelCount(entry.height, "button height"))) {
         const engine::Size& size = button->getContentSize();
         icon->setPosition(size.width / 2, size.height / 2);
         button->addChild(icon, kButtonIconDepth, ButtonIconTag);

@@ -297,6 +297,11 @@ TEST_F(LayoutLoaderTest, FaultyLayoutsSkipWhatIsWrongAndLoadTheRest) {
           "Image Frame Not found - nothere"},
          {"bg"},
          true},
+        {"Layouts/huge_sizes.xml",
+         {"sprite width 1e+20 out of range; 16777216 taken", "sprite height -1e+20 out of range; -16777216 taken",
+          "button width 1e+20 out of range; 16777216 taken", "button height inf out of range; 16777216 taken"},
+         {"panel", "btnplay"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
