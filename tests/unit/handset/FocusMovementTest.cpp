@@ -189,7 +189,12 @@ TEST_F(FocusMovementTest, WithoutTheHandsetKeysAndTouchesLeaveTheHoverAlone) {
     EXPECT_FALSE(Pulses("btnb"));
     EXPECT_EQ(scene->taps, "btnb ") << "the touch itself still taps";
     EXPECT_FALSE(HandSet::SetHighLightOn(scene->GetButtonDict(), kTabRight));
+    EXPECT_EQ(HandSet::FindHoverObject(scene->GetButtonDict()), nullptr);
+    EXPECT_EQ(HandSet::FindObjectWithTab(scene->GetButtonDict(), 2), nullptr);
     EXPECT_TRUE(mLog.empty()) << "nothing is reported either";
+    HandSet::mEnabled = true;
+    EXPECT_EQ(HandSet::FindHoverObject(scene->GetButtonDict()), Button("btna"));
+    EXPECT_EQ(HandSet::FindObjectWithTab(scene->GetButtonDict(), 2), Button("btnb"));
 }
 
 }  // namespace
