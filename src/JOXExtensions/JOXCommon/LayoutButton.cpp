@@ -28,9 +28,9 @@ void BaseScene::loadButton(const layout::Entry& entry, engine::Node* parent) {
     engine::SpriteFrame* normal = buttonFrame(names.normal);
     engine::SpriteFrame* highlighted = buttonFrame(names.highlighted);
     engine::SpriteFrame* selected = buttonFrame(names.selected);
-    // A disabled picture is optional: without one the state shows the normal picture.
-    engine::SpriteFrame* disabled =
-        engine::SpriteFrameCache::shared().getSpriteFrameByName(names.disabled);
+    // A disabled picture is optional: without one the state shows the
+    // normal picture. Its absence is logged all the same, as a frame missing.
+    engine::SpriteFrame* disabled = buttonFrame(names.disabled);
     if (!normal || !highlighted || !selected) {
         loaderLog("Button %s skipped: frames missing", entry.selector.c_str());
         return;
@@ -47,7 +47,8 @@ void BaseScene::loadButton(const layout::Entry& entry, engine::Node* parent) {
         button->setBackgroundSpriteForState(engine::Scale9Sprite::createWithSpriteFrame(disabled),
                                             engine::ControlState::Disabled);
 
-    if (engine::Node* icon = loadXmlCCSprite(entry.btnSpriteName.c_str(), entry.scale9 != 0,
+    // Most buttons have no icon; only a named one that is missing is worth a line.
+    if (engine::Node* icon = entry.btnSpriteName.empty() ? nullptr : loadXmlCCSprite(entry.btnSpriteName.c_str(), entry.scale9 != 0,
                                              ToPixelCount(entry.width, "button width"),
                                              ToPixelCount(entry.height, "button height"))) {
         const engine::Size& size = button->getContentSize();

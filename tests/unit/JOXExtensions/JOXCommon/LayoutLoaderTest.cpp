@@ -117,9 +117,10 @@ TEST_F(LayoutLoaderTest, ButtonWithoutDisabledFrameHasNoDisabledPicture) {
     ASSERT_NE(quit, nullptr);
     EXPECT_EQ(quit->getBackgroundSpriteForState(engine::ControlState::Disabled), nullptr);
     EXPECT_EQ(quit->getChildByTag(ButtonIconTag), nullptr);
-    EXPECT_FALSE(logged("Image Frame Not Found- btnexit_i"));
-    // The absent icon name is reported like any missing frame.
-    EXPECT_TRUE(logged("Image Frame Not found - "));
+    // Every missing frame is logged; a button without an icon name has no
+    // icon to miss.
+    EXPECT_TRUE(logged("Image Frame Not Found- btnexit_i"));
+    EXPECT_FALSE(logged("Image Frame Not found - "));
 }
 
 TEST_F(LayoutLoaderTest, RootKeysAndCreationOrder) {
