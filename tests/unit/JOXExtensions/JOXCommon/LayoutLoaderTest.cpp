@@ -7,6 +7,7 @@
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "handset/HandSet.h"
 #include "handset/TabIndex.h"
 #include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
 
@@ -249,12 +250,19 @@ TEST_F(LayoutLoaderTest, AnimationEntryRunsItsAnimationOnAnEmptySprite) {
     EXPECT_EQ(sprite->getSpriteFrame(), frame("a1"));
 }
 
-TEST_F(LayoutLoaderTest, ExitButtonEndsTheApplication) {
+TEST_F(LayoutLoaderTest, ExitButtonTakesTheHoverOnTouchAndEndsTheApplication) {
     RecordingScene* layer = makeScreen();
     layer->loadPlist("Layouts/screen.xml", layer, true);
 
     auto* exitButton = dynamic_cast<engine::ControlButton*>(named(layer, "btnexit"));
     ASSERT_NE(exitButton, nullptr);
+    // The screen binds no button of its own here; the loader binds the exit button's hover.
+    HandSet::mEnabled = true;
+    exitButton->sendActionsForControlEvents(engine::kControlEventTouchDown);
+    HandSet::mEnabled = false;
+    auto* focus = dynamic_cast<TabIndex*>(exitButton->getUserObject());
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->IsHovered());
     exitButton->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
     runFrames(1);
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
