@@ -162,6 +162,8 @@ TEST_F(FocusMovementTest, ATouchMovesTheHoverAndThePulse) {
 TEST_F(FocusMovementTest, PulseRunsForeverAndOnlyOnButtonsThatZoom) {
     Arrange({"1,0,0,0,2", "2"}, {}, "");
     HandSet::SetHoverOn(Button("btna"), nullptr);
+    // The pulse is known by its tag, 100, outside the handset too.
+    EXPECT_NE(Button("btna")->getActionByTag(100), nullptr);
     runFrames(12);  // 0.2 s: the first half of the pulse
     EXPECT_NEAR(Button("btna")->getScale(), 1.1f, 1e-4);
     runFrames(12);
