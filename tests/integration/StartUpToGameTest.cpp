@@ -72,6 +72,14 @@ protected:
         glView->handleTouchesEnd(1, ids, xs, ys);
     }
 
+    // A cell given by its place from the start cell.
+    static void tapNearStart(int columns, int rows) {
+        const CBoard* board = game()->mBoard;
+        const int start = board->GetStartSelectedGrid();
+        const int cols = board->GetMaxCol();
+        tapCell(start % cols + columns, start / cols + rows);
+    }
+
     static void tapCell(int column, int row) {
         const CTintpool* tintpool = game();
         tap(engine::Vec2(tintpool->mPlayArea_x + tintpool->mCellWidth * (column + 0.5f),
@@ -173,9 +181,9 @@ TEST_F(StartUpToGameTest, EachScreenGetsItsFolderAndThePlayerMovesByTouch) {
         EXPECT_EQ(jox::menusettings::ResourceFolder(), c.folder);
 
         // The start cell's neighbours and one further; a locked one takes no move.
-        tapCell(1, 0);
-        tapCell(0, 1);
-        tapCell(2, 0);
+        tapNearStart(1, 0);
+        tapNearStart(0, 1);
+        tapNearStart(2, 0);
         EXPECT_GE(game()->mBoard->GetCurrentMove(), 1);
     }
 }
