@@ -226,7 +226,7 @@ TEST_F(StartUpToGameTest, AWonLevelLeadsToTheNextPuzzleAndALostOneIsPlayedAgain)
     EXPECT_EQ(topPopUp<LevelCompletePopUpScene>(), nullptr);
     ASSERT_TRUE(runToPlay());
     const int16_t second = game()->mCurrentPuzzle;
-    EXPECT_NE(second, first);
+    EXPECT_EQ(second, first + 1);  // the sample puzzles are played in their order
     EXPECT_EQ(game()->mBoard->GetCurrentMove(), 0);
 
     // Every cell in a colour other than the target: the level is lost at the
