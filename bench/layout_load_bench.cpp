@@ -1,5 +1,6 @@
-// Loading a layout of N text entries, each under a name of its own, onto a
-// fresh running screen: the time should grow about linearly with N.
+// Loading a layout of N entries onto a fresh running screen, texts each
+// under a name of its own, or buttons each under a selector of its own (and
+// each with a touch listener): the time should grow about linearly with N.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,22 +24,30 @@ const std::string kContent = std::string(TINTPOOL_FIXTURES) + "/JOXExtensions/JO
 
 class PlainScreen : public BaseScene {};
 
-// A layout of `entries` texts, each under a reference name of its own.
-std::string WriteLayout(int entries) {
+enum class Entries { Texts, Buttons };
+
+std::string WriteLayout(int entries, Entries kind) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("tintpool-layout-" + std::to_string(entries) + ".xml")).string();
     std::ofstream out(path);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
            "<key>PlistFiles</key><dict><key>ui</key><string>Sprites/ui.plist</string></dict>"
            "<key>CCNodes</key><dict>\n";
-    for (int i = 1; i <= entries; ++i)
-        out << "<key>" << i << "</key><dict><key>type</key><string>CCText</string><key>name</key>"
-            << "<string>StrTitle</string><key>CCTextName</key><string>text" << i << "</string><key>x</key><integer>" << i % 1280 << "</integer><key>y</key><integer>10</integer></dict>\n";
+    for (int i = 1; i <= entries; ++i) {
+        out << "<key>" << i << "</key><dict><key>type</key>";
+        if (kind == Entries::Buttons)
+            out << "<string>CCControlButton</string><key>name</key><string>btnplay_n</string><key>selector</key>"
+                << "<string>btn" << i << "</string>";
+        else
+            out << "<string>CCText</string><key>name</key><string>StrTitle</string><key>CCTextName</key>"
+                << "<string>text" << i << "</string>";
+        out << "<key>x</key><integer>" << i % 1280 << "</integer><key>y</key><integer>10</integer></dict>\n";
+    }
     out << "</dict></dict></plist>\n";
     return path;
 }
 
-void BM_LoadLayout(benchmark::State& state) {
+void BM_LoadLayout(benchmark::State& state, Entries kind) {
     const int entries = static_cast<int>(state.range(0));
     setLogSink([](const LogLine&) {});
     FileUtils::shared().setSearchPaths({kContent});
@@ -46,7 +55,7 @@ void BM_LoadLayout(benchmark::State& state) {
     director->reset();
     director->getOpenGLView()->setFrameSize(1280, 720);
     director->getOpenGLView()->setDesignResolutionSize(1280, 720, ResolutionPolicy::ShowAll);
-    const std::string layout = WriteLayout(entries);
+    const std::string layout = WriteLayout(entries, kind);
     size_t named = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -67,7 +76,10 @@ void BM_LoadLayout(benchmark::State& state) {
     std::filesystem::remove(layout);
     setLogSink({});
 }
-BENCHMARK(BM_LoadLayout)->RangeMultiplier(2)->Range(1250, 20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK_CAPTURE(BM_LoadLayout, texts, Entries::Texts)
+    ->RangeMultiplier(2)->Range(1250, 20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK_CAPTURE(BM_LoadLayout, buttons, Entries::Buttons)
+    ->RangeMultiplier(2)->Range(1250, 20000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 
