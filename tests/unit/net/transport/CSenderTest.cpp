@@ -78,12 +78,13 @@ TEST_F(CSenderTest, PacketsToOneDestinationShareADatagram) {
 }
 
 TEST_F(CSenderTest, OnlyApplicationTypesAreAcceptedAndQuickOnesTravelAsReliable) {
-    for (int type = -1; type <= 11; ++type) {
+    // -1 is beyond the enumeration's range: no EPacketType can hold it.
+    for (int type = 0; type <= 11; ++type) {
         const bool accepted = type >= PACKET_TYPE_RELIABLE && type <= PACKET_TYPE_QUICK_RELIABLE;
         const unsigned id = end.sender.SendPacket(static_cast<EPacketType>(type), false, nullptr, &kPeerA);
         EXPECT_EQ(id != 0, accepted) << type;
     }
-    EXPECT_EQ(log.Count("Packet type unknown!!"), 10);
+    EXPECT_EQ(log.Count("Packet type unknown!!"), 9);
     EXPECT_EQ(end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, nullptr), 0u);
 
     // The quick queue goes first, in a datagram of its own.
