@@ -1,7 +1,9 @@
 // Cost of the game layer's busiest frame (a move that floods most of the
 // board and redraws all of it) and of a whole level played headless, with
-// the heap allocations they make once the layer is built.
+// the heap allocations they make once the layer is built; and the memory
+// one layer holds on the largest board.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <filesystem>
@@ -30,14 +32,16 @@ using benchmark::Counter;
 const std::string kContent = std::string(TINTPOOL_FIXTURES) + "/game/layer";
 
 // The layer on a running scene whose tick drives it, on the default
-// 10 x 10 board (the content folder has no settings file).
-CTintpool* BuildLayer() {
+// 10 x 10 board (the content folder has no settings file), or on the board
+// of the settings in the named folder below it.
+CTintpool* BuildLayer(const std::string& settings = std::string()) {
     Director* director = Director::getInstance();
     director->reset();
     director->getOpenGLView()->setFrameSize(1280, 720);
     director->getOpenGLView()->setDesignResolutionSize(1280, 720, ResolutionPolicy::ShowAll);
     setLogSink([](const LogLine&) {});
     FileUtils::shared().setSearchPaths({kContent});
+    if (!settings.empty()) FileUtils::shared().addSearchPath(kContent + "/" + settings);
     SpriteFrameCache::shared().addSpriteFramesWithFile("Sprites/layer.plist");
     for (const auto& file : std::filesystem::directory_iterator(kContent + "/Sprites/Animation/Cached"))
         BaseScene::loadCCAnimationXml(
@@ -187,6 +191,48 @@ void BM_WholeLevel(benchmark::State& state) {
     Finish();
 }
 BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMicrosecond);
+
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The heap one game layer holds on the largest board (181 x 181): built and
+// dealt; then through the deal's shake and reveal to play, and past a move
+// that floods the whole board, when every cell has run an animation and
+// every cell's effect runs at once.
+void BM_LargestBoardMemory(benchmark::State& state) {
+    size_t dealt = 0, played = 0, cells = 0;
+    for (auto _ : state) {
+        const size_t before = HeapInUse();
+        CTintpool* layer = BuildLayer("largest");
+        layer->retain();
+        do_srand48(1);
+        layer->InitTintpool();
+        cells = static_cast<size_t>(layer->mBoard->GetMaxGrid());
+        dealt = HeapInUse() - before;
+        if (!RunUntil(layer, CTintpool::STATE_PLAY, 100000)) {
+            state.SkipWithError("the level never reached play");
+            return;
+        }
+        PaintFloodBoard(layer);
+        layer->mCurrentColor = 2;
+        Director::getInstance()->mainLoop();
+        // The headless backend keeps the quads of the frame drawn and of the
+        // one before for tests to read (two lists of equal capacity); the
+        // layer does not hold them, and a device's backend keeps none.
+        const size_t recorded = 2 * HeadlessBackend::shared().lastFrame().capacity() * sizeof(QuadCommand);
+        played = HeapInUse() - before - recorded;
+        Finish();
+        layer->release();
+    }
+    state.counters["cells"] = static_cast<double>(cells);
+    state.counters["MB dealt"] = static_cast<double>(dealt) / 1e6;
+    state.counters["bytes/cell dealt"] = static_cast<double>(dealt) / static_cast<double>(cells);
+    state.counters["MB played"] = static_cast<double>(played) / 1e6;
+    state.counters["bytes/cell played"] = static_cast<double>(played) / static_cast<double>(cells);
+}
+BENCHMARK(BM_LargestBoardMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

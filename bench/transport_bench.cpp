@@ -1,7 +1,8 @@
 // The transport over loopback: datagrams per second from one core to
 // another with a few or many records each, a reliable packet's round trip
 // to its acknowledgement, and the receive path alone over a full history.
-// The clock is moved by hand, so the latency gate never makes a pass wait.
+// The clock is moved by hand, so the latency gate never makes a pass wait;
+// transport_loopback_bench measures on the real clock.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -94,7 +95,7 @@ void BM_ReliableRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_ReliableRoundTrip)->UseRealTime();
 
 // A datagram of 32 reliable records against a history already at its
-// limit: the linear history scan is the cost.
+// limit: each record's repeat check and entry in the history.
 void BM_ReceiveReliableFullHistory(benchmark::State& state) {
     engine::setLogSink([](const engine::LogLine&) {});
     Endpoint end;

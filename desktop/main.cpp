@@ -9,6 +9,7 @@
 #include "desktop/InputScript.h"
 #include "desktop/RunnerOptions.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "handset/JOXKeyPadHelper.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usageText(keyHelp()).c_str(), stdout);
         return 0;
     }
+    if (!options.assets.empty() && !JOXKeyPadHelper::IsPackaged(options.assets))
+        std::fprintf(stderr, "tintpool: %s has no \"assets\" in its path: the handset key map is not read\n",
+                     options.assets.c_str());
     desktop::InputScript script;
     if (!options.script.empty() && !readScript(options.script, script)) return 2;
     if (options.assets.empty()) {

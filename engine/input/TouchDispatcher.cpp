@@ -27,29 +27,41 @@ TouchDispatcher& TouchDispatcher::shared() {
 }
 
 void TouchDispatcher::addListener(TouchListener listener) {
-    if (listener.owner) removeListener(listener.owner);
+    const Node* owner = listener.owner;
+    if (owner) removeListener(owner);
     auto entry = std::make_unique<Entry>();
     entry->listener = std::move(listener);
     entry->order = mNextOrder++;
     entry->removed = false;
     mEntries.push_back(std::move(entry));
+    if (owner) mByOwner[owner] = std::prev(mEntries.end());
 }
 
 void TouchDispatcher::removeListener(const Node* owner) {
-    for (auto& entry : mEntries)
-        if (entry->listener.owner == owner) entry->removed = true;
-    sweep();
+    auto found = mByOwner.find(owner);
+    if (found == mByOwner.end()) return;
+    const Entries::iterator entry = found->second;
+    mByOwner.erase(found);
+    (*entry)->removed = true;
+    if (mDelivering > 0) {
+        mSweepDue = true;
+        return;
+    }
+    mEntries.erase(entry);
 }
 
 void TouchDispatcher::removeAllListeners() {
     for (auto& entry : mEntries) entry->removed = true;
+    mByOwner.clear();
     mTouches.clear();
+    mSweepDue = true;
     sweep();
 }
 
 bool TouchDispatcher::hasListener(const Node* owner) const {
+    if (owner) return mByOwner.count(owner) != 0;
     return std::any_of(mEntries.begin(), mEntries.end(),
-                       [owner](const auto& e) { return !e->removed && e->listener.owner == owner; });
+                       [](const auto& e) { return !e->removed && e->listener.owner == nullptr; });
 }
 
 size_t TouchDispatcher::listenerCount() const {
@@ -148,9 +160,9 @@ void TouchDispatcher::deliver(int id, const Vec2& location, Phase phase) {
 }
 
 void TouchDispatcher::sweep() {
-    if (mDelivering > 0) return;
-    mEntries.erase(std::remove_if(mEntries.begin(), mEntries.end(), [](const auto& e) { return e->removed; }),
-                   mEntries.end());
+    if (mDelivering > 0 || !mSweepDue) return;
+    mSweepDue = false;
+    mEntries.remove_if([](const auto& e) { return e->removed; });
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/input/Touch.h"
@@ -65,9 +67,14 @@ private:
     void deliver(int id, const Vec2& location, Phase phase);
     void sweep();
 
+    using Entries = std::list<std::unique_ptr<Entry>>;
     // Entries stay put until no delivery runs, so handlers may add and
     // remove freely.
-    std::vector<std::unique_ptr<Entry>> mEntries;
+    Entries mEntries;
+    // Each owner's live entry, so that screens of many buttons register and
+    // unregister them without a search each.
+    std::unordered_map<const Node*, Entries::iterator> mByOwner;
+    bool mSweepDue = false;
     std::vector<ActiveTouch> mTouches;
     unsigned mNextOrder = 0;
     int mDelivering = 0;

@@ -37,16 +37,24 @@ bool leadingNumber(const std::string& text, double& number) {
 
 }  // namespace
 
+size_t ValueMap::positionOf(const std::string& key) const {
+    if (!mIndex.empty()) {
+        auto found = mIndex.find(key);
+        return found == mIndex.end() ? mEntries.size() : found->second;
+    }
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        if (mEntries[i].first == key) return i;
+    return mEntries.size();
+}
+
 const Value* ValueMap::find(const std::string& key) const {
-    for (const Entry& entry : mEntries)
-        if (entry.first == key) return &entry.second;
-    return nullptr;
+    const size_t at = positionOf(key);
+    return at < mEntries.size() ? &mEntries[at].second : nullptr;
 }
 
 Value* ValueMap::find(const std::string& key) {
-    for (Entry& entry : mEntries)
-        if (entry.first == key) return &entry.second;
-    return nullptr;
+    const size_t at = positionOf(key);
+    return at < mEntries.size() ? &mEntries[at].second : nullptr;
 }
 
 void ValueMap::set(const std::string& key, Value value) {
@@ -55,6 +63,11 @@ void ValueMap::set(const std::string& key, Value value) {
         return;
     }
     mEntries.emplace_back(key, std::move(value));
+    if (mEntries.size() == kIndexedFrom) {
+        for (size_t i = 0; i < mEntries.size(); ++i) mIndex.emplace(mEntries[i].first, i);
+    } else if (mEntries.size() > kIndexedFrom) {
+        mIndex.emplace(key, mEntries.size() - 1);
+    }
 }
 
 Value Value::withText(Type type, std::string text) {

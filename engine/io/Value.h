@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,14 @@ public:
     std::vector<Entry>::const_iterator end() const { return mEntries.end(); }
 
 private:
+    // Small maps are searched in order; from this size on, a key index
+    // keeps large files (layouts of thousands of entries) from reading in
+    // time that grows with the square of their entries.
+    static constexpr size_t kIndexedFrom = 16;
+    size_t positionOf(const std::string& key) const;  // size() when absent
+
     std::vector<Entry> mEntries;
+    std::unordered_map<std::string, size_t> mIndex;
 };
 
 // A property-list value. Strings, integers and reals are all kept as their

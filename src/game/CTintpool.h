@@ -7,6 +7,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Types.h"
 #include "game/CAnimationSlot.h"
+#include "game/CCellAnimations.h"
 #include "game/board/CBoard.h"
 
 namespace engine {
@@ -206,14 +207,6 @@ public:
     engine::Vec2 mBonusPosition;
 
 protected:
-    // The actions a cell's two sprites replay, made once per cell and
-    // animation so that no level makes new ones.
-    struct CellAnimations {
-        CAnimationSlot boardShake[4];
-        CAnimationSlot colorShake[6];  // by colour - 1
-        CAnimationSlot effect[6];      // by colour - 1
-    };
-
     // Creation and clean-up of the retained nodes (CTintpoolHud.cpp,
     // CTintpoolBoardView.cpp).
     void CreateNodes();
@@ -247,7 +240,7 @@ protected:
     void StopCellActions(int32_t index);
     void StopEffectActions(int32_t index, int16_t keep = 0);
 
-    std::unique_ptr<CellAnimations[]> mCellAnimations;
+    CCellAnimations mCellAnimations;
     std::unique_ptr<CAnimationSlot[]> mLockBlasts;  // one per lock sprite
     CAnimationSlot mHudIntro[6];                    // by target colour - 1
     engine::RefPtr<engine::Animation> mHudAnimation[6];  // by target colour - 1, once loaded

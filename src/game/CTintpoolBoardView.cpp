@@ -78,7 +78,7 @@ void CTintpool::CreateNodes() {
     mBonusScoreLabel = MakeLabel(tintpool_art::kBonusFont);
     mStepBonusLabel = MakeLabel(tintpool_art::kBonusFont);
 
-    mCellAnimations.reset(new CellAnimations[cells]);
+    mCellAnimations.Resize(cells);
     mLockBlasts.reset(new CAnimationSlot[locks]);
     for (int32_t k = 0; k < locks; ++k) mLockBlasts[k].SetOnEnd([this] { EndOfLockBlastAnimation(); });
     for (CAnimationSlot& intro : mHudIntro) intro.SetOnEnd([this] { EndOfHudAniamtion(); });
@@ -89,17 +89,8 @@ void CTintpool::CreateNodes() {
 
 void CTintpool::PrepareAnimations() {
     // The loading screen has filled the cache by now; what is missing is
-    // made on first use.
+    // made on first use. The cells' actions come from their pool as they run.
     engine::AnimationCache& cache = engine::AnimationCache::shared();
-    for (int32_t i = 0; i < mBoard->GetMaxGrid(); ++i) {
-        CellAnimations& cell = mCellAnimations[i];
-        for (int k = 0; k < 4; ++k)
-            cell.boardShake[k].Prepare(cache.getAnimation(tintpool_art::kBoardShake[k]));
-        for (int16_t color = 1; color <= 6; ++color) {
-            cell.colorShake[color - 1].Prepare(cache.getAnimation(tintpool_art::ShakeAnimation(color)));
-            cell.effect[color - 1].Prepare(cache.getAnimation(tintpool_art::EffectAnimation(color)));
-        }
-    }
     for (size_t k = 0; k < mLockSprites.size(); ++k)
         mLockBlasts[k].Prepare(cache.getAnimation(tintpool_art::kLockBlast));
     mMultiplier[0].Prepare(cache.getAnimation(tintpool_art::kDoubleScore));
@@ -170,7 +161,7 @@ void CTintpool::LoadColoredImage(int16_t index, int16_t color, int16_t kind) {
     if (index < 0 || index >= mBoard->GetMaxGrid()) return;
     engine::Sprite* cell = mGridSprites[index];
     // The board shake: the only actions under CellShakeTag.
-    for (CAnimationSlot& shake : mCellAnimations[index].boardShake) shake.Stop(cell);
+    mCellAnimations.StopTagged(index, CCellAnimations::kCellSprite, cell, CellShakeTag);
     if (kind == SPECIAL_SHUFFLE) {
         ShowPicture(mShuffleSprite, tintpool_art::kShuffleMark);
         mShuffleSprite->setVisible(true);
@@ -214,8 +205,11 @@ void CTintpool::LoadSelectedImage(int16_t index, int16_t color) {
     engine::Sprite* effect = mEffectSprites[index];
     StopCellActions(index);
     StopEffectActions(index, color);
-    if (color >= 1 && color <= 6)
-        mCellAnimations[index].effect[color - 1].Run(effect, tintpool_art::EffectAnimation(color));
+    if (color >= 1 && color <= 6) {
+        const char* name = tintpool_art::EffectAnimation(color);
+        mCellAnimations.Run(index, CCellAnimations::kEffectSprite, effect,
+                            engine::AnimationCache::shared().getAnimation(name), name);
+    }
     effect->setVisible(true);
 
     char name[24];
@@ -225,22 +219,23 @@ void CTintpool::LoadSelectedImage(int16_t index, int16_t color) {
 
 void CTintpool::StopCellActions(int32_t index) {
     engine::Sprite* cell = mGridSprites[index];
-    CellAnimations& slots = mCellAnimations[index];
-    for (CAnimationSlot& slot : slots.boardShake) slot.Stop(cell);
-    for (CAnimationSlot& slot : slots.colorShake) slot.Stop(cell);
+    mCellAnimations.Stop(index, CCellAnimations::kCellSprite, cell);
     mStartCell.Stop(cell);
 }
 
 void CTintpool::StopEffectActions(int32_t index, int16_t keep) {
-    for (int16_t color = 1; color <= 6; ++color)
-        if (color != keep) mCellAnimations[index].effect[color - 1].Stop(mEffectSprites[index]);
+    const engine::Animation* kept =
+        keep >= 1 && keep <= 6 ? engine::AnimationCache::shared().getAnimation(tintpool_art::EffectAnimation(keep))
+                               : nullptr;
+    mCellAnimations.StopAllBut(index, CCellAnimations::kEffectSprite, mEffectSprites[index], kept);
 }
 
 void CTintpool::ShakeCell(int32_t index) {
     const int16_t color = Cell(index)->mColor;
     if (color < 1 || color > 6) return;
-    mCellAnimations[index].colorShake[color - 1].Run(mGridSprites[index],
-                                                     tintpool_art::ShakeAnimation(color));
+    const char* name = tintpool_art::ShakeAnimation(color);
+    mCellAnimations.Run(index, CCellAnimations::kCellSprite, mGridSprites[index],
+                        engine::AnimationCache::shared().getAnimation(name), name);
 }
 
 void CTintpool::RedrawBoard(bool keyCollected) {

@@ -1,3 +1,4 @@
+#include "engine/render/AnimationCache.h"
 #include "engine/render/Sprite.h"
 #include "game/CTintpool.h"
 #include "game/TintpoolArt.h"
@@ -10,8 +11,9 @@ void CTintpool::SetBoardShake() {
     for (int32_t i = 0; i < mBoard->GetMaxGrid(); ++i) {
         if (!IsPlayable(i)) continue;
         const long pick = do_lrand48_2() % 4;
-        mCellAnimations[i].boardShake[pick].Run(mGridSprites[i], tintpool_art::kBoardShake[pick],
-                                                CellShakeTag);
+        const char* name = tintpool_art::kBoardShake[pick];
+        mCellAnimations.Run(i, CCellAnimations::kCellSprite, mGridSprites[i],
+                            engine::AnimationCache::shared().getAnimation(name), name, CellShakeTag);
     }
     mGameState = STATE_BOARD_SHAKE;
     PlayTintpoolSound(TintpoolSound::BoardSetup);

@@ -41,6 +41,12 @@ void CTintpool::SetBoardRandomColors() {
 
 void CTintpool::SetCurrentColor() {
     if (mGameState != STATE_PLAY || mCurrentColor == -1) return;
+    // The multiplier's end gives the play state back after the frame's end
+    // test, so a press can arrive on a finished board; the end test decides.
+    if (mBoard->CheckForGameOver() != 0) {
+        mCurrentColor = -1;
+        return;
+    }
     const int16_t keyBefore = mBoard->GetKeyIsGot();
     mBoard->PlayGame(static_cast<int16_t>(mCurrentColor));
     CalculateScore();

@@ -82,7 +82,7 @@ void HandSet::ResetHover(const NodeDictionary* buttons) {
 }
 
 engine::Node* HandSet::FindHoverObject(const NodeDictionary* buttons) {
-    if (!buttons) return nullptr;
+    if (!mEnabled || !buttons) return nullptr;
     for (const NodeDictionary::Entry& entry : *buttons)
         if (TabIndex* record = RecordOf(entry.second.get()); record && record->IsHovered())
             return entry.second.get();
@@ -90,7 +90,7 @@ engine::Node* HandSet::FindHoverObject(const NodeDictionary* buttons) {
 }
 
 engine::Node* HandSet::FindObjectWithTab(const NodeDictionary* buttons, int tab) {
-    if (!buttons) return nullptr;
+    if (!mEnabled || !buttons) return nullptr;
     for (const NodeDictionary::Entry& entry : *buttons)
         if (TabIndex* record = RecordOf(entry.second.get()); record && record->GetId() == tab)
             return entry.second.get();

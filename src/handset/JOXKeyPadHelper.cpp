@@ -35,13 +35,12 @@ constexpr KeyName kKeyNames[] = {
     {kTypeJoyYClicked, "kTypeJoyYClicked"},
 };
 
-// Only a map packaged with the application counts; a file of the same name
-// elsewhere on a search path is not the installation's.
-bool IsPackaged(const std::string& resolved) {
+}  // namespace
+
+// A file of the same name elsewhere on a search path is not the installation's.
+bool JOXKeyPadHelper::IsPackaged(const std::string& resolved) {
     return !resolved.empty() && resolved.find("assets") != std::string::npos;
 }
-
-}  // namespace
 
 void JOXKeyPadHelper::ReadHandSetValues() {
     engine::FileUtils& files = engine::FileUtils::shared();

@@ -1,5 +1,7 @@
 #include "handset/TabInfoFile.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 #include "JOXExtensions/JOXCommon/NodeDictionary.h"
@@ -17,6 +19,18 @@ std::string TextOf(const engine::ValueMap& map, const char* key) {
     return value ? value->asString() : std::string();
 }
 
+// A field's leading number, its tail ignored; 0 when there is none, and,
+// with a log line, when it does not fit an int.
+int ReadTabNumber(const std::string& field) {
+    errno = 0;
+    const long number = std::strtol(field.c_str(), nullptr, 10);
+    if (errno == ERANGE || number > INT_MAX || number < INT_MIN) {
+        engine::logPrint(engine::LogPriority::Debug, kTag, "Tab number %s out of range; 0 taken", field.c_str());
+        return 0;
+    }
+    return static_cast<int>(number);
+}
+
 }  // namespace
 
 TabNumbers ReadTabNumbers(const std::string& text) {
@@ -26,7 +40,7 @@ TabNumbers ReadTabNumbers(const std::string& text) {
     while (slot < numbers.size() && start <= text.size()) {
         size_t comma = text.find(',', start);
         if (comma == std::string::npos) comma = text.size();
-        if (comma > start) numbers[slot++] = std::atoi(text.substr(start, comma - start).c_str());
+        if (comma > start) numbers[slot++] = ReadTabNumber(text.substr(start, comma - start));
         start = comma + 1;
     }
     return numbers;
@@ -46,8 +60,13 @@ void LoadTabInfo(const char* path, const NodeDictionary* buttons) {
         return;
     }
     for (const engine::ValueMap::Entry& entry : tabs->asDictionary()) {
+        if (entry.second.getType() != engine::Value::Type::Dictionary) {
+            engine::logPrint(engine::LogPriority::Debug, kTag, "Tab entry %s is no dictionary; skipped",
+                             entry.first.c_str());
+            continue;
+        }
         engine::Node* node = buttons ? buttons->find(entry.first) : nullptr;
-        if (!node || entry.second.getType() != engine::Value::Type::Dictionary) continue;
+        if (!node) continue;
         auto* record = dynamic_cast<TabIndex*>(node->getUserObject());
         if (!record) continue;
         const TabNumbers n = ReadTabNumbers(TextOf(entry.second.asDictionary(), "TabIndex"));

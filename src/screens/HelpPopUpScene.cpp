@@ -29,6 +29,7 @@ WebViewInterface* webView() { return WebViewInterface::sharedWebViewInterface();
 
 engine::Point HelpPopUpScene::mViewPoint;
 engine::Size HelpPopUpScene::mViewSize;
+int HelpPopUpScene::sReportsOwed = 0;
 
 void HelpPopUpScene::Register(jox::ScreenRegistry& registry) {
     registry.Register(jox::ScreenKind::HelpPopUp, jox::ScreenEntryFor<HelpPopUpScene>());
@@ -48,6 +49,8 @@ void HelpPopUpScene::OnOrientationChanged() { loadPlist(kLayoutFile, this, true)
 
 void HelpPopUpScene::onEnter() {
     BaseScene::onEnter();
+    // The layer's touch switch does not reach its buttons.
+    disableButtons();
     mHelpReadySeen = host::sharedHostInbox()->helpInitializedCount();
     scheduleUpdate();
     const std::string address = PageAddress(HandSet::mEnabled, jox::menusettings::ResourceFolder(),
@@ -58,15 +61,31 @@ void HelpPopUpScene::onEnter() {
     }
     webView()->initWebView(static_cast<int>(mViewPoint.x), static_cast<int>(mViewPoint.y),
                            static_cast<int>(mViewSize.width), static_cast<int>(mViewSize.height), address.c_str());
+    mPageAsked = true;
+}
+
+void HelpPopUpScene::onExit() {
+    if (mPageAsked && !TakeReadyReports()) ++sReportsOwed;
+    BaseScene::onExit();
+}
+
+bool HelpPopUpScene::TakeReadyReports() {
+    const int ready = host::sharedHostInbox()->helpInitializedCount();
+    for (; mHelpReadySeen < ready && !mPageReady; ++mHelpReadySeen) {
+        if (sReportsOwed > 0)
+            --sReportsOwed;
+        else
+            mPageReady = true;
+    }
+    mHelpReadySeen = ready;
+    return mPageReady;
 }
 
 void HelpPopUpScene::update(float dt) {
     BaseScene::update(dt);
     // The host may report from its own thread; the screens are only touched
     // here, on the frame tick.
-    const int ready = host::sharedHostInbox()->helpInitializedCount();
-    if (ready == mHelpReadySeen) return;
-    mHelpReadySeen = ready;
+    if (mPageReady || !mPageAsked || !TakeReadyReports()) return;
     OnHelpInitialized();
 }
 
@@ -84,6 +103,7 @@ void HelpPopUpScene::OnHelpInitialized() {
         if (!help) continue;
         help->setKeypadEnabled(true);
         help->setTouchEnabled(true);
+        help->enableButtons();
         return;
     }
 }

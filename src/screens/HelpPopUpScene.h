@@ -30,6 +30,7 @@ public:
 
     bool init() override;
     void onEnter() override;
+    void onExit() override;
     // Watches for the host's report that the page is ready.
     void update(float dt) override;
     void keyBackClicked() override;
@@ -56,7 +57,15 @@ public:
 
 private:
     void CheckScrollButtonVisibility();
+    // Takes the host's reports that came since the last look; true once the
+    // one answering this pop-up's page has come.
+    bool TakeReadyReports();
 
     engine::LabelTTF* mVersionLabel = nullptr;
     int mHelpReadySeen = 0;
+    bool mPageAsked = false;
+    bool mPageReady = false;
+    // The host answers every page asked for, in order: a help pop-up closed
+    // before its answer leaves one owed, which is not the next one's.
+    static int sReportsOwed;
 };

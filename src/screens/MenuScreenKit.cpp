@@ -1,6 +1,7 @@
 #include "screens/MenuScreenKit.h"
 
 #include "JOXExtensions/JOXCommon/BaseScene.h"
+#include "JOXExtensions/JOXCommon/PixelCount.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
@@ -91,10 +92,10 @@ PixelRect ToViewPixels(float x, float y, float width, float height, HeightScale 
     const engine::Rect& viewport = view->getViewPortRect();
     const float windowHeight = director->getWinSize().height;
     PixelRect rect;
-    rect.x = static_cast<int>((x - width / 2) * sx + viewport.origin.x);
-    rect.y = static_cast<int>((windowHeight - y - height / 2) * sy + viewport.origin.y);
-    rect.width = static_cast<int>(width * sx);
-    rect.height = static_cast<int>(height * (heightScale == HeightScale::Vertical ? sy : sx));
+    rect.x = ToPixelCount((x - width / 2) * sx + viewport.origin.x, "view x");
+    rect.y = ToPixelCount((windowHeight - y - height / 2) * sy + viewport.origin.y, "view y");
+    rect.width = ToPixelCount(width * sx, "view width");
+    rect.height = ToPixelCount(height * (heightScale == HeightScale::Vertical ? sy : sx), "view height");
     return rect;
 }
 

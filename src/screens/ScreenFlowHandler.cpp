@@ -167,8 +167,12 @@ void ScreenFlowHandler::PushNextScene(engine::Scene* screen) {
 }
 
 void ScreenFlowHandler::PopCurrentScene() {
-    if (engine::Layer* top = layerOf(topScreen())) setInputEnabled(top, false);
+    engine::Layer* top = layerOf(topScreen());
+    if (top) setInputEnabled(top, false);
     if (director()->getScenesStack().size() > 1) {
+        // The closing pop-up stays the running scene until the next frame;
+        // its buttons must take no further touch meanwhile.
+        if (auto* closing = dynamic_cast<BaseScene*>(top)) closing->disableButtons();
         if (mScenesUnderPopUps.size() > 1) {
             director()->popScene();
             AttachPopUpBg(mScenesUnderPopUps.back().get());

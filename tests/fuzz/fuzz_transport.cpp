@@ -80,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     FUZZ_CHECK(end.receiver.GetQueuedCount() == 0);
-    FUZZ_CHECK(end.sender.GetQueuedCount() <= CSender::kMaxQueuedAnswers + 8);
+    // Answers are capped per peer; four peers speak here.
+    FUZZ_CHECK(end.sender.GetQueuedCount() <= 4 * CSender::kMaxQueuedAnswers + 8);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The whole application on the sample content, headless, frame by frame:
 // start-up through the host, the splash and loading screens and the main
-// menu to the game world, then moves by touch and by the handset.
+// menu to the game world, then moves by touch and by the handset, and whole
+// levels ended through the real pop-ups.
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/ui/ControlButton.h"
 #include "game/board/CBoard.h"
@@ -71,6 +72,14 @@ protected:
         glView->handleTouchesEnd(1, ids, xs, ys);
     }
 
+    // A cell given by its place from the start cell.
+    static void tapNearStart(int columns, int rows) {
+        const CBoard* board = game()->mBoard;
+        const int start = board->GetStartSelectedGrid();
+        const int cols = board->GetMaxCol();
+        tapCell(start % cols + columns, start / cols + rows);
+    }
+
     static void tapCell(int column, int row) {
         const CTintpool* tintpool = game();
         tap(engine::Vec2(tintpool->mPlayArea_x + tintpool->mCellWidth * (column + 0.5f),
@@ -82,6 +91,61 @@ protected:
         engine::KeypadDispatcher::shared().dispatchKey(code, engine::kKeyStatePressed);
         engine::KeypadDispatcher::shared().dispatchKey(code, engine::kKeyStateReleased);
         runFrames(5);
+    }
+
+    // Frames until the game waits for a move again; false past the limit.
+    static bool runToPlay(int limit = 600) {
+        for (int i = 0; i < limit && game()->mGameState != CTintpool::STATE_PLAY; ++i) runFrames(1);
+        return game()->mGameState == CTintpool::STATE_PLAY;
+    }
+
+    // The dealt board is random; every playable cell takes `color` so that
+    // the next moves decide the level for certain.
+    static void paintBoard(int16_t color) {
+        CBoard* board = game()->mBoard;
+        for (int i = 0; i < board->GetMaxGrid(); ++i)
+            if (board->GetBoardState()[i]->mActive == 1) board->GetBoardState()[i]->mColor = color;
+    }
+
+    // A touch on the first cell the player can take; false when there is none.
+    static bool tapFreeCell() {
+        CBoard* board = game()->mBoard;
+        for (int i = 0; i < board->GetMaxGrid(); ++i) {
+            const CBoardData* cell = board->GetBoardState()[i];
+            if (cell->mActive != 1 || cell->mSelected == 1 || cell->mSpecialType == SPECIAL_LOCK) continue;
+            tapCell(i % board->GetMaxCol(), i / board->GetMaxCol());
+            return true;
+        }
+        return false;
+    }
+
+    // Moves by touch until a pop-up of that class is on top (or 40 moves).
+    template <class PopUp>
+    PopUp* playUntil() {
+        for (int move = 0; move < 40; ++move) {
+            for (int i = 0; i < 600; ++i) {
+                if (auto* popUp = topPopUp<PopUp>()) {
+                    runFrames(70);  // its buttons slide in
+                    return popUp;
+                }
+                if (game()->mGameState == CTintpool::STATE_PLAY) break;
+                runFrames(1);
+            }
+            if (!tapFreeCell()) runFrames(60);
+        }
+        return topPopUp<PopUp>();
+    }
+
+    template <class PopUp>
+    static PopUp* topPopUp() {
+        const auto& stack = engine::Director::getInstance()->getScenesStack();
+        return stack.empty() ? nullptr : dynamic_cast<PopUp*>(stack.back()->getChildByTag(SceneLayerTag));
+    }
+
+    static void tapButton(BaseScene* screen, const char* selector) {
+        auto* button = dynamic_cast<engine::ControlButton*>(screen->GetButtonDict()->find(selector));
+        ASSERT_NE(button, nullptr) << selector;
+        tap(button->getPosition());
     }
 
     GameApplication mApplication;
@@ -117,9 +181,9 @@ TEST_F(StartUpToGameTest, EachScreenGetsItsFolderAndThePlayerMovesByTouch) {
         EXPECT_EQ(jox::menusettings::ResourceFolder(), c.folder);
 
         // The start cell's neighbours and one further; a locked one takes no move.
-        tapCell(1, 0);
-        tapCell(0, 1);
-        tapCell(2, 0);
+        tapNearStart(1, 0);
+        tapNearStart(0, 1);
+        tapNearStart(2, 0);
         EXPECT_GE(game()->mBoard->GetCurrentMove(), 1);
     }
 }
@@ -128,15 +192,57 @@ TEST_F(StartUpToGameTest, AHandsetInstallationPlaysByKeys) {
     Start(1280, 720, true);
     EXPECT_TRUE(HandSet::mEnabled);
     const int before = game()->mBoard->GetCurrentMove();
-    // Down to orange, select; right to blue, select: colours unlike the
-    // region's make a move, and at most one of them is the region's.
+    // Down to orange, select; right to blue, select: each press is a move in
+    // that colour, the region's own colour included.
     key(20);
     key(23);
-    runFrames(60);
+    ASSERT_TRUE(runToPlay());
+    EXPECT_EQ(game()->mBoard->GetCurrentMove(), before + 1);
+    EXPECT_EQ(game()->mBoard->GetPlayedColor(), COLOR_ORANGE);
     key(22);
     key(23);
-    runFrames(60);
-    EXPECT_GE(game()->mBoard->GetCurrentMove(), before + 1);
+    ASSERT_TRUE(runToPlay());
+    EXPECT_EQ(game()->mBoard->GetCurrentMove(), before + 2);
+    EXPECT_EQ(game()->mBoard->GetPlayedColor(), COLOR_BLUE);
+    CBoardData** cells = game()->mBoard->GetBoardState();
+    for (int i = 0; i < game()->mBoard->GetMaxGrid(); ++i) {
+        if (cells[i]->mSelected != 1) continue;
+        EXPECT_EQ(cells[i]->mColor, COLOR_BLUE) << i;
+    }
+}
+
+// A level won through the level-complete pop-up's next level goes on to the
+// next puzzle; a level lost through the game-over pop-up's restart plays the
+// same puzzle again.
+TEST_F(StartUpToGameTest, AWonLevelLeadsToTheNextPuzzleAndALostOneIsPlayedAgain) {
+    Start(1280, 720);
+    const int16_t first = game()->mCurrentPuzzle;
+    paintBoard(game()->mBoard->GetTargetColor());
+    auto* complete = playUntil<LevelCompletePopUpScene>();
+    ASSERT_NE(complete, nullptr);
+    EXPECT_EQ(game()->mGameState, CTintpool::STATE_WON);
+    tapButton(complete, "btnnextlevel");
+    runFrames(1);
+    EXPECT_EQ(topPopUp<LevelCompletePopUpScene>(), nullptr);
+    ASSERT_TRUE(runToPlay());
+    const int16_t second = game()->mCurrentPuzzle;
+    EXPECT_EQ(second, first + 1);  // the sample puzzles are played in their order
+    EXPECT_EQ(game()->mBoard->GetCurrentMove(), 0);
+
+    // Every cell in a colour other than the target: the level is lost at the
+    // latest once the key is taken, no target colour being left.
+    const int16_t target = game()->mBoard->GetTargetColor();
+    paintBoard(static_cast<int16_t>(target % 6 + 1));
+    auto* over = playUntil<GameOverPopUpScene>();
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(game()->mGameState, CTintpool::STATE_LOST);
+    tapButton(over, "btnrestart");
+    runFrames(1);
+    EXPECT_EQ(topPopUp<GameOverPopUpScene>(), nullptr);
+    ASSERT_TRUE(runToPlay());
+    EXPECT_EQ(game()->mCurrentPuzzle, second);
+    EXPECT_EQ(game()->mBoard->GetCurrentMove(), 0);
+    EXPECT_EQ(engine::Director::getInstance()->getScenesStack().size(), 1u);
 }
 
 TEST_F(StartUpToGameTest, AFocusChangeDuringPlayOpensThePausePopUp) {

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "CasualPlayer.h"
+#include "FloodModel.h"
 #include "game/board/BoardRandom.h"
 #include "game/board/CBoard.h"
 
@@ -11,11 +13,27 @@ int PuzzleStats::Wins() const {
     return wins;
 }
 
-double PuzzleStats::WinRate(int limit) const {
+namespace {
+
+double ShareWithin(const std::vector<int>& movesToWin, int deals, int limit) {
     if (deals == 0) return 0;
     int wins = 0;
     for (int m = 0; m < static_cast<int>(movesToWin.size()) && m <= limit; ++m) wins += movesToWin[m];
     return static_cast<double>(wins) / deals;
+}
+
+void Count(std::vector<int>& histogram, int moves) {
+    if (static_cast<int>(histogram.size()) <= moves) histogram.resize(moves + 1, 0);
+    ++histogram[moves];
+}
+
+}  // namespace
+
+double PuzzleStats::WinRate(int limit) const { return ShareWithin(movesToWin, deals, limit); }
+
+double PuzzleStats::LookAheadWinRate(int lookAhead, int limit) const {
+    if (lookAhead < 1 || lookAhead > 2) return 0;
+    return ShareWithin(lookAheadMovesToWin[lookAhead - 1], deals, limit);
 }
 
 int PuzzleStats::LimitFor(double share) const {
@@ -68,9 +86,15 @@ PuzzleStats PuzzleEvaluator::Evaluate(const CBoardSettings& settings,
     const uint64_t seed = mOptions.seed * 1000003u + static_cast<uint64_t>(puzzle);
     do_srand48(static_cast<long>(seed & 0x7fffffff));
     StrongPlayer player(mOptions.play, seed);
+    CasualPlayer casual[2] = {CasualPlayer(1, mOptions.play.moveCap), CasualPlayer(2, mOptions.play.moveCap)};
     for (int d = 0; d < mOptions.deals; ++d) {
         board.InitLevel(cells.data());
+        const FloodModel deal = FloodModel::FromBoard(board);
         const PlayResult result = player.Play(board);
+        for (int k = 0; k < 2; ++k) {
+            const int moves = casual[k].Play(deal, static_cast<long>((seed + d) & 0x7fffffff));
+            if (moves > 0) Count(stats.lookAheadMovesToWin[k], moves);
+        }
         ++stats.deals;
         if (result.bound < 0) {
             ++stats.unbounded;
@@ -82,9 +106,7 @@ PuzzleStats PuzzleEvaluator::Evaluate(const CBoardSettings& settings,
             ++stats.provenMinimum[result.bound];
         }
         if (result.won) {
-            if (static_cast<int>(stats.movesToWin.size()) <= result.moves)
-                stats.movesToWin.resize(result.moves + 1, 0);
-            ++stats.movesToWin[result.moves];
+            Count(stats.movesToWin, result.moves);
         } else {
             ++stats.unwon;
         }

@@ -19,11 +19,16 @@ struct PuzzleStats {
     int inexact = 0;              // deals where a search hit its budget
     int gambles = 0;              // deals where the player took the shuffle early
     int mismatches = 0;           // deals where the model and the board disagreed
+    // The same deals played by the casual players (CasualPlayer) who look
+    // one and two moves ahead: histograms of the moves they won in.
+    std::vector<int> lookAheadMovesToWin[2];
     double seconds = 0;
 
     int Wins() const;
     // Share of deals won within a move limit.
     double WinRate(int limit) const;
+    // The same for the casual player looking `lookAhead` (1 or 2) moves ahead.
+    double LookAheadWinRate(int lookAhead, int limit) const;
     // Smallest limit at which the share reaches `share`; -1 when no limit does.
     int LimitFor(double share) const;
     int Percentile(double share) const;  // of the moves of the won deals

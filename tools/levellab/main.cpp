@@ -1,5 +1,6 @@
 // levellab: checks an asset folder's level files and measures, per puzzle,
-// how many moves a strong player needs on the real board.
+// how many moves a strong player needs on the real board and how often casual
+// players win.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +21,8 @@ const char* const kUsage =
     "the special cells, cells out of reach); then deals every puzzle N times with\n"
     "the game's board and plays each deal with a strong solver under the game's\n"
     "rules (last move in the target colour, locks until the key, the random\n"
-    "shuffle). Per puzzle it prints the win rate within the move limit, the\n"
+    "shuffle), and with casual players looking one and two moves ahead. Per\n"
+    "puzzle it prints the win rates within the move limit, the\n"
     "distribution of the moves the player needed, the smallest limit it wins at\n"
     "90 % and 99 %, and the share of deals that no player can win within the\n"
     "limit however the shuffle falls.\n"
@@ -136,23 +138,25 @@ void PrintTable(const Arguments& args, const LevelSet& set, const std::vector<Pu
                         f.severity == LevelFinding::Severity::Error ? "error" : "note",
                         f.message.c_str());
     }
-    std::printf("\n%-6s %-5s %-5s %7s %11s %5s %6s %4s %4s %5s %7s %7s %8s %7s\n", "Puzzle",
-                "Level", "Cells", "Win", "ProvenLoss", "Mean", "Median", "90%", "99%", "Unwon",
-                "Inexact", "Gambles", "Mismatch", "Seconds");
+    std::printf("\n%-6s %-5s %-5s %7s %7s %7s %11s %5s %6s %4s %4s %5s %7s %7s %8s %7s\n", "Puzzle",
+                "Level", "Cells", "Win", "Look1", "Look2", "ProvenLoss", "Mean", "Median", "90%", "99%",
+                "Unwon", "Inexact", "Gambles", "Mismatch", "Seconds");
     for (size_t p = 0; p < stats.size(); ++p) {
         const PuzzleStats& s = stats[p];
         int cells = 0;
         for (int16_t v : set.puzzles[p].check.layout) cells += v == 1 ? 1 : 0;
-        std::printf("%-6d %-5d %-5d %6.1f%% %10.1f%% %5.1f %6s %4s %4s %5d %7d %7d %8d %7.2f\n",
+        std::printf("%-6d %-5d %-5d %6.1f%% %6.1f%% %6.1f%% %10.1f%% %5.1f %6s %4s %4s %5d %7d %7d %8d %7.2f\n",
                     set.puzzles[p].puzzle, set.puzzles[p].level, cells, 100.0 * s.WinRate(limit),
+                    100.0 * s.LookAheadWinRate(1, limit), 100.0 * s.LookAheadWinRate(2, limit),
                     100.0 * s.ProvenLossRate(limit), s.MeanMoves(),
                     Limit(s.Percentile(0.5)).c_str(), Limit(s.LimitFor(0.9)).c_str(),
                     Limit(s.LimitFor(0.99)).c_str(), s.unwon, s.inexact, s.gambles, s.mismatches,
                     s.seconds);
     }
-    std::printf("\nWin: deals won within the limit. ProvenLoss: deals no player can win within "
-                "it, however the shuffle falls.\n90%%, 99%%: smallest limit the strong player "
-                "wins at that share of deals.\n");
+    std::printf("\nWin: deals the strong player wins within the limit. Look1, Look2: deals won "
+                "within it by a casual\nplayer looking one or two moves ahead. ProvenLoss: deals no "
+                "player can win within it, however\nthe shuffle falls. 90%%, 99%%: smallest limit "
+                "the strong player wins at that share of deals.\n");
     for (size_t p = 0; p < stats.size(); ++p) {
         std::printf("\nPuzzle %d, moves to win:%s\n", set.puzzles[p].puzzle,
                     TextHistogram(stats[p].movesToWin).c_str());
@@ -188,11 +192,13 @@ void PrintJson(const Arguments& args, const LevelSet& set, const std::vector<Puz
                         finding.severity == LevelFinding::Severity::Error ? "error" : "note",
                         JsonText(finding.message).c_str());
         }
-        std::printf("],\n     \"winRate\": %.4f, \"provenLossRate\": %.4f, \"meanMoves\": %.2f, "
+        std::printf("],\n     \"winRate\": %.4f, \"lookAhead1WinRate\": %.4f, \"lookAhead2WinRate\": %.4f, "
+                    "\"provenLossRate\": %.4f, \"meanMoves\": %.2f, "
                     "\"medianMoves\": %d, \"limit90\": %d, \"limit99\": %d, \"unwon\": %d, "
                     "\"inexact\": %d, \"gambles\": %d, \"mismatches\": %d, \"hopeless\": %d, "
                     "\"seconds\": %.3f,\n     \"movesToWin\": %s,\n     \"provenMinimum\": %s}",
-                    s.WinRate(limit), s.ProvenLossRate(limit), s.MeanMoves(), s.Percentile(0.5),
+                    s.WinRate(limit), s.LookAheadWinRate(1, limit), s.LookAheadWinRate(2, limit),
+                    s.ProvenLossRate(limit), s.MeanMoves(), s.Percentile(0.5),
                     s.LimitFor(0.9), s.LimitFor(0.99), s.unwon, s.inexact, s.gambles,
                     s.mismatches, s.hopeless, s.seconds, JsonHistogram(s.movesToWin).c_str(),
                     JsonHistogram(s.provenMinimum).c_str());

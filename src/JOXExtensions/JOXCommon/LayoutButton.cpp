@@ -1,6 +1,7 @@
 #include "JOXExtensions/JOXCommon/BaseScene.h"
 #include "JOXExtensions/JOXCommon/LayoutEntry.h"
 #include "JOXExtensions/JOXCommon/LoaderLog.h"
+#include "JOXExtensions/JOXCommon/PixelCount.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "handset/TabIndex.h"
@@ -27,9 +28,9 @@ void BaseScene::loadButton(const layout::Entry& entry, engine::Node* parent) {
     engine::SpriteFrame* normal = buttonFrame(names.normal);
     engine::SpriteFrame* highlighted = buttonFrame(names.highlighted);
     engine::SpriteFrame* selected = buttonFrame(names.selected);
-    // A disabled picture is optional: without one the state shows the normal picture.
-    engine::SpriteFrame* disabled =
-        engine::SpriteFrameCache::shared().getSpriteFrameByName(names.disabled);
+    // A disabled picture is optional: without one the state shows the
+    // normal picture. Its absence is logged all the same, as a frame missing.
+    engine::SpriteFrame* disabled = buttonFrame(names.disabled);
     if (!normal || !highlighted || !selected) {
         loaderLog("Button %s skipped: frames missing", entry.selector.c_str());
         return;
@@ -46,9 +47,11 @@ void BaseScene::loadButton(const layout::Entry& entry, engine::Node* parent) {
         button->setBackgroundSpriteForState(engine::Scale9Sprite::createWithSpriteFrame(disabled),
                                             engine::ControlState::Disabled);
 
+    // An absent icon name is looked up too: the layout format reports it as
+    // a missing frame with an empty name.
     if (engine::Node* icon = loadXmlCCSprite(entry.btnSpriteName.c_str(), entry.scale9 != 0,
-                                             static_cast<int>(entry.width),
-                                             static_cast<int>(entry.height))) {
+                                             ToPixelCount(entry.width, "button width"),
+                                             ToPixelCount(entry.height, "button height"))) {
         const engine::Size& size = button->getContentSize();
         icon->setPosition(size.width / 2, size.height / 2);
         button->addChild(icon, kButtonIconDepth, ButtonIconTag);

@@ -1,6 +1,7 @@
 #include "JOXExtensions/JOXCommon/BaseScene.h"
 #include "JOXExtensions/JOXCommon/LayoutEntry.h"
 #include "JOXExtensions/JOXCommon/LoaderLog.h"
+#include "JOXExtensions/JOXCommon/PixelCount.h"
 #include "JOXExtensions/JOXCommon/Textbox/CCText.h"
 #include "engine/render/Animate.h"
 #include "engine/render/Animation.h"
@@ -11,7 +12,8 @@
 
 void BaseScene::loadSprite(const layout::Entry& entry, engine::Node* parent) {
     engine::Node* sprite = loadXmlCCSprite(entry.name.c_str(), entry.scale9 != 0,
-                                           static_cast<int>(entry.width), static_cast<int>(entry.height));
+                                           ToPixelCount(entry.width, "sprite width"),
+                                           ToPixelCount(entry.height, "sprite height"));
     if (!sprite) return;
     parent->addChild(sprite);
     mNodeList->emplace_back(sprite);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,10 @@ public:
     engine::Node* find(const std::string& key) const;
     bool contains(const std::string& key) const { return find(key) != nullptr; }
     void remove(const std::string& key);
-    void clear() { mEntries.clear(); }
+    void clear() {
+        mEntries.clear();
+        mIndex.clear();
+    }
 
     size_t size() const { return mEntries.size(); }
     bool empty() const { return mEntries.empty(); }
@@ -26,5 +30,8 @@ public:
     std::vector<Entry>::const_iterator end() const { return mEntries.end(); }
 
 private:
+    // Position of every key: screens of thousands of named nodes must not
+    // load in time that grows with the square of their nodes.
     std::vector<Entry> mEntries;
+    std::unordered_map<std::string, size_t> mIndex;
 };

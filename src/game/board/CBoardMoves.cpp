@@ -44,8 +44,9 @@ void CBoard::FloodFrom(int16_t root) {
     int16_t at = root;
     int16_t column = static_cast<int16_t>(root % cols);
     int16_t step = 0;
-    // The neighbour the flood came from is in the region already; testing it
-    // again could only fail. -1 at the root.
+    // The neighbour the flood came from, when it is in the region already:
+    // testing it again could only fail. -1 at the root, and after a root
+    // outside the region, which the flood may still take.
     int16_t cameFrom = -1;
     int32_t depth = 0;
     for (;;) {
@@ -71,7 +72,8 @@ void CBoard::FloodFrom(int16_t root) {
         if (absorbed) {
             mFloodStack[depth++] = FloodFrame{at, column, step, cameFrom};
             // Steps are right, left, below, above: the way back is the pair's other half.
-            cameFrom = static_cast<int16_t>((step - 1) ^ 1);
+            const bool fromRegion = CheckValidGridId(at) && mBoardState[at]->mSelected == 1;
+            cameFrom = fromRegion ? static_cast<int16_t>((step - 1) ^ 1) : -1;
             // Only a root outside the board can be negative, and the
             // remainder of a negative index does not carry over.
             if (at < 0) nextColumn = static_cast<int16_t>(next % cols);

@@ -25,6 +25,11 @@ CBitStream::CBitStream() : mBuffer(kDefaultBytes), mBitPosition(0), mError(false
     SetLimits(StorageBits(mBuffer), StorageBits(mBuffer));
 }
 
+CBitStream::CBitStream(unsigned bytes)
+    : mBuffer(bytes), mBitPosition(0), mError(false), mMaxReadBits(0), mMaxWriteBits(0) {
+    SetLimits(StorageBits(mBuffer), StorageBits(mBuffer));
+}
+
 CBitStream::CBitStream(unsigned char* data, unsigned bytes)
     : mBuffer(data, bytes), mBitPosition(0), mError(false), mMaxReadBits(0), mMaxWriteBits(0) {
     SetLimits(StorageBits(mBuffer), StorageBits(mBuffer));

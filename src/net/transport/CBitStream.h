@@ -14,6 +14,8 @@ class CBitStream {
 public:
     // Owned storage of 4096 bytes, all of it readable and writable.
     CBitStream();
+    // Owned storage of `bytes` bytes, grown when a write needs more.
+    explicit CBitStream(unsigned bytes);
     // Borrows `bytes` bytes at `data` (never freed, never grown), all of them
     // readable and writable.
     CBitStream(unsigned char* data, unsigned bytes);

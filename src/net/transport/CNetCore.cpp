@@ -1,5 +1,7 @@
 #include "net/transport/CNetCore.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "net/transport/CBitStream.h"
 #include "net/transport/CNetSetting.h"
@@ -8,6 +10,9 @@
 #include "net/transport/CSender.h"
 #include "net/transport/CTransportClock.h"
 #include "net/transport/CVersion.h"
+
+static_assert(CNetCore::kLargestPacketSize == static_cast<unsigned int>(CNetwork::kReceiveBytes),
+              "a datagram is never larger than a receive");
 
 namespace {
 
@@ -43,11 +48,16 @@ bool CNetCore::Init(CNetSetting* setting) {
     }
     mSendingPort = setting->mPort;
     if (setting->mPacketSize < 32) setting->mPacketSize = 64;
+    if (setting->mPacketSize > kLargestPacketSize) {
+        engine::logPrint(engine::LogPriority::Warn, kTag, "Packet Size %u over the %u bytes a receive takes, %u used",
+                         setting->mPacketSize, kLargestPacketSize, kLargestPacketSize);
+        setting->mPacketSize = kLargestPacketSize;
+    }
     setting->mMaxDataSize = MaxDataSizeFor(setting->mPacketSize);
     mMaxPayload = MaxPayloadFor(setting->mMaxDataSize);
 
     LogBanner(*setting);
-    CTransportClock* clock = mClock ? mClock : CTransportClock::System();
+    CTransportClock* clock = mClock ? mClock : &mOwnClock;
     clock->Start();
 
     mSender = new CSender();
@@ -91,6 +101,7 @@ void CNetCore::LogBanner(const CNetSetting& setting) const {
 
 void CNetCore::Close() {
     mStopThread = true;
+    if (mNetwork) mNetwork->Wake();
     if (mThread.joinable()) mThread.join();
     if (mSender) mSender->endThread();
     // The sender's last pass may still post failure notices to the receiver,
@@ -128,6 +139,10 @@ unsigned int CNetCore::PushPacket(EPacketType type, bool notifyOnAck, CBitStream
 
 bool CNetCore::PollPacket(CReceivedPacket* out) { return Started(true) && mReceiver->GetPacket(out); }
 
+bool CNetCore::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
+    return Started(true) && mReceiver->WaitPacket(out, waitMillis);
+}
+
 bool CNetCore::RegisterPing(IPAddress* peer) { return peer && Started(true) && mReceiver->RegisterPing(peer); }
 
 void CNetCore::DeRegisterPing(IPAddress* peer) {
@@ -150,8 +165,12 @@ void CNetCore::ProcessNetCore() {
 void CNetCore::Thread_func(void* arg) {
     auto* core = static_cast<CNetCore*>(arg);
     while (!core->mStopThread) {
-        core->ProcessNetCore();
-        std::this_thread::yield();
+        unsigned int millis = core->mReceiver->MillisToNextCheck();
+        if (!core->mSender->IsThreaded()) millis = std::min(millis, core->mSender->MillisToNextPass());
+        millis = std::min(millis, kLongestTransportSleepMs);
+        // A push or a stop from here on wakes the socket layer's wait.
+        core->mReceiver->ProcessWaiting(core->mSender->GetClock()->MicrosUntil(millis));
+        core->mSender->Process();
     }
     core->mThreadEnd = true;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -62,6 +63,12 @@ bool CNetwork::Init(CNetSetting& setting) {
         Log("Invalid port given to listen to\n");
         return false;
     }
+    mWakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (mWakeFd < 0) {
+        engine::logPrint(engine::LogPriority::Warn, kTag, "no wake-up descriptor, errno=%d", errno);
+        Close();
+        return false;
+    }
     mServerAddress = setting.mServerAddress.host != 0 ? setting.mServerAddress : IPAddress();
     return true;
 }
@@ -84,23 +91,33 @@ void CNetwork::Send(const void* data, int length, const IPAddress* to) {
         engine::logPrint(engine::LogPriority::Warn, kTag, "\nSENDTO ERROR..errno=%d :\n", errno);
 }
 
-int CNetwork::Listen(void* buffer, IPAddress* from) {
-    if (!buffer) return 0;
+int CNetwork::Listen(void* buffer, IPAddress* from) { return ListenFor(buffer, from, mSelectTimeOut); }
+
+int CNetwork::ListenFor(void* buffer, IPAddress* from, long long waitMicros) {
+    if (!buffer || mSocket < 0) return 0;
     // ppoll rather than select: no descriptor limit, and the wait is still
     // given in microseconds.
-    pollfd wait{};
-    wait.fd = mSocket;
-    wait.events = POLLIN;
+    pollfd waits[2] = {};
+    waits[0].fd = mSocket;
+    waits[0].events = POLLIN;
+    waits[1].fd = mWakeFd;
+    waits[1].events = POLLIN;
     timespec timeout{};
-    timeout.tv_sec = mSelectTimeOut / 1000000;
-    timeout.tv_nsec = static_cast<long>(mSelectTimeOut % 1000000) * 1000;
-    if (::ppoll(&wait, 1, &timeout, nullptr) <= 0 || !(wait.revents & POLLIN)) return 0;
+    timeout.tv_sec = waitMicros > 0 ? waitMicros / 1000000 : 0;
+    timeout.tv_nsec = waitMicros > 0 ? static_cast<long>(waitMicros % 1000000) * 1000 : 0;
+    const int ready = ::ppoll(waits, mWakeFd >= 0 ? 2 : 1, waitMicros < 0 ? nullptr : &timeout, nullptr);
+    if (ready <= 0) return 0;
+    if (waits[1].revents & POLLIN) {
+        eventfd_t calls = 0;
+        ::eventfd_read(mWakeFd, &calls);
+    }
+    if (!(waits[0].revents & POLLIN)) return 0;
 
     std::memset(buffer, 0, kReceiveBytes);
     sockaddr_in sender{};
     socklen_t senderSize = sizeof sender;
-    const ssize_t received =
-        ::recvfrom(mSocket, buffer, kReceiveBytes, 0, reinterpret_cast<sockaddr*>(&sender), &senderSize);
+    const ssize_t received = ::recvfrom(mSocket, buffer, kReceiveBytes, MSG_DONTWAIT,
+                                        reinterpret_cast<sockaddr*>(&sender), &senderSize);
     if (received < 0) return 0;
     if (from) {
         from->host = sender.sin_addr.s_addr;
@@ -109,7 +126,13 @@ int CNetwork::Listen(void* buffer, IPAddress* from) {
     return static_cast<int>(received);
 }
 
+void CNetwork::Wake() {
+    if (mWakeFd >= 0) ::eventfd_write(mWakeFd, 1);
+}
+
 void CNetwork::Close() {
     if (mSocket >= 0) ::close(mSocket);
     mSocket = -1;
+    if (mWakeFd >= 0) ::close(mWakeFd);
+    mWakeFd = -1;
 }

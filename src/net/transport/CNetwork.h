@@ -8,7 +8,9 @@
 int Create_Socket(short port);
 
 // The one UDP socket of a transport core. Send and Listen may run at the same
-// time on two threads; datagram sockets need no lock for that.
+// time on two threads; datagram sockets need no lock for that. Beside the
+// socket it keeps a wake-up descriptor, so that a thread waiting for a
+// datagram can be called back early (a push to send, a stop).
 class CNetwork {
 public:
     // Every receive takes at most this many bytes, whatever the packet size.
@@ -27,7 +29,13 @@ public:
     virtual void Send(const void* data, int length, const IPAddress* to);
     // Waits at most the select timeout for one datagram into `buffer`, which
     // holds kReceiveBytes bytes: its length, or 0 when none came.
-    virtual int Listen(void* buffer, IPAddress* from);
+    int Listen(void* buffer, IPAddress* from);
+    // As Listen, waiting at most `waitMicros` (negative: until something
+    // comes); a Wake ends the wait early with 0.
+    virtual int ListenFor(void* buffer, IPAddress* from, long long waitMicros);
+    // Ends a ListenFor waiting now, or makes the next one return at once.
+    // Safe from any thread while the socket layer is open.
+    virtual void Wake();
     virtual void Close();
 
     int GetSocket() const { return mSocket; }
@@ -37,4 +45,5 @@ private:
     unsigned int mSelectTimeOut = 0;
     IPAddress mServerAddress;
     int mSocket = -1;
+    int mWakeFd = -1;
 };

@@ -103,6 +103,18 @@ void CPingManager::Process(CSender* sender, CReceiver* receiver) {
     }
 }
 
+unsigned int CPingManager::MillisToNextPing() {
+    const unsigned int now = Now();
+    std::lock_guard<std::mutex> lock(mLock);
+    unsigned int due = kNothingDue;
+    if (!mRegistrations) return due;
+    for (int i = 0; i < mRegistrations->GetSize() && due > 0; ++i) {
+        const unsigned int in = TicksUntilPast(mRegistrations->GetDataAt(i)->mLastTime, mTimeOut, now);
+        if (in < due) due = in;
+    }
+    return due;
+}
+
 bool CPingManager::IsRegistered(const IPAddress* peer) {
     std::lock_guard<std::mutex> lock(mLock);
     return peer && mRegistrations && mRegistrations->Search(peer);

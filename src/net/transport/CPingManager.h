@@ -47,6 +47,10 @@ public:
     // Every peer whose port (network order) is `port`.
     void UpdatePing(unsigned short port);
     void Process(CSender* sender, CReceiver* receiver);
+    // Milliseconds until Process would ping or give up on a peer; kNothingDue
+    // when nobody is watched.
+    unsigned int MillisToNextPing();
+    static constexpr unsigned int kNothingDue = 0xFFFFFFFFu;
 
     bool IsRegistered(const IPAddress* peer);
     int GetRegisteredCount();

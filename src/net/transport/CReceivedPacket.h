@@ -9,7 +9,10 @@
 // packet id and the payload alone, read from position 0.
 class CReceivedPacket : public CContainerData {
 public:
-    CReceivedPacket() = default;
+    // Room for a short payload; longer ones grow it.
+    static constexpr unsigned kInitialPayloadBytes = 64;
+
+    CReceivedPacket() : mStream(kInitialPayloadBytes) {}
 
     void Load() override { mStream.Reset(); }
 
@@ -21,13 +24,4 @@ public:
     IPAddress mAddress;
     unsigned int mPacketId = 0;
     CBitStream mStream;
-};
-
-// A reliable packet already delivered, kept to spot its repeats.
-class CHistoryData : public CContainerData {
-public:
-    CHistoryData() = default;
-
-    IPAddress mAddress;
-    unsigned int mPacketId = 0;
 };

@@ -1,5 +1,7 @@
 #include "net/transport/CReceiver.h"
 
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "net/transport/CNetSetting.h"
 #include "net/transport/CNetwork.h"
@@ -24,7 +26,6 @@ CReceiver::~CReceiver() {
         delete mReceivedQueue;
         mReceivedQueue = nullptr;
     }
-    delete mHistory;
 }
 
 bool CReceiver::Init(CNetSetting* setting, CNetwork* network, CSender* sender) {
@@ -41,7 +42,6 @@ bool CReceiver::Init(CNetSetting* setting, CNetwork* network, CSender* sender) {
     mPingManager = new CPingManager();
     mPingManager->SetClock(mClock);
     mReceivedQueue = new CContainer<CReceivedPacket, int>();
-    mHistory = new CContainer<CHistoryData, int>();
     mPingManager->Init(setting);
     mIsServer = setting->mServerAddress.host == 0;
     return true;
@@ -52,7 +52,15 @@ void CReceiver::SetClock(CTransportClock* clock) {
     if (mPingManager) mPingManager->SetClock(clock);
 }
 
-void CReceiver::Process() {
+void CReceiver::Process() { Step(false, 0); }
+
+void CReceiver::ProcessWaiting(long long waitMicros) { Step(true, waitMicros); }
+
+unsigned int CReceiver::MillisToNextCheck() {
+    return mPingManager ? mPingManager->MillisToNextPing() : CPingManager::kNothingDue;
+}
+
+void CReceiver::Step(bool ownWait, long long waitMicros) {
     if (!mPingManager) return;
     mPingManager->Process(mSender, this);
 
@@ -60,7 +68,8 @@ void CReceiver::Process() {
     datagram.Reset();
     datagram.SetMaxSizes(CNetwork::kReceiveBytes, CNetwork::kReceiveBytes);
     IPAddress from;
-    const int received = mNetwork->Listen(datagram.GetBytePtr(), &from);
+    const int received = ownWait ? mNetwork->ListenFor(datagram.GetBytePtr(), &from, waitMicros)
+                                 : mNetwork->Listen(datagram.GetBytePtr(), &from);
     if (received <= 0) return;
 
     // A client hears its server on the server's port, from whichever of the
@@ -75,6 +84,12 @@ void CReceiver::Process() {
     int count = 0;
     if (!datagram.Read(&count)) return;
     mCurrentRecord.mAddress = from;
+    // The answers to one datagram leave together.
+    struct Batch {
+        explicit Batch(CSender* sender) : mSender(sender) { mSender->BeginBatch(); }
+        ~Batch() { mSender->EndBatch(); }
+        CSender* mSender;
+    } batch(mSender);
     // Every record takes at least its length and header from the datagram,
     // so a hostile count ends with the bytes.
     for (int record = 0; record < count; ++record) {
@@ -145,6 +160,7 @@ bool CReceiver::Deliver(unsigned int headerEnd) {
     // Entries have no key, so the size tells whether the push held.
     const int before = mReceivedQueue->GetSize();
     mReceivedQueue->PushBack(entry);
+    mQueueSignal.notify_one();
     return mReceivedQueue->GetSize() > before;
 }
 
@@ -160,6 +176,17 @@ void CReceiver::MakeRecievePacket(CReceivedPacket* packet, unsigned int headerEn
 bool CReceiver::GetPacket(CReceivedPacket* out) {
     if (!out || !mReceivedQueue) return false;
     std::lock_guard<std::mutex> lock(mQueueLock);
+    return TakeOldest(out);
+}
+
+bool CReceiver::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
+    if (!out || !mReceivedQueue) return false;
+    std::unique_lock<std::mutex> lock(mQueueLock);
+    mQueueSignal.wait_for(lock, std::chrono::milliseconds(waitMillis), [this] { return !mReceivedQueue->IsEmpty(); });
+    return TakeOldest(out);
+}
+
+bool CReceiver::TakeOldest(CReceivedPacket* out) {
     CReceivedPacket* entry = mReceivedQueue->GetDataAt(0);
     if (!entry) return false;
     out->mType = entry->mType;
@@ -180,6 +207,7 @@ void CReceiver::QueueNotice(EPacketType type, unsigned int id, const IPAddress* 
     entry->mPacketId = id;
     entry->SetPayload(nullptr, 0);
     mReceivedQueue->PushFront(entry);
+    mQueueSignal.notify_one();
 }
 
 void CReceiver::AddSendFailPacket(EPacketType type, unsigned int id, const IPAddress* address) {
@@ -195,6 +223,8 @@ void CReceiver::AddPingFailPacket(const IPAddress* address) {
 bool CReceiver::RegisterPing(IPAddress* address) {
     if (!address || !mPingManager || !mPingManager->Register(address)) return false;
     mSender->SendPingRegisterPacket(address);
+    // The processing thread may be asleep with nobody to watch.
+    mNetwork->Wake();
     return true;
 }
 
@@ -205,22 +235,11 @@ void CReceiver::DeRegisterPing(IPAddress* address) {
 }
 
 void CReceiver::AddInHistory(const IPAddress* address, unsigned int id) {
-    if (!address || !mHistory) return;
-    if (mHistory->GetSize() > kHistoryLimit) mHistory->PopFront();
-    CHistoryData* entry = mHistory->GetEmptyData();
-    if (!entry) return;
-    entry->mAddress = *address;
-    entry->mPacketId = id;
-    mHistory->PushBack(entry);
+    if (address) mHistory.Add(*address, id);
 }
 
 bool CReceiver::IsInHistory(const IPAddress* address, unsigned int id) {
-    if (!address || !mHistory) return false;
-    for (int i = 0; i < mHistory->GetSize(); ++i) {
-        const CHistoryData* entry = mHistory->GetDataAt(i);
-        if (entry->mPacketId == id && entry->mAddress == *address) return true;
-    }
-    return false;
+    return address && mHistory.Contains(*address, id);
 }
 
 int CReceiver::GetQueuedCount() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <condition_variable>
 #include <mutex>
 
 #include "net/transport/CContainer.h"
+#include "net/transport/CReceiveHistory.h"
 #include "net/transport/CReceivedPacket.h"
 #include "net/transport/EPacketType.h"
 #include "net/transport/IPAddress.h"
@@ -36,9 +38,17 @@ public:
     // Null (the default) is the transport ticks; set before Init.
     void SetClock(CTransportClock* clock);
 
-    // One receive step.
+    // One receive step, waiting at most the select timeout for a datagram.
     void Process();
+    // One receive step waiting at most `waitMicros` (negative: until a
+    // datagram or a wake-up of the socket layer comes).
+    void ProcessWaiting(long long waitMicros);
+    // Milliseconds until the ping check has something to do;
+    // CPingManager::kNothingDue when nobody is watched.
+    unsigned int MillisToNextCheck();
     bool GetPacket(CReceivedPacket* out);
+    // As GetPacket, waiting up to `waitMillis` for an entry to come.
+    bool WaitPacket(CReceivedPacket* out, unsigned int waitMillis);
 
     void AddSendFailPacket(EPacketType type, unsigned int id, const IPAddress* address);
     void AddPingFailPacket(const IPAddress* address);
@@ -53,11 +63,14 @@ public:
     int GetQueuedCount();
 
 private:
+    void Step(bool ownWait, long long waitMicros);
     void HandleRecord(const IPAddress& from);
     // Under the queue lock; false when the queue is full or memory is out.
     bool Deliver(unsigned int headerEnd);
     bool HasRoom();
     void QueueNotice(EPacketType type, unsigned int id, const IPAddress* address);
+    // Under the queue lock.
+    bool TakeOldest(CReceivedPacket* out);
 
     CPingManager* mPingManager = nullptr;
     CNetwork* mNetwork = nullptr;
@@ -66,7 +79,8 @@ private:
     bool mIsServer = false;
     CSender* mSender = nullptr;
     std::mutex mQueueLock;
+    std::condition_variable mQueueSignal;  // an entry was queued
     CContainer<CReceivedPacket, int>* mReceivedQueue = nullptr;
-    CContainer<CHistoryData, int>* mHistory = nullptr;
+    CReceiveHistory mHistory{kHistoryLimit};
     CTransportClock* mClock = nullptr;
 };

@@ -1,12 +1,14 @@
 #include "net/transport/CSender.h"
 
-#include <sys/time.h>
+#include <algorithm>
+#include <chrono>
 
 #include "engine/core/Log.h"
 #include "net/transport/CNetSetting.h"
 #include "net/transport/CNetwork.h"
 #include "net/transport/CReceiver.h"
 #include "net/transport/CTransportClock.h"
+#include "net/transport/SystemRandom.h"
 
 namespace {
 
@@ -15,6 +17,19 @@ constexpr const char* kTag = "CSender";
 constexpr long long kDatagramReserve = 12;
 
 bool IsAnswer(EPacketType type) { return type == PACKET_TYPE_ACKNOWLEDGE || type == PACKET_TYPE_PING_ACKNOWLEDGE; }
+bool IsApplicationPacket(EPacketType type) { return type == PACKET_TYPE_RELIABLE || type == PACKET_TYPE_NON_RELIABLE; }
+
+// A pass on the queueing thread walks the queues; past this many records
+// the sending thread, which gathers several pushes into one pass, does it.
+constexpr int kLongestQueueForAPassHere = 32;
+
+// Batches the calling thread has open, and whether it queued within them.
+thread_local int tOpenBatches = 0;
+thread_local bool tQueuedInBatch = false;
+
+unsigned long long PeerKey(const IPAddress& peer) {
+    return static_cast<unsigned long long>(peer.host) << 16 | peer.port;
+}
 
 }  // namespace
 
@@ -27,11 +42,9 @@ unsigned int MaxPayloadFor(unsigned int maxDataSize) {
     return maxDataSize > framing ? maxDataSize - framing - 1 : 0;
 }
 
-CSender::CSender() {
-    timeval now{};
-    ::gettimeofday(&now, nullptr);
-    mNextPacketId = static_cast<unsigned int>(now.tv_sec) + static_cast<unsigned int>(now.tv_usec);
-}
+// Unpredictable, and unlikely to meet the ids an earlier run on the same
+// port left in a peer's history.
+CSender::CSender() { mNextPacketId = static_cast<unsigned int>(SystemRandom64()); }
 
 CSender::~CSender() {
     if (mThreaded) {
@@ -43,6 +56,9 @@ CSender::~CSender() {
         std::lock_guard<std::mutex> lock(mNormalLock);
         delete mNormalQueue;
         mNormalQueue = nullptr;
+        mQueuedAnswers.clear();
+        mQueuedAnswerTotal = 0;
+        mQueuedNormalPackets = 0;
     }
     if (mQuickQueue) {
         // Urgent packets still due go out once more.
@@ -67,6 +83,8 @@ bool CSender::Init(const CNetSetting* setting, CNetwork* network, CReceiver* rec
     mRetries = setting->mReliablePacketRetry;
     mResendDelay = setting->mReliablePacketDelay;
     mMaxDataSize = setting->mMaxDataSize != 0 ? setting->mMaxDataSize : MaxDataSizeFor(setting->mPacketSize);
+    // No datagram may be longer than a receive takes.
+    mMaxDataSize = std::min(mMaxDataSize, MaxDataSizeFor(CNetwork::kReceiveBytes));
     mBoundPort = setting->mPort;
     mIsServer = setting->mServerAddress.host == 0;
     if (!mIsServer) mServerAddress = setting->mServerAddress;
@@ -83,7 +101,9 @@ bool CSender::Init(const CNetSetting* setting, CNetwork* network, CReceiver* rec
 
 void CSender::SetClock(CTransportClock* clock) { mClock = clock; }
 
-unsigned int CSender::Now() const { return (mClock ? mClock : CTransportClock::System())->Now(); }
+const CTransportClock* CSender::GetClock() const { return mClock ? mClock : CTransportClock::System(); }
+
+unsigned int CSender::Now() const { return GetClock()->Now(); }
 
 unsigned int CSender::Stamp() const {
     const unsigned int now = Now();
@@ -147,21 +167,42 @@ unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, C
                          payload->GetMaxReadBytePosition(), GetMaxPayload());
         return 0;
     }
+    const bool application = type == PACKET_TYPE_QUICK_RELIABLE || IsApplicationPacket(type);
+    if (application && !HasRoomForPacket()) return 0;
     if (id == 0) id = NextPacketId();
 
     if (type == PACKET_TYPE_QUICK_RELIABLE) {
-        std::lock_guard<std::mutex> lock(mQuickLock);
-        CReliablePacket* packet = mQuickQueue->GetEmptyData();
-        if (!packet) return id;
-        MakeReliablePacket(packet, PACKET_TYPE_RELIABLE, notifyOnAck, id, payload, to);
-        mQuickQueue->PushBack(packet);
+        {
+            std::lock_guard<std::mutex> lock(mQuickLock);
+            CReliablePacket* packet = TakeElement(mQuickQueue);
+            if (!packet) return id;
+            MakeReliablePacket(packet, PACKET_TYPE_RELIABLE, notifyOnAck, id, payload, to);
+            mQuickQueue->PushBack(packet);
+        }
+        WakePasses();
         return id;
     }
 
-    std::lock_guard<std::mutex> lock(mNormalLock);
-    if (IsAnswer(type) && mNormalQueue->GetSize() >= kMaxQueuedAnswers) return id;
-    CReliablePacket* packet = mNormalQueue->GetEmptyData();
-    if (!packet) return id;
+    {
+        std::lock_guard<std::mutex> lock(mNormalLock);
+        if (IsAnswer(type) &&
+            (mQueuedAnswerTotal >= kMaxQueuedAnswersInAll || mQueuedAnswers[PeerKey(*to)] >= kMaxQueuedAnswers))
+            return id;
+        CReliablePacket* packet = TakeElement(mNormalQueue);
+        if (!packet) return id;
+        QueueNormal(packet, type, notifyOnAck, id, payload, to);
+        if (IsAnswer(type)) {
+            ++mQueuedAnswers[PeerKey(*to)];
+            ++mQueuedAnswerTotal;
+        }
+        if (application) ++mQueuedNormalPackets;
+    }
+    WakePasses();
+    return id;
+}
+
+void CSender::QueueNormal(CReliablePacket* packet, EPacketType type, bool notifyOnAck, unsigned int id,
+                          CBitStream* payload, const IPAddress* to) {
     switch (type) {
         case PACKET_TYPE_RELIABLE:
         case PACKET_TYPE_PING_REGISTER:
@@ -178,7 +219,86 @@ unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, C
             mNormalQueue->PushBack(packet);
             break;
     }
-    return id;
+}
+
+bool CSender::HasRoomForPacket() {
+    std::lock_guard<std::mutex> quick(mQuickLock);
+    std::lock_guard<std::mutex> normal(mNormalLock);
+    const int queued = mQuickQueue->GetSize() + mQueuedNormalPackets;
+    if (queued < kMaxQueuedPackets) {
+        mRefusing = false;
+        return true;
+    }
+    // Once per spell of refusals, not once per refused packet.
+    if (!mRefusing)
+        engine::logPrint(engine::LogPriority::Warn, kTag, "send queue full: %d packets waiting, more refused", queued);
+    mRefusing = true;
+    return false;
+}
+
+CReliablePacket* CSender::TakeElement(CContainer<CReliablePacket, unsigned int>* queue) {
+    const int pool = queue->GetPoolSize();
+    if (queue->GetSize() >= pool) queue->ReserveData(std::min(2 * pool + 1, queue->kMaxPoolSize));
+    return queue->GetEmptyData();
+}
+
+void CSender::RemoveFromNormal(CReliablePacket* packet) {
+    if (IsAnswer(packet->mType)) {
+        auto answers = mQueuedAnswers.find(PeerKey(packet->mAddress));
+        if (answers != mQueuedAnswers.end() && --answers->second <= 0) mQueuedAnswers.erase(answers);
+        --mQueuedAnswerTotal;
+    }
+    if (IsApplicationPacket(packet->mType)) --mQueuedNormalPackets;
+    mNormalQueue->Remove(packet);
+}
+
+void CSender::WakePasses() {
+    if (!mThreaded) {
+        if (mNetwork) mNetwork->Wake();
+        return;
+    }
+    if (tOpenBatches > 0) {
+        tQueuedInBatch = true;
+        return;
+    }
+    PassHereOrSignal();
+}
+
+// A record sent here and resent later needs no call: the thread never
+// sleeps past one resend delay from its last look, and every resend falls
+// after that.
+void CSender::PassHereOrSignal() {
+    if (GetQueuedCount() <= kLongestQueueForAPassHere) {
+        std::unique_lock<std::mutex> pass(mPassLock, std::try_to_lock);
+        if (pass.owns_lock()) {
+            ProcessSender();
+            if (!mLeftDue) return;
+        }
+    }
+    SignalThread();
+}
+
+void CSender::BeginBatch() { ++tOpenBatches; }
+
+// Behind a gate the sending thread takes the answers: by the time it runs,
+// the application may have queued its reply to the same datagram, and both
+// then share one datagram rather than the reply waiting out the gate.
+// Without a gate nothing waits, and the answers go at once.
+void CSender::EndBatch() {
+    if (tOpenBatches == 0 || --tOpenBatches > 0 || !tQueuedInBatch) return;
+    tQueuedInBatch = false;
+    if (mLatency == 0)
+        PassHereOrSignal();
+    else
+        SignalThread();
+}
+
+void CSender::SignalThread() {
+    {
+        std::lock_guard<std::mutex> lock(mWakeLock);
+        mWoken = true;
+    }
+    mWakeSignal.notify_one();
 }
 
 void CSender::MakeReliablePacket(CReliablePacket* packet, EPacketType type, bool notifyOnAck, unsigned int id,
@@ -219,7 +339,7 @@ bool CSender::RemovePacketAndCheckNotification(unsigned int id, const IPAddress*
     packet = mNormalQueue->Search(&id);
     if (packet && (!from || packet->mAddress == *from)) {
         const bool notify = packet->IsReliable() && packet->mNotifyOnAck;
-        mNormalQueue->Remove(packet);
+        RemoveFromNormal(packet);
         return notify;
     }
     return false;
@@ -234,7 +354,7 @@ void CSender::RemovePacket(const IPAddress* to) {
     }
     std::lock_guard<std::mutex> lock(mNormalLock);
     for (int i = mNormalQueue->GetSize() - 1; i >= 0; --i)
-        if (mNormalQueue->GetDataAt(i)->mAddress == *to) mNormalQueue->Remove(mNormalQueue->GetDataAt(i));
+        if (mNormalQueue->GetDataAt(i)->mAddress == *to) RemoveFromNormal(mNormalQueue->GetDataAt(i));
 }
 
 int CSender::GetQueuedCount() {
@@ -252,15 +372,56 @@ void CSender::Process() {
     if (!mThreaded) ProcessSender();
 }
 
-void CSender::ProcessSender() {
-    if (!mQuickQueue || !ImplementLatency()) return;
-    if (!SendQuickReliablePackets()) SendPackets();
+bool CSender::ProcessSender() {
+    if (!mQuickQueue) return false;
+    mLeftDue = true;
+    if (!ImplementLatency()) return false;
+    // The normal queue is not looked at when the quick one sends.
+    bool leftDue = true;
+    const bool sent = SendQuickReliablePackets() || SendNormalPackets(&leftDue);
+    mIdlePass = !sent;
+    mLeftDue = leftDue;
+    return sent;
 }
 
-bool CSender::ImplementLatency() { return mLastDatagram == 0 || Now() > mLastDatagram + mLatency; }
+// Both tests count across a wrap of the ticks, so that neither stays shut
+// for the 49 days after one. A latency of 0 asks for no least time between
+// datagrams, so it leaves the gate open rather than letting one datagram
+// through per tick.
+bool CSender::ImplementLatency() {
+    return mLastDatagram == 0 || mLatency == 0 || TicksSince(mLastDatagram, Now()) > mLatency;
+}
 
 bool CSender::IsItTimeToSendAgain(unsigned int resendDelay, unsigned int lastSent) {
-    return lastSent == 0 || Now() > lastSent + resendDelay;
+    return lastSent == 0 || TicksSince(lastSent, Now()) > resendDelay;
+}
+
+unsigned int CSender::MillisToNextPass() {
+    if (!mQuickQueue) return kNothingDue;
+    const unsigned int now = Now();
+    unsigned int due = kNothingDue;
+    {
+        std::lock_guard<std::mutex> quick(mQuickLock);
+        std::lock_guard<std::mutex> normal(mNormalLock);
+        for (auto* queue : {mQuickQueue, mNormalQueue}) {
+            for (int i = 0; i < queue->GetSize() && due > 0; ++i) {
+                const CReliablePacket* packet = queue->GetDataAt(i);
+                // Sent-once records are due at once; the quick queue holds
+                // reliable ones only.
+                const bool reliable = queue == mQuickQueue || packet->IsReliable();
+                const unsigned int in = !reliable || packet->mLastSent == 0
+                                            ? 0
+                                            : TicksUntilPast(packet->mLastSent, packet->mResendDelay, now);
+                due = std::min(due, in);
+            }
+        }
+    }
+    if (due == kNothingDue) return kNothingDue;
+    const unsigned int gate = mLastDatagram == 0 || mLatency == 0 ? 0 : TicksUntilPast(mLastDatagram, mLatency, now);
+    const unsigned int wait = std::max(due, gate);
+    // A pass that found due records and sent none would find them again at
+    // once: wait for the next tick instead.
+    return wait == 0 && mIdlePass ? 1 : wait;
 }
 
 void CSender::BeginDatagram(Assembly* datagram) {
@@ -338,9 +499,15 @@ bool CSender::SendQuickReliablePackets() {
     return true;
 }
 
-void CSender::SendPackets() {
+bool CSender::SendPackets() {
+    bool leftDue = false;
+    return SendNormalPackets(&leftDue);
+}
+
+bool CSender::SendNormalPackets(bool* leftDue) {
+    *leftDue = false;
     std::unique_lock<std::mutex> lock(mNormalLock);
-    if (mNormalQueue->IsEmpty()) return;
+    if (mNormalQueue->IsEmpty()) return false;
     Assembly datagram;
     BeginDatagram(&datagram);
     // By index, so that changes made while the lock is down for a failure
@@ -355,35 +522,55 @@ void CSender::SendPackets() {
         if (reliable && packet->mSendsLeft <= 0) {
             const unsigned int id = packet->mPacketId;
             const IPAddress failed = packet->mAddress;
-            mNormalQueue->Remove(packet);
+            RemoveFromNormal(packet);
             lock.unlock();
             NotifyFailure(id, failed);
             lock.lock();
             continue;
         }
         const Fit fit = AddToDatagram(packet, &datagram);
+        *leftDue = *leftDue || fit != Fit::Added;
         if (fit == Fit::Full) break;
         if (fit == Fit::Added && !reliable) {
-            mNormalQueue->Remove(packet);
+            RemoveFromNormal(packet);
             continue;
         }
         if (fit == Fit::Added) MarkSent(packet);
         ++i;
     }
     lock.unlock();
-    if (datagram.records > 0) FinishDatagram(datagram);
+    if (datagram.records == 0) return false;
+    FinishDatagram(datagram);
+    return true;
 }
 
 void CSender::endThread() {
     mStopRequested = true;
+    SignalThread();
     if (mThread.joinable()) mThread.join();
+}
+
+void CSender::WaitForWork(unsigned int millis) {
+    const long long micros = GetClock()->MicrosUntil(std::min(millis, kLongestTransportSleepMs));
+    std::unique_lock<std::mutex> lock(mWakeLock);
+    mWakeSignal.wait_for(lock, std::chrono::microseconds(micros), [this] { return mWoken || mStopRequested; });
+    mWoken = false;
 }
 
 void CSender::Thread_func(void* arg) {
     auto* sender = static_cast<CSender*>(arg);
     while (!sender->mStopRequested) {
-        sender->ProcessSender();
-        std::this_thread::yield();
+        unsigned int wait = 0;
+        {
+            std::lock_guard<std::mutex> pass(sender->mPassLock);
+            sender->ProcessSender();
+            // Never past one resend delay: a record sent on another thread
+            // meanwhile falls due no sooner.
+            wait = std::min(sender->MillisToNextPass(), sender->mResendDelay + 1);
+        }
+        // A record queued from here on either leaves nothing due or sets the
+        // wake flag, which ends the sleep at once.
+        sender->WaitForWork(wait);
     }
     sender->mThreadEnded = true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include "net/transport/CBitStream.h"
 #include "net/transport/CContainer.h"
@@ -20,14 +22,30 @@ class CTransportClock;
 // when the receiver is told. The quick queue is served first; where both
 // locks are taken, quick goes before normal, and neither is held while
 // calling the receiver.
+//
+// The sending thread sleeps until the next pass has something to do (the
+// latency gate opening on a due record, a resend falling due) or until a
+// record is queued. While the queues are short, the thread that queues a
+// record runs the pass itself, and the sending thread is only called when
+// that pass left something due; the pass lock keeps to one pass at a time.
+// Without a thread of its own, a queued record wakes the socket layer's
+// wait instead, where the core's processing thread sleeps.
 class CSender {
 public:
     static constexpr int kNormalPool = 20;
     static constexpr int kQuickPool = 10;
     // Answers the wire asks for (acknowledgements, ping answers) are dropped
-    // past this many queued records, so a flood cannot grow the queue
-    // without end; an unanswered packet is only resent.
-    static constexpr int kMaxQueuedAnswers = 1024;
+    // past this many queued for one peer, so a flood from one peer neither
+    // grows the queue without end nor crowds out the answers to the others;
+    // an unanswered packet is only resent.
+    static constexpr int kMaxQueuedAnswers = 256;
+    // And past this many for all peers together, against many senders.
+    static constexpr int kMaxQueuedAnswersInAll = 16 * kMaxQueuedAnswers;
+    // Application packets waiting to be sent or acknowledged; SendPacket
+    // refuses more (returns 0), so a caller that outpaces the wire sees it.
+    static constexpr int kMaxQueuedPackets = 1024;
+    // What MillisToNextPass says when nothing is queued.
+    static constexpr unsigned int kNothingDue = 0xFFFFFFFFu;
 
     CSender();
     virtual ~CSender();
@@ -38,9 +56,10 @@ public:
     virtual bool Init(const CNetSetting* setting, CNetwork* network, CReceiver* receiver);
     // Null (the default) is the transport ticks; set before Init.
     void SetClock(CTransportClock* clock);
+    const CTransportClock* GetClock() const;
 
     // Application packets: types 1, 2 and 3 only. The packet id, or 0 when
-    // refused.
+    // refused: another type, or kMaxQueuedPackets already waiting.
     unsigned int SendPacket(EPacketType type, bool notifyOnAck, CBitStream* payload, const IPAddress* to);
     void SendPacketAck(unsigned int id, const IPAddress* to);
     void SendPingPacket(const IPAddress* to);
@@ -68,18 +87,30 @@ public:
 
     // One pass unless the sender has its own thread.
     void Process();
-    void ProcessSender();
+    // One pass: whether a datagram left.
+    bool ProcessSender();
     bool SendQuickReliablePackets();
-    void SendPackets();
+    bool SendPackets();
     bool ImplementLatency();
     bool IsItTimeToSendAgain(unsigned int resendDelay, unsigned int lastSent);
+    // Milliseconds until a pass would send or give up on something: the
+    // later of the latency gate and the first due record, kNothingDue when
+    // nothing is queued. Called by whichever thread runs the passes.
+    unsigned int MillisToNextPass();
 
     void endThread();
     static void Thread_func(void* sender);
 
+    // Records the calling thread queues until the matching EndBatch wait for
+    // its end (the answers to a datagram): one call of the sending thread,
+    // or without a gate one pass here, rather than one each.
+    void BeginBatch();
+    void EndBatch();
+
     // Largest payload a record may carry and still fit a datagram.
     unsigned int GetMaxPayload() const;
     bool IsServer() const { return mIsServer; }
+    bool IsThreaded() const { return mThreaded; }
     int GetQueuedCount();
 
 private:
@@ -90,6 +121,7 @@ private:
         IPAddress to;
         bool chosen = false;
         int records = 0;
+        bool leftDue = false;  // a due record stayed behind: elsewhere, or no room
     };
     enum class Fit { Elsewhere, Added, Full };
     void BeginDatagram(Assembly* datagram);
@@ -99,6 +131,25 @@ private:
     void MarkSent(CReliablePacket* packet);
     void FinishDatagram(const Assembly& datagram);
     void NotifyFailure(unsigned int id, const IPAddress& to);
+    // Every removal from the normal queue goes through here, so that the
+    // counts of queued answers and packets stay true. Under the normal lock.
+    void RemoveFromNormal(CReliablePacket* packet);
+    // A free element, the pool grown ahead in steps rather than one by one.
+    static CReliablePacket* TakeElement(CContainer<CReliablePacket, unsigned int>* queue);
+    // Whether another application packet may be queued; takes both locks.
+    bool HasRoomForPacket();
+    void QueueNormal(CReliablePacket* packet, EPacketType type, bool notifyOnAck, unsigned int id, CBitStream* payload,
+                     const IPAddress* to);
+    // Tells whichever thread runs the passes that a record was queued.
+    void WakePasses();
+    // With a sending thread: a pass here when the queues are short, and the
+    // thread called when that could not be or left something due.
+    void PassHereOrSignal();
+    bool SendNormalPackets(bool* leftDue);
+    // Ends the sending thread's sleep.
+    void SignalThread();
+    // The sending thread's sleep.
+    void WaitForWork(unsigned int millis);
     unsigned int Now() const;
     // A send time never reads as "never sent".
     unsigned int Stamp() const;
@@ -121,6 +172,20 @@ private:
     CNetwork* mNetwork = nullptr;
     bool mIsServer = false;
     std::atomic<unsigned int> mNextPacketId{0};
+    // Under the normal lock: answers queued per peer, application packets
+    // in the normal queue.
+    std::unordered_map<unsigned long long, int> mQueuedAnswers;
+    int mQueuedAnswerTotal = 0;
+    int mQueuedNormalPackets = 0;
+    bool mRefusing = false;
+    // Under the pass lock (with a sending thread): the last pass found due
+    // records and sent none; it left due records behind.
+    bool mIdlePass = false;
+    bool mLeftDue = false;
+    std::mutex mPassLock;
+    std::mutex mWakeLock;
+    std::condition_variable mWakeSignal;
+    bool mWoken = false;
     CContainer<CReliablePacket, unsigned int>* mNormalQueue = nullptr;
     CContainer<CReliablePacket, unsigned int>* mQuickQueue = nullptr;
     CBitStream mDatagram;

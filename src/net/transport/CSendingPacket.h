@@ -9,7 +9,10 @@
 // and payload) ready to be copied into a datagram. Keyed by its packet id.
 class CSendingPacket : public CContainerData {
 public:
-    CSendingPacket() = default;
+    // Room for a header and a short payload; longer records grow it.
+    static constexpr unsigned kInitialRecordBytes = 64;
+
+    CSendingPacket() : mStream(kInitialRecordBytes) {}
 
     void* GetKey() override { return &mPacketId; }
     void Load() override { mStream.Reset(); }

@@ -8,20 +8,20 @@ namespace {
 long long gStartSeconds = 0;
 long long gStartMicros = 0;
 
-void Now(long long* seconds, long long* micros) {
+}  // namespace
+
+void ReadMonotonicClock(long long* seconds, long long* micros) {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     *seconds = now.tv_sec;
     *micros = now.tv_nsec / 1000;
 }
 
-}  // namespace
-
-void SDL_StartTicks() { Now(&gStartSeconds, &gStartMicros); }
+void SDL_StartTicks() { ReadMonotonicClock(&gStartSeconds, &gStartMicros); }
 
 unsigned int SDL_GetTicks() {
     long long seconds = 0, micros = 0;
-    Now(&seconds, &micros);
+    ReadMonotonicClock(&seconds, &micros);
     return TicksBetween(gStartSeconds, gStartMicros, seconds, micros);
 }
 

@@ -174,14 +174,27 @@ JNIEXPORT jintArray JNICALL Java_tintpool_jvmtest_GameDriver_boardSize(JNIEnv* e
     return array;
 }
 
-// The colour of a plain playable cell; -1 for holes and special cells.
+// The start cell's column and row; null without a board.
+JNIEXPORT jintArray JNICALL Java_tintpool_jvmtest_GameDriver_startCell(JNIEnv* env, jclass) {
+    const CTintpool* game = CTintpool::mTintpoolGame;
+    if (!game || !game->mBoard) return nullptr;
+    const int columns = game->mBoard->GetMaxCol();
+    const int start = game->mBoard->GetStartSelectedGrid();
+    const jint cell[2] = {start % columns, start / columns};
+    jintArray array = env->NewIntArray(2);
+    if (array) env->SetIntArrayRegion(array, 0, 2, cell);
+    return array;
+}
+
+// The colour of a plain playable cell outside the pool; -1 for holes,
+// special cells and the pool, which shows its own picture.
 JNIEXPORT jint JNICALL Java_tintpool_jvmtest_GameDriver_cellColour(JNIEnv*, jclass, jint column, jint row) {
     CTintpool* game = CTintpool::mTintpoolGame;
     if (!game || !game->mBoard) return -1;
     const int columns = game->mBoard->GetMaxCol();
     if (column < 0 || row < 0 || column >= columns || row >= game->mBoard->GetMaxRow()) return -1;
     const CBoardData* cell = game->mBoard->GetBoardState()[row * columns + column];
-    return cell && cell->mActive && cell->mSpecialType == SPECIAL_NONE ? cell->mColor : -1;
+    return cell && cell->mActive && !cell->mSelected && cell->mSpecialType == SPECIAL_NONE ? cell->mColor : -1;
 }
 
 JNIEXPORT jboolean JNICALL Java_tintpool_jvmtest_GameDriver_boardInPlay(JNIEnv*, jclass) {

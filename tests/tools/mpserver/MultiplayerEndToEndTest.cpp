@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "FaultProxy.h"
@@ -103,7 +105,13 @@ protected:
     bool StartClient(ChildProcess& client, RunningProxy& proxy) {
         const std::string folder = WriteClientConfig("client", proxy.Port());
         mFolders.push_back(folder);
-        return client.Start({MPCLIENT_PATH, folder}, folder + "/stderr.log");
+        // A cross build's client starts through the emulator its tests run under.
+        std::vector<std::string> command;
+        std::istringstream launcher(MPCLIENT_LAUNCHER);
+        for (std::string word; launcher >> word;) command.push_back(word);
+        command.push_back(MPCLIENT_PATH);
+        command.push_back(folder);
+        return client.Start(command, folder + "/stderr.log");
     }
 
     // Fails with what the client told so far.

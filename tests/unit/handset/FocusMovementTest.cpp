@@ -162,6 +162,8 @@ TEST_F(FocusMovementTest, ATouchMovesTheHoverAndThePulse) {
 TEST_F(FocusMovementTest, PulseRunsForeverAndOnlyOnButtonsThatZoom) {
     Arrange({"1,0,0,0,2", "2"}, {}, "");
     HandSet::SetHoverOn(Button("btna"), nullptr);
+    // The pulse is known by its tag, 100, outside the handset too.
+    EXPECT_NE(Button("btna")->getActionByTag(100), nullptr);
     runFrames(12);  // 0.2 s: the first half of the pulse
     EXPECT_NEAR(Button("btna")->getScale(), 1.1f, 1e-4);
     runFrames(12);
@@ -189,7 +191,12 @@ TEST_F(FocusMovementTest, WithoutTheHandsetKeysAndTouchesLeaveTheHoverAlone) {
     EXPECT_FALSE(Pulses("btnb"));
     EXPECT_EQ(scene->taps, "btnb ") << "the touch itself still taps";
     EXPECT_FALSE(HandSet::SetHighLightOn(scene->GetButtonDict(), kTabRight));
+    EXPECT_EQ(HandSet::FindHoverObject(scene->GetButtonDict()), nullptr);
+    EXPECT_EQ(HandSet::FindObjectWithTab(scene->GetButtonDict(), 2), nullptr);
     EXPECT_TRUE(mLog.empty()) << "nothing is reported either";
+    HandSet::mEnabled = true;
+    EXPECT_EQ(HandSet::FindHoverObject(scene->GetButtonDict()), Button("btna"));
+    EXPECT_EQ(HandSet::FindObjectWithTab(scene->GetButtonDict(), 2), Button("btnb"));
 }
 
 }  // namespace

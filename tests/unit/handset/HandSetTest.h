@@ -49,9 +49,14 @@ protected:
     }
     TabIndex* Record(const char* name) const { return dynamic_cast<TabIndex*>(Button(name)->getUserObject()); }
     // The hovered button's name, "-" for none (one button's name is empty).
+    // Read from the records, as the handset's own search answers nothing
+    // while it is off.
     std::string Hovered() const {
-        engine::Node* node = HandSet::FindHoverObject(scene->GetButtonDict());
-        return node ? dynamic_cast<TabIndex*>(node->getUserObject())->GetName() : "-";
+        for (const NodeDictionary::Entry& entry : *scene->GetButtonDict()) {
+            auto* record = dynamic_cast<TabIndex*>(entry.second->getUserObject());
+            if (record && record->IsHovered()) return record->GetName();
+        }
+        return "-";
     }
     bool Pulses(const char* name) const { return Button(name)->getActionByTag(HandSet::kHoverActionTag) != nullptr; }
 

@@ -20,6 +20,8 @@ TEST(ReadTabNumbersTest, FieldsFillOwnUpDownLeftRightInOrder) {
         {"", {0, 0, 0, 0, 0}},
         {"x,4, 6,7y", {0, 4, 6, 7, 0}},  // no number reads 0; a number's tail is ignored
         {"-2,3,", {-2, 3, 0, 0, 0}},
+        {"99999999999,2,-99999999999", {0, 2, 0, 0, 0}},  // beyond an int: read 0
+        {"2147483647,-2147483648", {2147483647, -2147483648, 0, 0, 0}},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadTabNumbers(c.text), c.numbers) << '"' << c.text << '"';
 }
@@ -45,6 +47,7 @@ TEST_F(HandSetTest, TabFileFillsTheButtonsRecordsAndHoversTheDefault) {
         EXPECT_EQ(record->GetIndex(kTabDown), c.down) << c.button;
         EXPECT_EQ(record->GetIndex(kTabRight), c.right) << c.button;
     }
+    EXPECT_TRUE(logged("Tab entry btne is no dictionary; skipped"));
     // The sprite has no focus record, so its entry stores nothing anywhere.
     EXPECT_EQ(scene->GetButtonDict()->find("bg")->getUserObject(), nullptr);
     EXPECT_EQ(HandSet::FindObjectWithTab(scene->GetButtonDict(), 8), nullptr);

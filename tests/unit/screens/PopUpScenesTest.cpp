@@ -87,6 +87,74 @@ TEST_F(PopUpScenesTest, HelpOverPauseWaitsForThePageThenClosesBackToThePause) {
     EXPECT_EQ(StackSize(), 2u);
 }
 
+// A pop-up being closed is the running scene until the next frame; a
+// second tap in that frame, on the same button or another, does nothing.
+TEST_F(PopUpScenesTest, ClosingPopUpTakesNoFurtherTapInItsLastFrame) {
+    const int puzzle = Game()->mCurrentPuzzle;
+    auto* complete = OpenPopUp<LevelCompletePopUpScene>(&jox::ScreenFlowHandler::SetLevelCompletePopUp);
+    ASSERT_NE(complete, nullptr);
+    Tap(Button(complete, "btnnextlevel"));
+    Tap(Button(complete, "btnnextlevel"));
+    Tap(Button(complete, "btnrestart"));
+    EXPECT_EQ(Game()->mCurrentPuzzle, puzzle + 1);
+    runFrames(1);
+    EXPECT_NE(Top<GameWorldScene>(), nullptr);
+
+    auto* pause = OpenPopUp<PauseMenuPopUpScene>(&jox::ScreenFlowHandler::SetPausePopUp);
+    ASSERT_NE(pause, nullptr);
+    Tap(Button(pause, "btncontinue"));
+    Tap(Button(pause, "btnhelp"));
+    Tap(Button(pause, "btnmainmenu"));
+    EXPECT_EQ(made[jox::ScreenKind::HelpPopUp], 0);
+    EXPECT_EQ(made[jox::ScreenKind::MainMenu], 0);
+    runFrames(1);
+    EXPECT_NE(Top<GameWorldScene>(), nullptr);
+    EXPECT_EQ(StackSize(), 1u);
+
+    pause = OpenPopUp<PauseMenuPopUpScene>(&jox::ScreenFlowHandler::SetPausePopUp);
+    ASSERT_NE(pause, nullptr);
+    Tap(Button(pause, "btnhelp"));
+    auto* help = Top<HelpPopUpScene>();
+    ASSERT_NE(help, nullptr);
+    runFrames(3);
+    ASSERT_TRUE(Listening(help));
+    Tap(Button(help, "btnback"));
+    Tap(Button(help, "btnback"));
+    runFrames(1);
+    EXPECT_EQ(Top<PauseMenuPopUpScene>(), pause);
+    EXPECT_EQ(std::count(calls().begin(), calls().end(), "removeWebView()"), 1);
+}
+
+// Until the host reports the page, nothing on the help pop-up is pressed;
+// a report owed to a help pop-up closed before it came is not the next one's.
+TEST_F(PopUpScenesTest, HelpTakesOnlyTheReportAnsweringItsOwnPage) {
+    DesktopHost::shared().setWebViewReportsReady(false);
+    host::HostInbox& inbox = *host::sharedHostInbox();
+    ASSERT_NE(OpenPopUp<HelpPopUpScene>(&jox::ScreenFlowHandler::SetHelpPopUp), nullptr);
+    auto* help = Top<HelpPopUpScene>();
+    Tap(Button(help, "btnback"));
+    runFrames(1);
+    EXPECT_EQ(Top<HelpPopUpScene>(), help);
+    EXPECT_FALSE(Called("removeWebView()"));
+
+    navigator()->RemoveCurrentPopUp(nullptr);
+    runFrames(1);
+    ASSERT_NE(Top<GameWorldScene>(), nullptr);
+    help = OpenPopUp<HelpPopUpScene>(&jox::ScreenFlowHandler::SetHelpPopUp);
+    ASSERT_NE(help, nullptr);
+    inbox.helpInitialized();  // the first pop-up's page, late
+    runFrames(1);
+    EXPECT_FALSE(Listening(help));
+    Tap(Button(help, "btnback"));
+    EXPECT_FALSE(Called("removeWebView()"));
+
+    inbox.helpInitialized();
+    runFrames(1);
+    EXPECT_TRUE(Listening(help));
+    Tap(Button(help, "btnback"));
+    EXPECT_TRUE(Called("removeWebView()"));
+}
+
 TEST_F(PopUpScenesTest, HelpScrollButtonsAndPageFollowTheHandset) {
     struct Case {
         bool handset;

@@ -139,16 +139,24 @@ TEST_F(StartUpScenesTest, LoadingFillsTheCachesStepByStepAndOpensTheMenuOnceOnTh
     engine::AnimationCache& animations = engine::AnimationCache::shared();
     struct Step {
         int frame;
-        bool sheet, glint, bursts;
+        bool sheet, levelSheet, shuffles, glint, bursts;
     };
-    // After the frame count has reached each value.
-    const Step steps[] = {{9, false, false, false}, {10, true, false, false}, {39, true, false, false},
-                          {40, true, true, false},  {49, true, true, false},  {50, true, true, true}};
+    // After the frame count has reached each value; each step's last file stands for it.
+    const Step steps[] = {
+        {9, false, false, false, false, false}, {10, true, false, false, false, false},
+        {19, true, false, false, false, false}, {20, true, true, false, false, false},
+        {29, true, true, false, false, false},  {30, true, true, true, false, false},
+        {39, true, true, true, false, false},   {40, true, true, true, true, false},
+        {49, true, true, true, true, false},    {50, true, true, true, true, true},
+    };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.frame);
         runFrames(step.frame - GameLoadingScene::mLoadPercentage);
         ASSERT_EQ(GameLoadingScene::mLoadPercentage, step.frame);
         EXPECT_EQ(frames.getSpriteFrameByName("99teff00") != nullptr, step.sheet);
+        EXPECT_EQ(frames.getSpriteFrameByName("99qlevel6a") != nullptr, step.levelSheet);
+        EXPECT_EQ(animations.getAnimation("99tdshuf") != nullptr, step.shuffles);
+        EXPECT_EQ(animations.getAnimation("99tgshuf") != nullptr, step.shuffles);
         EXPECT_EQ(animations.getAnimation("99tveff") != nullptr, step.glint);
         EXPECT_EQ(animations.getAnimation("99tlcblst") != nullptr, step.bursts);
     }

@@ -7,6 +7,7 @@
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "handset/HandSet.h"
 #include "handset/TabIndex.h"
 #include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
 
@@ -117,8 +118,8 @@ TEST_F(LayoutLoaderTest, ButtonWithoutDisabledFrameHasNoDisabledPicture) {
     ASSERT_NE(quit, nullptr);
     EXPECT_EQ(quit->getBackgroundSpriteForState(engine::ControlState::Disabled), nullptr);
     EXPECT_EQ(quit->getChildByTag(ButtonIconTag), nullptr);
-    EXPECT_FALSE(logged("Image Frame Not Found- btnexit_i"));
-    // The absent icon name is reported like any missing frame.
+    // Every missing frame is logged, the absent icon name as an empty one.
+    EXPECT_TRUE(logged("Image Frame Not Found- btnexit_i"));
     EXPECT_TRUE(logged("Image Frame Not found - "));
 }
 
@@ -248,12 +249,19 @@ TEST_F(LayoutLoaderTest, AnimationEntryRunsItsAnimationOnAnEmptySprite) {
     EXPECT_EQ(sprite->getSpriteFrame(), frame("a1"));
 }
 
-TEST_F(LayoutLoaderTest, ExitButtonEndsTheApplication) {
+TEST_F(LayoutLoaderTest, ExitButtonTakesTheHoverOnTouchAndEndsTheApplication) {
     RecordingScene* layer = makeScreen();
     layer->loadPlist("Layouts/screen.xml", layer, true);
 
     auto* exitButton = dynamic_cast<engine::ControlButton*>(named(layer, "btnexit"));
     ASSERT_NE(exitButton, nullptr);
+    // The screen binds no button of its own here; the loader binds the exit button's hover.
+    HandSet::mEnabled = true;
+    exitButton->sendActionsForControlEvents(engine::kControlEventTouchDown);
+    HandSet::mEnabled = false;
+    auto* focus = dynamic_cast<TabIndex*>(exitButton->getUserObject());
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->IsHovered());
     exitButton->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
     runFrames(1);
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
@@ -296,6 +304,11 @@ TEST_F(LayoutLoaderTest, FaultyLayoutsSkipWhatIsWrongAndLoadTheRest) {
          {"Image Frame Not Found- btnnohi_h", "Button btnnohi skipped: frames missing",
           "Image Frame Not found - nothere"},
          {"bg"},
+         true},
+        {"Layouts/huge_sizes.xml",
+         {"sprite width 1e+20 out of range; 16777216 taken", "sprite height -1e+20 out of range; -16777216 taken",
+          "button width 1e+20 out of range; 16777216 taken", "button height inf out of range; 16777216 taken"},
+         {"panel", "btnplay"},
          true},
     };
     for (const Case& c : cases) {

@@ -49,7 +49,7 @@ TEST_F(ModelLoaderTest, ModelsAreCreatedOnceOnDemandAndListedTwice) {
 }
 
 TEST_F(ModelLoaderTest, AModelWithoutAFactoryOrThatFailsItsStartEndsTheProcess) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, TINTPOOL_DEATH_TEST_STYLE);
     EXPECT_DEATH(
         {
             CLoader loader;

@@ -98,4 +98,26 @@ TEST(IoValueTest, MapKeepsInsertionOrderAndReplacesInPlace) {
     EXPECT_EQ(dict.asDictionary().entries()[0].first, "b");
 }
 
+// Large maps look keys up through an index; order and replacement stay the
+// same below, at and above the size where it starts, and in copies.
+TEST(IoValueTest, LargeMapKeepsOrderAndFindsEveryKey) {
+    for (int size : {15, 16, 17, 100}) {
+        SCOPED_TRACE(size);
+        ValueMap map;
+        for (int i = size; i >= 1; --i) map.set(std::to_string(i), Value::scalar(std::to_string(i * 10)));
+        for (int i = 1; i <= size; i += 7) map.set(std::to_string(i), Value::scalar("replaced"));
+        const ValueMap copy = map;
+        for (const ValueMap* m : {static_cast<const ValueMap*>(&map), &copy}) {
+            ASSERT_EQ(m->size(), static_cast<size_t>(size));
+            for (int i = 1; i <= size; ++i) {
+                EXPECT_EQ(m->entries()[size - i].first, std::to_string(i));
+                ASSERT_NE(m->find(std::to_string(i)), nullptr) << i;
+                EXPECT_EQ(m->find(std::to_string(i))->asString(), i % 7 == 1 ? "replaced" : std::to_string(i * 10));
+            }
+            EXPECT_FALSE(m->contains("0"));
+            EXPECT_FALSE(m->contains(std::to_string(size + 1)));
+        }
+    }
+}
+
 }  // namespace

@@ -194,6 +194,25 @@ INSTANTIATE_TEST_SUITE_P(Deal, BoardShortfallTest,
                                            ShortfallCase{3, 1, 1, 1}, ShortfallCase{5, 1, 1, 3},
                                            ShortfallCase{8, 1, 1, 3}));
 
+// With the first third empty the start cell is among the cells special
+// cells are drawn from; it never becomes one, even when the others are few.
+TEST_F(BoardDealTest, StartCellBeyondTheFirstThirdTakesNoSpecialCell) {
+    CBoard board;
+    CBoardSettings settings;
+    settings.mMinNumberOfLocks = 3;
+    settings.mMaxNumberOfLocks = 3;
+    board.InitBoard(&settings);
+    std::vector<int16_t> layout(100, 0);
+    for (int i = 40; i <= 45; ++i) layout[i] = 1;
+    for (long seed = 1; seed <= 40; ++seed) {
+        srand48(seed);
+        board.InitLevel(layout.data());
+        ASSERT_EQ(board.GetStartSelectedGrid(), 40);
+        EXPECT_EQ(board.GetBoardState()[40]->mSpecialType, SPECIAL_NONE) << "seed " << seed;
+        EXPECT_EQ(CountKind(board, SPECIAL_LOCK), 3) << "seed " << seed;
+    }
+}
+
 TEST_F(BoardDealTest, ResetLevelClearsTheLevelButKeepsTheShape) {
     CBoard board;
     CBoardSettings settings;

@@ -160,6 +160,42 @@ TEST(BoardFloodTest, NotesThePendingSpecialCellsLikeTheRecursion) {
     EXPECT_GT(withKey, 10);
 }
 
+// From a cell outside the region the flood may come back to that cell and
+// go on from it, as the recursion does.
+TEST(BoardFloodTest, FloodFromACellOutsideTheRegionFollowsTheRecursion) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 100; ++round) {
+        const int rows = round == 0 ? 1 : 1 + random() % 6;
+        const int cols = round == 0 ? 4 : 1 + random() % 6;
+        std::vector<int16_t> layout(rows * cols, 1);
+        TestBoard board;
+        RecursiveBoard reference;
+        Deal(board, rows, cols, layout, round + 1);
+        Deal(reference, rows, cols, layout, round + 1);
+        for (int i = 0; i < rows * cols; ++i) {
+            const int16_t color = static_cast<int16_t>(round == 0 ? 1 : 1 + random() % 2);
+            board.GetBoardState()[i]->mColor = color;
+            reference.GetBoardState()[i]->mColor = color;
+            if (round != 0) continue;
+            board.GetBoardState()[i]->mSpecialType = SPECIAL_NONE;
+            reference.GetBoardState()[i]->mSpecialType = SPECIAL_NONE;
+        }
+        // The 1 x 4 board floods from its second cell; the others from any
+        // index, those off the board included.
+        const int16_t root = static_cast<int16_t>(round == 0 ? 1 : static_cast<int>(random() % (rows * cols + 2)) - 1);
+        board.SetPlayedColor(1);
+        reference.SetPlayedColor(1);
+        board.CalculateAdjacentGrids(root);
+        reference.CalculateAdjacentGrids(root);
+        const std::vector<int16_t> order(board.GetAbsorbOrder(), board.GetAbsorbOrder() + board.GetAbsorbCount());
+        ASSERT_EQ(order, reference.order) << "round " << round << " root " << root;
+        ExpectSameCells(board, reference, "after the flood");
+        if (round == 0) {
+            EXPECT_EQ(order, (std::vector<int16_t>{2, 3, 1}));
+        }
+    }
+}
+
 void* FloodLargestBoard(void* result) {
     TestBoard board;
     CBoardSettings settings;

@@ -13,6 +13,34 @@ bool Stays(const CBoardData* cell) {
     return cell->mActive != 1 || cell->mSelected == 1 || cell->mSpecialType == SPECIAL_LOCK;
 }
 
+// The shuffle as the rules state it, on the records' places only: where
+// each record ends and the mark it carries. Draws from the same seed.
+struct ShuffleReplay {
+    std::vector<int> from;   // the index each place's record stood at before
+    std::vector<int> marks;  // by original index; -1 when never moved
+};
+
+ShuffleReplay ReplayShuffle(const std::vector<CBoardData*>& before) {
+    const int n = static_cast<int>(before.size());
+    ShuffleReplay replay{std::vector<int>(n), std::vector<int>(n, -1)};
+    for (int i = 0; i < n; ++i) replay.from[i] = i;
+    auto partner = [&](int at) {
+        const CBoardData* cell = before[replay.from[at]];
+        return cell->mActive != 0 && (cell->mActive != 1 || !Stays(cell));
+    };
+    for (int i = 0; i < n; ++i) {
+        if (Stays(before[replay.from[i]])) continue;
+        long r;
+        do r = lrand48() % n;
+        while (!partner(static_cast<int>(r)));
+        if (r >= n - 1) continue;
+        std::swap(replay.from[i], replay.from[r]);
+        replay.marks[replay.from[i]] = static_cast<int>(r);
+        replay.marks[replay.from[r]] = i;
+    }
+    return replay;
+}
+
 // Random shapes, regions and locks; the shuffle cell in the region.
 TEST(BoardShuffleTest, MovesOnlyFreeCellsAndMarksWhereTheyCameFrom) {
     std::mt19937 random(2024);
@@ -43,7 +71,14 @@ TEST(BoardShuffleTest, MovesOnlyFreeCellsAndMarksWhereTheyCameFrom) {
         cells[0]->mSpecialType = SPECIAL_SHUFFLE;
 
         const std::vector<CBoardData*> before(cells, cells + n);
+        srand48(round + 1000);
         board.SpecialShuffle(0);
+        srand48(round + 1000);
+        const ShuffleReplay replay = ReplayShuffle(before);
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(cells[i], before[replay.from[i]]) << "round " << round << " place " << i;
+            EXPECT_EQ(cells[i]->mShuffledGridId, replay.marks[replay.from[i]]) << "round " << round << " place " << i;
+        }
 
         EXPECT_EQ(board.GetShuffleDone(), 1);
         EXPECT_EQ(cells[0]->mSpecialType, SPECIAL_NONE);

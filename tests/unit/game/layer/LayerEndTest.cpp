@@ -80,6 +80,32 @@ TEST_F(LayerEndTest, WinOnTheLastMoveRequestsThePopUpAtTheNextFrame) {
     EXPECT_FALSE(layer->mStepBonusLabel->isVisible());
 }
 
+// The multiplier's end hands the play state back during the action step,
+// after the frame's game step; a colour pressed before the next frame must
+// not be played on the finished board.
+TEST_F(LayerEndTest, ColourPressedAsTheMultiplierEndsDoesNotChangeTheOutcome) {
+    struct Case {
+        int16_t target;
+        int pressed;
+        int won;
+    };
+    const Case cases[] = {{4, 2, 1}, {3, 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        levelCompleteRequests = gameOverRequests = 0;
+        StartPainted(kOneMoveBoard, c.target, 6);
+        ASSERT_TRUE(RunToPlay());
+        layer->mCurrentColor = 4;
+        ASSERT_GE(FramesUntil(State::STATE_MULTIPLIER), 0);
+        ASSERT_GT(FramesUntil(State::STATE_PLAY, 100), 0);
+        if (c.pressed == 3) layer->ButtonClickedOrange(); else layer->ButtonClickedPink();
+        runFrames(400);
+        EXPECT_EQ(layer->mBoard->GetCurrentMove(), 7);
+        EXPECT_EQ(levelCompleteRequests > 0, c.won == 1);
+        EXPECT_EQ(gameOverRequests > 0, c.won == 0);
+    }
+}
+
 TEST_F(LayerEndTest, LossPicturesDependOnMovesLeftAndTheHandset) {
     struct Case {
         const char* what;

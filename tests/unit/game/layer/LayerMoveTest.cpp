@@ -34,6 +34,7 @@ TEST_F(LayerMoveTest, PointsAndMultiplierFollowTheCellsAbsorbed) {
     const Case cases[] = {
         {4, "1 2 2 2 2  3 4 3 4 3  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 400, nullptr, nullptr},
         {5, "1 2 2 2 2  3 4 3 4 2  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 1000, "99tscrx2", "tp2x.mp3"},
+        {8, "1 2 2 2 2  2 2 2 2 3  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 1600, "99tscrx2", "tp2x.mp3"},
         {9, "1 2 2 2 2  2 2 2 2 3  2 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 4500, "99tscrx5", "tp5x.mp3"},
     };
     for (const Case& c : cases) {

@@ -82,6 +82,24 @@ TEST(CContainerTest, EmptyDataIsHandedOutOnceUntilListedAndThePoolGrowsByOne) {
     EXPECT_EQ(plain.mFrees, 1);
 }
 
+// A removal forgets the element handed out but not yet listed: the next
+// hand-out scans the pool again, loading what it finds.
+TEST(CContainerTest, ARemovalForgetsTheCachedEmptyElement) {
+    Records list;
+    ASSERT_TRUE(list.ReserveData(2));
+    CRecord* listed = Add(list, 1);
+    CRecord* cached = list.GetEmptyData();
+    ASSERT_NE(cached, listed);
+    EXPECT_EQ(list.GetEmptyData(), cached);
+    EXPECT_EQ(cached->mLoads, 1);
+
+    EXPECT_EQ(list.PopFront(), listed);
+    CRecord* next = list.GetEmptyData();
+    EXPECT_EQ(next, listed);  // the scan, past both, wraps to the start
+    EXPECT_EQ(listed->mLoads, 2);
+    EXPECT_EQ(cached->mLoads, 1);
+}
+
 TEST(CContainerTest, FreeScanWrapsToTheStartAndReservedPoolsAreBuiltAtOnce) {
     Records list;
     ASSERT_TRUE(list.ReserveData(3));

@@ -160,6 +160,39 @@ TEST(CNetCoreTest, TheLargestPayloadLeavesInOneDatagramAndOneMoreByteIsRefused) 
     EXPECT_EQ(records[0].payload.substr(0, 3), "abc");
 }
 
+// A receive takes 4096 bytes at most, so larger packet sizes would have
+// datagrams cut: the size is lowered to that at start, and many records
+// then leave in datagrams that arrive whole.
+TEST(CNetCoreTest, APacketSizeOverWhatAReceiveTakesIsCutAtStart) {
+    LogCapture log;
+    RawPeer server;
+    ASSERT_TRUE(server.Start());
+    CNetCore client;
+    CNetSetting setting = QuietSetting(server.Address());
+    setting.mPacketSize = 8192;
+    ASSERT_TRUE(StartOnFreePort(client, setting));
+    EXPECT_EQ(log.Count("Packet Size 8192 over the 4096 bytes a receive takes, 4096 used"), 1);
+    EXPECT_EQ(log.Count("Packet Size :4096"), 1);
+    EXPECT_EQ(setting.mPacketSize, 4096u);
+    EXPECT_EQ(setting.mMaxDataSize, 4064u);
+    EXPECT_EQ(client.GetMaxPayload(), 4035u);
+
+    constexpr size_t kPackets = 100;
+    CBitStream payload;
+    for (size_t i = 0; i < kPackets; ++i)
+        ASSERT_NE(client.PushPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, 64), nullptr), 0u);
+    server.setting.mSelectTimeOut = 20000;
+    server.network.Init(server.setting);
+    size_t records = 0;
+    for (int round = 0; round < 50 && records < kPackets; ++round) {
+        client.Process();
+        unsigned bytes = 0;
+        records += server.Listen(&bytes).size();
+        EXPECT_LE(bytes, static_cast<unsigned>(CNetwork::kReceiveBytes));
+    }
+    EXPECT_EQ(records, kPackets);
+}
+
 TEST(CNetCoreTest, WithoutThreadsNothingMovesUntilProcessIsCalled) {
     RawPeer peer;
     ASSERT_TRUE(peer.Start());
@@ -204,6 +237,36 @@ TEST(CNetCoreTest, ACoreStartsAgainAfterClose) {
     ASSERT_TRUE(StartOnFreePort(core, again));
     IPAddress peer = LoopbackAddress(9);
     EXPECT_NE(core.PushPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &peer), 0u);
+}
+
+// Starting a second core leaves the first one's time alone: were the start
+// shared, the first core's gate would stay shut for as long as it had run.
+TEST(CNetCoreThreadTest, TwoCoresInOneProcessKeepTheirOwnClocks) {
+    LogCapture log;
+    CNetCore server, client;
+    CNetSetting serverSetting;
+    ASSERT_TRUE(StartOnFreePort(server, serverSetting));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    CNetSetting clientSetting;
+    clientSetting.mServerAddress = LoopbackAddress(server.GetSendingPort());
+    ASSERT_TRUE(StartOnFreePort(client, clientSetting));
+    const unsigned clientNow = client.GetClock()->Now();
+    EXPECT_GE(server.GetClock()->Now(), 60u);
+    EXPECT_GT(server.GetClock()->Now(), clientNow);
+
+    // Both cores' threads at work while the clocks are read.
+    CBitStream payload;
+    const unsigned id = client.PushPacket(PACKET_TYPE_RELIABLE, true, Payload(payload, 4), nullptr);
+    ASSERT_NE(id, 0u);
+    bool acknowledged = false, delivered = false;
+    CReceivedPacket packet;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && !(acknowledged && delivered)) {
+        if (client.WaitPacket(&packet, 10)) acknowledged |= packet.mType == PACKET_TYPE_ACKNOWLEDGE && packet.mPacketId == id;
+        if (server.PollPacket(&packet)) delivered |= packet.mPacketId == id;
+    }
+    EXPECT_TRUE(acknowledged);
+    EXPECT_TRUE(delivered);
 }
 
 TEST(CNetCoreThreadTest, AClientAndAServerCoreTradeReliablePacketsOnTheirThreads) {

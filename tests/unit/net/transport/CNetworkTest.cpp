@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -208,6 +209,37 @@ TEST_F(CNetworkTest, ListenWithoutTrafficReturnsNothingAfterTheTimeout) {
     EXPECT_EQ(buffer[0], 0xEE);
     EXPECT_EQ(from, Loopback(9));
     EXPECT_EQ(network.Listen(nullptr, &from), 0);
+}
+
+// The processing thread's wait: a datagram or a wake-up ends it, whichever
+// comes first, and a wake-up given before the wait ends the next one.
+TEST_F(CNetworkTest, AWaitEndsWithADatagramOrAWakeUp) {
+    CNetSetting settingA, settingB;
+    CNetwork a, b;
+    ASSERT_TRUE(Start(a, settingA, kLongWait));
+    ASSERT_TRUE(Start(b, settingB, kLongWait));
+    std::vector<unsigned char> buffer(CNetwork::kReceiveBytes);
+    constexpr long long kFiveSeconds = 5000000;
+    const auto start = std::chrono::steady_clock::now();
+
+    a.Wake();
+    EXPECT_EQ(a.ListenFor(buffer.data(), nullptr, kFiveSeconds), 0);
+    std::thread waker([&a] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        a.Wake();
+    });
+    EXPECT_EQ(a.ListenFor(buffer.data(), nullptr, kFiveSeconds), 0);
+    waker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+
+    const unsigned char hello[] = {1, 2, 3};
+    const IPAddress toA = Loopback(settingA.mPort);
+    b.Send(hello, 3, &toA);
+    IPAddress from;
+    EXPECT_EQ(a.ListenFor(buffer.data(), &from, -1), 3);
+    EXPECT_EQ(from, Loopback(settingB.mPort));
+    // Nothing waiting: a wait of 0 only looks.
+    EXPECT_EQ(a.ListenFor(buffer.data(), &from, 0), 0);
 }
 
 TEST_F(CNetworkTest, BadArgumentsAndAClosedSocketSendAndReceiveNothing) {

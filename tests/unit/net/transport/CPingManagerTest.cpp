@@ -69,6 +69,26 @@ TEST(CPingManagerTest, ASilentPeerGetsFivePingsAndIsReportedOnce) {
     EXPECT_EQ(pings->GetRegisteredCount(), 1);
 }
 
+// What the processing thread sleeps for: until the first watched peer has
+// been silent for longer than the time out.
+TEST(CPingManagerTest, TheWaitForTheNextCheckEndsAsAPeerFallsSilent) {
+    Endpoint end;
+    ASSERT_TRUE(end.Start());
+    CPingManager* manager = end.receiver.GetPingManager();
+    EXPECT_EQ(manager->MillisToNextPing(), CPingManager::kNothingDue);
+    end.clock.Set(1000);
+    ASSERT_TRUE(manager->Register(&kPeer));  // silent since the clock's start
+    EXPECT_EQ(manager->MillisToNextPing(), 3001u);
+    end.clock.Set(2500);
+    manager->UpdatePing(&kPeer);
+    ASSERT_TRUE(manager->Register(&kOther));
+    EXPECT_EQ(manager->MillisToNextPing(), 1501u);
+    end.clock.Set(4001);
+    EXPECT_EQ(manager->MillisToNextPing(), 0u);
+    end.Step();  // pings kOther, which starts its time out again
+    EXPECT_EQ(manager->MillisToNextPing(), 2500u);
+}
+
 TEST(CPingManagerTest, APeerThatAnswersIsNeverLost) {
     Endpoint end;
     ASSERT_TRUE(end.Start());

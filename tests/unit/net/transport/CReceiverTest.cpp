@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/transport/CPingManager.h"
@@ -246,6 +248,24 @@ TEST_F(CReceiverTest, PollingCopiesThePayloadOutAndEmptiesTheEntry) {
     EXPECT_FALSE(packet.mStream.Read(1u, text));
     EXPECT_FALSE(end.receiver.GetPacket(&packet));
     EXPECT_FALSE(end.receiver.GetPacket(nullptr));
+}
+
+// For an application with nothing else to do: the wait ends as an entry
+// is queued from another thread, or empty-handed after its time.
+TEST_F(CReceiverTest, WaitingForAPacketEndsWhenOneIsQueued) {
+    CReceivedPacket packet;
+    EXPECT_FALSE(end.receiver.WaitPacket(&packet, 1));
+    end.network.Receive(BuildDatagram({{PACKET_TYPE_NON_RELIABLE, 7, "late"}}), kPeer);
+    std::thread receiving([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        end.receiver.Process();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(end.receiver.WaitPacket(&packet, 5000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    receiving.join();
+    EXPECT_EQ(packet.mPacketId, 7u);
+    EXPECT_EQ(packet.GetPayloadSize(), 4u);
 }
 
 TEST(CReceiverInitTest, NeedsANetworkAndASender) {

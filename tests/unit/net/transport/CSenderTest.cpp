@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,12 +78,13 @@ TEST_F(CSenderTest, PacketsToOneDestinationShareADatagram) {
 }
 
 TEST_F(CSenderTest, OnlyApplicationTypesAreAcceptedAndQuickOnesTravelAsReliable) {
-    for (int type = -1; type <= 11; ++type) {
+    // -1 is beyond the enumeration's range: no EPacketType can hold it.
+    for (int type = 0; type <= 11; ++type) {
         const bool accepted = type >= PACKET_TYPE_RELIABLE && type <= PACKET_TYPE_QUICK_RELIABLE;
         const unsigned id = end.sender.SendPacket(static_cast<EPacketType>(type), false, nullptr, &kPeerA);
         EXPECT_EQ(id != 0, accepted) << type;
     }
-    EXPECT_EQ(log.Count("Packet type unknown!!"), 10);
+    EXPECT_EQ(log.Count("Packet type unknown!!"), 9);
     EXPECT_EQ(end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, nullptr), 0u);
 
     // The quick queue goes first, in a datagram of its own.
@@ -151,6 +153,78 @@ TEST_F(CSenderTest, OneDatagramLeavesPerLatencyPeriod) {
     end.clock.Set(16);
     end.sender.Process();
     EXPECT_EQ(end.network.TakeSent().size(), 1u);
+}
+
+// The gate opens only once more than the latency has passed; a latency of 0
+// asks for no gate at all, not one datagram per tick.
+TEST(CSenderGateTest, TheGateOpensStrictlyAfterTheLatency) {
+    struct Case {
+        unsigned latency, secondPassAt;
+        bool sends;
+    } cases[] = {{5, 14, false}, {5, 15, false}, {5, 16, true}, {1, 11, false}, {1, 12, true}, {0, 10, true}};
+    for (const Case& c : cases) {
+        LogCapture log;
+        Endpoint end;
+        end.setting.mLatency = c.latency;
+        ASSERT_TRUE(end.Start());
+        end.clock.Set(10);
+        end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerA);
+        end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerB);
+        end.sender.Process();
+        ASSERT_EQ(end.network.TakeSent().size(), 1u);
+        end.clock.Set(c.secondPassAt);
+        end.sender.Process();
+        EXPECT_EQ(end.network.TakeSent().size(), c.sends ? 1u : 0u)
+            << "latency " << c.latency << ", second pass at " << c.secondPassAt;
+    }
+}
+
+// What the sending thread sleeps for: until the gate opens on a due record,
+// until the first resend falls due, or, with nothing queued, for nothing.
+TEST_F(CSenderTest, TheWaitForTheNextPassEndsWhenSomethingFallsDue) {
+    EXPECT_EQ(end.sender.MillisToNextPass(), CSender::kNothingDue);
+    end.clock.Set(10);
+    end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, &kPeerA);
+    EXPECT_EQ(end.sender.MillisToNextPass(), 0u);
+    end.sender.Process();  // sent at 10: resent after 210
+    ASSERT_EQ(end.network.TakeSent().size(), 1u);
+    EXPECT_EQ(end.sender.MillisToNextPass(), 201u);
+    end.clock.Set(100);
+    EXPECT_EQ(end.sender.MillisToNextPass(), 111u);
+
+    // Due at once, but the gate of the datagram at 100 holds it until 106.
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerB);
+    end.sender.Process();
+    EXPECT_EQ(end.network.TakeSent().size(), 1u);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerB);
+    end.clock.Set(102);
+    EXPECT_EQ(end.sender.MillisToNextPass(), 4u);
+    end.clock.Set(106);
+    EXPECT_EQ(end.sender.MillisToNextPass(), 0u);
+    end.sender.Process();
+    EXPECT_EQ(end.network.TakeSent().size(), 1u);
+
+    // The failure of the reliable one, after its third send, is due too.
+    for (unsigned t : {211u, 422u}) {
+        end.clock.Set(t);
+        end.sender.Process();
+    }
+    EXPECT_EQ(end.network.TakeSent().size(), 2u);
+    EXPECT_EQ(end.sender.MillisToNextPass(), 201u);
+    end.clock.Set(633);
+    EXPECT_EQ(end.sender.MillisToNextPass(), 0u);
+    end.sender.Process();
+    EXPECT_EQ(end.sender.MillisToNextPass(), CSender::kNothingDue);
+    ASSERT_EQ(end.Drain().size(), 1u);
+}
+
+// Queueing wakes whichever thread runs the passes: without a sending thread
+// that is the one asleep in the socket layer.
+TEST_F(CSenderTest, QueueingWakesTheSocketLayerWhenTheSenderHasNoThread) {
+    const int before = end.network.Wakes();
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerA);
+    end.sender.SendPacketAck(7, &kPeerA);
+    EXPECT_EQ(end.network.Wakes() - before, 2);
 }
 
 TEST_F(CSenderTest, RecordsFillADatagramUpToTheBudgetAndOversizedPayloadsAreRefused) {
@@ -252,13 +326,66 @@ TEST_F(CSenderTest, CancellingDropsOnlyThatDestinationFromBothQueues) {
     EXPECT_EQ(sent[0].second.peer, kPeerB);
 }
 
-TEST_F(CSenderTest, AnswersTheWireAsksForAreCappedButApplicationPacketsAreNot) {
+// One peer's answers cannot crowd out another's, and sending them makes
+// room again.
+TEST_F(CSenderTest, AnswersTheWireAsksForAreCappedPerPeer) {
     for (int i = 0; i < CSender::kMaxQueuedAnswers + 100; ++i) end.sender.SendPacketAck(i + 1, &kPeerA);
     EXPECT_EQ(end.sender.GetQueuedCount(), CSender::kMaxQueuedAnswers);
     end.sender.SendPingAck(&kPeerA);
     EXPECT_EQ(end.sender.GetQueuedCount(), CSender::kMaxQueuedAnswers);
+    end.sender.SendPacketAck(1, &kPeerB);
+    end.sender.SendPingAck(&kPeerB);
+    EXPECT_EQ(end.sender.GetQueuedCount(), CSender::kMaxQueuedAnswers + 2);
     EXPECT_NE(end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, &kPeerA), 0u);
-    EXPECT_EQ(end.sender.GetQueuedCount(), CSender::kMaxQueuedAnswers + 1);
+    EXPECT_EQ(end.sender.GetQueuedCount(), CSender::kMaxQueuedAnswers + 3);
+
+    // One datagram takes every queued answer to A (12 bytes each).
+    end.clock.Set(10);
+    end.sender.Process();
+    const std::vector<Datagram> sent = end.network.TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Records(sent[0]).size(), static_cast<size_t>(CSender::kMaxQueuedAnswers) + 1);
+    EXPECT_EQ(end.sender.GetQueuedCount(), 3);  // B's two answers, A's reliable packet
+    end.sender.SendPacketAck(9999, &kPeerA);
+    EXPECT_EQ(end.sender.GetQueuedCount(), 4);
+}
+
+// Many senders together cannot queue more answers than a bound for all.
+TEST_F(CSenderTest, AnswersToAllPeersTogetherAreCappedToo) {
+    const int peers = CSender::kMaxQueuedAnswersInAll / CSender::kMaxQueuedAnswers + 1;
+    for (int peer = 0; peer < peers; ++peer) {
+        const IPAddress from = Address("10.0.1.1", static_cast<unsigned short>(5000 + peer));
+        for (int i = 0; i < CSender::kMaxQueuedAnswers; ++i) end.sender.SendPacketAck(i + 1, &from);
+    }
+    EXPECT_EQ(end.sender.GetQueuedCount(), CSender::kMaxQueuedAnswersInAll);
+}
+
+// The application's packets are bounded: past the bound a push is refused
+// with 0 (one log line for the spell), answers still go in, and an
+// acknowledgement or a cancel makes room again.
+TEST_F(CSenderTest, ApplicationPacketsPastTheBoundAreRefusedUntilThereIsRoom) {
+    std::vector<unsigned> ids;
+    for (int i = 0; i < CSender::kMaxQueuedPackets; ++i) {
+        const EPacketType type = i % 3 == 0 ? PACKET_TYPE_QUICK_RELIABLE
+                                            : (i % 3 == 1 ? PACKET_TYPE_RELIABLE : PACKET_TYPE_NON_RELIABLE);
+        ids.push_back(end.sender.SendPacket(type, false, Payload(payload, "x"), i % 2 ? &kPeerA : &kPeerB));
+        ASSERT_NE(ids.back(), 0u) << i;
+    }
+    const std::string full =
+        "send queue full: " + std::to_string(CSender::kMaxQueuedPackets) + " packets waiting, more refused";
+    EXPECT_EQ(end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, &kPeerA), 0u);
+    EXPECT_EQ(end.sender.SendPacket(PACKET_TYPE_QUICK_RELIABLE, false, nullptr, &kPeerA), 0u);
+    EXPECT_EQ(log.Count(full), 1);
+    end.sender.SendPacketAck(5, &kPeerA);
+    end.sender.SendPingPacket(&kPeerA);
+    EXPECT_EQ(end.sender.GetQueuedCount(), CSender::kMaxQueuedPackets + 2);
+
+    end.sender.RemovePacketAndCheckNotification(ids[0]);
+    EXPECT_NE(end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, &kPeerA), 0u);
+    EXPECT_EQ(end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, &kPeerA), 0u);
+    EXPECT_EQ(log.Count(full), 2);
+    end.sender.RemovePacket(&kPeerB);
+    EXPECT_NE(end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerB), 0u);
 }
 
 TEST(CSenderThreadTest, TheSendingThreadDrainsPacketsPushedMeanwhileAndStopsOnRequest) {
@@ -276,7 +403,8 @@ TEST(CSenderThreadTest, TheSendingThreadDrainsPacketsPushedMeanwhileAndStopsOnRe
         end.clock.Advance(1);
     }
     std::vector<unsigned> seen;
-    for (int spin = 0; spin < 20000 && seen.size() < ids.size(); ++spin) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && seen.size() < ids.size()) {
         end.clock.Advance(1);
         for (const Datagram& datagram : end.network.TakeSent())
             for (const Record& record : Records(datagram)) seen.push_back(record.id);

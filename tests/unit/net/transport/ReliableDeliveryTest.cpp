@@ -52,6 +52,18 @@ public:
         proxy.Stop();
     }
 
+    // The settings as shipped: latency 5, a 30 us receive wait, 3 sends
+    // 200 ms apart.
+    void UseShippedTiming() {
+        const CNetSetting shipped;
+        for (CNetSetting* setting : {&serverSetting, &clientSetting}) {
+            setting->mLatency = shipped.mLatency;
+            setting->mSelectTimeOut = shipped.mSelectTimeOut;
+            setting->mReliablePacketRetry = shipped.mReliablePacketRetry;
+            setting->mReliablePacketDelay = shipped.mReliablePacketDelay;
+        }
+    }
+
     void SetPlan(const FaultPlan& plan) {
         proxy.SetPlan(Direction::ToServer, plan);
         proxy.SetPlan(Direction::ToClient, plan);
@@ -138,6 +150,109 @@ TEST(ReliableDeliveryTest, EveryPacketArrivesOnceThroughLossDuplicationAndReorde
         EXPECT_GT(counts.duplicated, 0);
         EXPECT_GT(counts.reordered, 0);
     }
+}
+
+// What one side sees of the packets it pushed (notified on acknowledgement)
+// and of those the other side pushed to it.
+struct Outcomes {
+    std::set<unsigned> pushed;
+    std::map<unsigned, int> acknowledged, failed;
+    std::map<std::string, int> delivered;
+
+    void See(const Delivered& packet) {
+        if (packet.type == PACKET_TYPE_ACKNOWLEDGE) ++acknowledged[packet.id];
+        if (packet.type == PACKET_TYPE_SENDING_FAILED) ++failed[packet.id];
+        if (packet.type == PACKET_TYPE_RELIABLE) ++delivered[packet.payload];
+    }
+    bool Settled() const { return acknowledged.size() + failed.size() >= pushed.size(); }
+};
+
+// With the shipped three sends, loss can exhaust a packet's sends, so some
+// are reported failed (most of them delivered all the same); what must hold
+// is that none arrives twice, that each is either acknowledged or reported
+// failed and never both, and that what was acknowledged was delivered.
+void ExpectEachSettledOnce(const Outcomes& sender, const Outcomes& receiver, const std::string& tag) {
+    EXPECT_TRUE(sender.Settled()) << tag;
+    for (unsigned id : sender.pushed) {
+        const int acknowledged = sender.acknowledged.count(id) ? sender.acknowledged.at(id) : 0;
+        const int failed = sender.failed.count(id) ? sender.failed.at(id) : 0;
+        EXPECT_EQ(acknowledged + failed, 1) << tag << " packet " << id;
+    }
+    EXPECT_EQ(sender.acknowledged.size() + sender.failed.size(), sender.pushed.size()) << tag;
+    for (const auto& [text, count] : receiver.delivered) EXPECT_EQ(count, 1) << tag << " " << text;
+    EXPECT_GE(receiver.delivered.size(), sender.acknowledged.size()) << tag;
+}
+
+std::string Numbered(const std::string& tag, int i) { return Bulk(tag + std::to_string(i)); }
+
+TEST(ReliableDeliveryTest, AtTheShippedSettingsEveryPacketIsSettledOnceThroughTheFaults) {
+    LogCapture log;
+    ManualClock clock;
+    ProxiedPair pair(&clock, false, 3, 200);
+    pair.UseShippedTiming();
+    ASSERT_TRUE(pair.Start());
+    pair.SetPlan({0.2, 0.1, 0.1, false});
+
+    constexpr int kPackets = 80;
+    CBitStream payload;
+    Outcomes client, server;
+    for (int i = 0; i < kPackets; ++i)
+        client.pushed.insert(pair.client.PushPacket(PACKET_TYPE_RELIABLE, true, Text(payload, Numbered("c", i)), nullptr));
+    IPAddress clientSeen;
+    bool answered = false;
+    for (int round = 0; round < 20000 && !(client.Settled() && server.Settled() && answered); ++round) {
+        pair.Step(clock, 1);
+        for (const Delivered& packet : pair.PollServer()) {
+            server.See(packet);
+            if (packet.type == PACKET_TYPE_RELIABLE) clientSeen = packet.from;
+        }
+        if (!answered && clientSeen.host != 0) {
+            for (int i = 0; i < kPackets; ++i)
+                server.pushed.insert(
+                    pair.server.PushPacket(PACKET_TYPE_RELIABLE, true, Text(payload, Numbered("s", i)), &clientSeen));
+            answered = true;
+        }
+        for (const Delivered& packet : pair.PollClient()) client.See(packet);
+    }
+    ASSERT_TRUE(answered);
+    ExpectEachSettledOnce(client, server, "client to server");
+    ExpectEachSettledOnce(server, client, "server to client");
+    for (Direction direction : {Direction::ToServer, Direction::ToClient}) {
+        const faultproxy::Counts counts = pair.proxy.GetCounts(direction);
+        EXPECT_GT(counts.dropped, 0);
+        EXPECT_GT(counts.duplicated, 0);
+        EXPECT_GT(counts.reordered, 0);
+    }
+}
+
+TEST(ReliableDeliveryTest, ThreadedCoresAtTheShippedSettingsSettleEveryPacketOnce) {
+    LogCapture log;
+    TicksClock clock;
+    ProxiedPair pair(&clock, true, 3, 200);
+    pair.UseShippedTiming();
+    ASSERT_TRUE(pair.Start());
+    pair.SetPlan({0.2, 0.1, 0.1, false});
+    pair.proxy.Start();
+
+    constexpr int kPackets = 60;
+    CBitStream payload;
+    Outcomes client, server;
+    for (int i = 0; i < kPackets; ++i) {
+        const EPacketType type = i % 3 ? PACKET_TYPE_RELIABLE : PACKET_TYPE_QUICK_RELIABLE;
+        client.pushed.insert(pair.client.PushPacket(type, true, Text(payload, Numbered("c", i)), nullptr));
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && !client.Settled()) {
+        for (const Delivered& packet : pair.PollServer()) server.See(packet);
+        for (const Delivered& packet : pair.PollClient()) client.See(packet);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // Repeats still on their way have a little longer to show up.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const Delivered& packet : pair.PollServer()) server.See(packet);
+    for (const Delivered& packet : pair.PollClient()) client.See(packet);
+    ExpectEachSettledOnce(client, server, "client to server");
+    EXPECT_EQ(client.pushed.size(), static_cast<size_t>(kPackets));
 }
 
 TEST(ReliableDeliveryTest, ADeadServerFailsEveryPacketAfterItsRetriesAndItsWatch) {

@@ -54,7 +54,8 @@ public:
         const auto* bytes = static_cast<const unsigned char*>(data);
         mSent.push_back({std::vector<unsigned char>(bytes, bytes + length), to ? *to : IPAddress()});
     }
-    int Listen(void* buffer, IPAddress* from) override {
+    void Wake() override { ++mWakes; }
+    int ListenFor(void* buffer, IPAddress* from, long long) override {
         std::lock_guard<std::mutex> lock(mLock);
         if (mIncoming.empty()) return 0;
         Datagram next = std::move(mIncoming.front());
@@ -78,7 +79,10 @@ public:
         return sent;
     }
 
+    int Wakes() const { return mWakes.load(); }
+
 private:
+    std::atomic<int> mWakes{0};
     std::mutex mLock;
     std::vector<Datagram> mSent;
     std::deque<Datagram> mIncoming;

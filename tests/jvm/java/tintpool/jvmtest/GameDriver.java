@@ -25,7 +25,9 @@ public final class GameDriver {
     public static native float[] cellPoint(int column, int row);
     /** Columns and rows of the board, or null. */
     public static native int[] boardSize();
-    /** Colour number of a plain playable cell, -1 for holes and special cells. */
+    /** Column and row of the start cell, or null. */
+    public static native int[] startCell();
+    /** Colour number of a plain playable cell outside the pool, else -1. */
     public static native int cellColour(int column, int row);
     public static native boolean boardInPlay();
     public static native int movesMade();

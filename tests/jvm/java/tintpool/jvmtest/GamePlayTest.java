@@ -131,8 +131,9 @@ public final class GamePlayTest {
             }
         } else {
             // The start cell's neighbours and one further.
-            for (int[] cell : new int[][] {{1, 0}, {0, 1}, {2, 0}}) {
-                float[] point = gl.call(() -> GameDriver.cellPoint(cell[0], cell[1]));
+            int[] start = gl.call(GameDriver::startCell);
+            for (int[] step : new int[][] {{1, 0}, {0, 1}, {2, 0}}) {
+                float[] point = gl.call(() -> GameDriver.cellPoint(start[0] + step[0], start[1] + step[1]));
                 tap(gl, point);
                 gl.frames(90);
             }

@@ -1,0 +1,410 @@
+// The transport against ENet on the real clock over loopback, side by side:
+// an idle started core, the reliable echo round trip, reliable throughput,
+// a legitimate client's acknowledgements while a hostile peer floods the
+// server, and pushes that outrun the wire. Every figure is a counter of a
+// single run (Iterations(1)); processor time is the whole process's, both
+// ends included. The transport runs with its shipped settings (threads on,
+// 30 us receive timeout, 3 sends 200 ms apart) unless a case names another
+// latency; ENet with its defaults, serviced with a 1 ms wait.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../tests/unit/net/transport/TransportFakes.h"
+#include "engine/core/Log.h"
+#include "net/transport/CNetCore.h"
+#include "support/EnetLoopback.h"
+#include "support/LoopbackMeasures.h"
+
+namespace {
+
+using namespace transport_test;
+using bench::Clock;
+
+constexpr unsigned kShippedLatency = 5;
+constexpr int kBackPressurePushes = 30000;
+
+// Every case is one run on the real clock, reported in milliseconds.
+void OneRealRun(benchmark::internal::Benchmark* bench) {
+    bench->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+struct QuietLog {
+    QuietLog() {
+        engine::setLogSink([](const engine::LogLine&) {});
+    }
+    ~QuietLog() { engine::setLogSink({}); }
+};
+
+CBitStream* Fill(CBitStream& stream, size_t bytes) {
+    stream.Reset();
+    for (size_t i = 0; i < bytes; ++i) stream.Write(static_cast<unsigned char>(i));
+    return &stream;
+}
+
+// A server core that echoes or counts the reliable packets it gets, on a
+// thread of its own, and a client core talking to it.
+class TintpoolPair {
+public:
+    enum class Mode { Echo, Count };
+
+    TintpoolPair(Mode mode, unsigned latency) : mMode(mode) {
+        serverSetting.mLatency = latency;
+        clientSetting.mLatency = latency;
+    }
+    ~TintpoolPair() {
+        mStop = true;
+        if (mThread.joinable()) mThread.join();
+        client.Close();
+        server.Close();
+    }
+    bool Start(bool withClient = true) {
+        if (!StartOnFreePort(server, serverSetting)) return false;
+        mThread = std::thread([this] { ServeLoop(); });
+        if (!withClient) return true;
+        clientSetting.mServerAddress = LoopbackAddress(server.GetSendingPort());
+        return StartOnFreePort(client, clientSetting);
+    }
+    long Served() const { return mServed.load(); }
+
+    CNetSetting serverSetting, clientSetting;
+    CNetCore server, client;
+
+private:
+    void ServeLoop() {
+        CReceivedPacket packet;
+        while (!mStop) {
+            if (!server.WaitPacket(&packet, 5) || packet.mType != PACKET_TYPE_RELIABLE) continue;
+            ++mServed;
+            if (mMode != Mode::Echo) continue;
+            packet.mStream.SetBytePosition(packet.GetPayloadSize());
+            while (!mStop && server.PushPacket(PACKET_TYPE_RELIABLE, false, &packet.mStream, &packet.mAddress) == 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+
+    Mode mMode;
+    std::atomic<bool> mStop{false};
+    std::atomic<long> mServed{0};
+    std::thread mThread;
+};
+
+// --- idle -------------------------------------------------------------------
+
+constexpr auto kIdleSpell = std::chrono::seconds(3);
+
+void MeasureIdle(benchmark::State& state) {
+    for (auto _ : state) {
+        bench::CpuShare share;
+        std::this_thread::sleep_for(kIdleSpell);
+        state.counters["cpu_percent_of_a_core"] = share.Percent();
+    }
+}
+
+void BM_Idle_Tintpool(benchmark::State& state) {
+    QuietLog quiet;
+    CNetCore core;
+    CNetSetting setting;
+    if (!StartOnFreePort(core, setting)) return state.SkipWithError("no loopback port");
+    MeasureIdle(state);
+}
+BENCHMARK(BM_Idle_Tintpool)->Apply(OneRealRun);
+
+void BM_Idle_Enet(benchmark::State& state) {
+    bench::EnetPair pair(bench::EnetPair::Mode::Count);
+    if (!pair.Start(false)) return state.SkipWithError("enet host");
+    MeasureIdle(state);
+}
+BENCHMARK(BM_Idle_Enet)->Apply(OneRealRun);
+
+// --- echo round trip --------------------------------------------------------
+
+constexpr size_t kEchoBytes = 64;
+
+// `trip` makes one round trip and says whether the echo came back.
+template <typename RoundTrip>
+void MeasureEcho(benchmark::State& state, int trips, RoundTrip trip) {
+    std::vector<double> micros;
+    int lost = 0;
+    for (auto _ : state) {
+        bench::CpuShare share;
+        for (int i = 0; i < trips; ++i) {
+            const Clock::time_point start = Clock::now();
+            if (trip())
+                micros.push_back(bench::MicrosSince(start));
+            else
+                ++lost;
+        }
+        state.counters["cpu_us_per_round_trip"] = share.CpuMicros() / trips;
+    }
+    bench::ReportPercentiles(state, "rtt", micros);
+    state.counters["lost"] = lost;
+}
+
+// Args: latency, round trips.
+void BM_EchoRoundTrip_Tintpool(benchmark::State& state) {
+    QuietLog quiet;
+    TintpoolPair pair(TintpoolPair::Mode::Echo, static_cast<unsigned>(state.range(0)));
+    if (!pair.Start()) return state.SkipWithError("no loopback ports");
+    CBitStream payload;
+    CReceivedPacket packet;
+    MeasureEcho(state, static_cast<int>(state.range(1)), [&] {
+        if (pair.client.PushPacket(PACKET_TYPE_RELIABLE, false, Fill(payload, kEchoBytes), nullptr) == 0) return false;
+        while (pair.client.WaitPacket(&packet, 2000)) {
+            if (packet.mType == PACKET_TYPE_SENDING_FAILED) return false;
+            if (packet.mType == PACKET_TYPE_RELIABLE) return true;
+        }
+        return false;
+    });
+}
+BENCHMARK(BM_EchoRoundTrip_Tintpool)
+    ->ArgNames({"latency", "trips"})
+    ->Args({kShippedLatency, 300})
+    ->Args({0, 2000})
+    ->Apply(OneRealRun);
+
+void BM_EchoRoundTrip_Enet(benchmark::State& state) {
+    bench::EnetPair pair(bench::EnetPair::Mode::Echo);
+    if (!pair.Start(true)) return state.SkipWithError("enet connect");
+    const std::vector<unsigned char> bytes(kEchoBytes, 'e');
+    MeasureEcho(state, static_cast<int>(state.range(0)), [&] { return pair.RoundTrip(bytes, 2000); });
+}
+BENCHMARK(BM_EchoRoundTrip_Enet)
+    ->ArgNames({"trips"})
+    ->Arg(2000)
+    ->Apply(OneRealRun);
+
+// --- throughput -------------------------------------------------------------
+
+constexpr auto kThroughputSpell = std::chrono::seconds(2);
+
+// `pushSome` queues what it can; `served` counts what the server got.
+template <typename PushSome, typename Served>
+void MeasureThroughput(benchmark::State& state, PushSome pushSome, Served served) {
+    for (auto _ : state) {
+        bench::CpuShare share;
+        const Clock::time_point end = Clock::now() + kThroughputSpell;
+        const long before = served();
+        while (Clock::now() < end)
+            if (!pushSome()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const long delivered = served() - before;
+        const double seconds = std::chrono::duration<double>(kThroughputSpell).count();
+        state.counters["packets_per_s"] = static_cast<double>(delivered) / seconds;
+        state.counters["cpu_us_per_message"] = delivered > 0 ? share.CpuMicros() / static_cast<double>(delivered) : 0;
+    }
+}
+
+// Args: payload bytes, latency. The client pushes reliable packets as fast
+// as its queue takes them; refused pushes wait a little and go again.
+void BM_Throughput_Tintpool(benchmark::State& state) {
+    QuietLog quiet;
+    TintpoolPair pair(TintpoolPair::Mode::Count, static_cast<unsigned>(state.range(1)));
+    if (!pair.Start()) return state.SkipWithError("no loopback ports");
+    CBitStream payload;
+    Fill(payload, static_cast<size_t>(state.range(0)));
+    const unsigned size = payload.GetBytePosition();
+    MeasureThroughput(
+        state,
+        [&] {
+            payload.SetBytePosition(size);
+            return pair.client.PushPacket(PACKET_TYPE_RELIABLE, false, &payload, nullptr) != 0;
+        },
+        [&] { return pair.Served(); });
+}
+BENCHMARK(BM_Throughput_Tintpool)
+    ->ArgNames({"bytes", "latency"})
+    ->Args({64, kShippedLatency})
+    ->Args({1024, kShippedLatency})
+    ->Args({64, 0})
+    ->Args({1024, 0})
+    ->Apply(OneRealRun);
+
+// The same window of packets in flight as the transport's send queue.
+void BM_Throughput_Enet(benchmark::State& state) {
+    bench::EnetPair pair(bench::EnetPair::Mode::Count);
+    if (!pair.Start(true)) return state.SkipWithError("enet connect");
+    const std::vector<unsigned char> bytes(static_cast<size_t>(state.range(0)), 't');
+    MeasureThroughput(
+        state,
+        [&] {
+            for (int i = 0; i < 32 && pair.MayQueue(); ++i) pair.Send(bytes.data(), bytes.size());
+            pair.ServiceClient();
+            return pair.MayQueue();
+        },
+        [&] { return pair.Served(); });
+}
+BENCHMARK(BM_Throughput_Enet)
+    ->ArgNames({"bytes"})
+    ->Arg(64)
+    ->Arg(1024)
+    ->Apply(OneRealRun);
+
+// --- flood ------------------------------------------------------------------
+
+constexpr auto kFloodSpell = std::chrono::seconds(3);
+constexpr auto kLegitimatePeriod = std::chrono::milliseconds(10);
+constexpr int kHostileRecords = 340;
+
+// A datagram a millisecond of 340 reliable records, each with an id not
+// seen before, from one socket, until stopped.
+class Flood {
+public:
+    explicit Flood(unsigned short port) : mSocket(port) {}
+    ~Flood() { Stop(); }
+    void Start() {
+        mThread = std::thread([this] {
+            unsigned id = 1;
+            Clock::time_point next = Clock::now();
+            while (!mStop) {
+                std::vector<Record> records(kHostileRecords);
+                for (Record& record : records) record = {PACKET_TYPE_RELIABLE, id++, ""};
+                mSocket.Send(BuildDatagram(records));
+                next += std::chrono::milliseconds(1);
+                std::this_thread::sleep_until(next);
+            }
+        });
+    }
+    void Stop() {
+        mStop = true;
+        if (mThread.joinable()) mThread.join();
+    }
+
+private:
+    bench::RawSender mSocket;
+    std::atomic<bool> mStop{false};
+    std::thread mThread;
+};
+
+// Arg: flooded or not. A reliable packet every 10 ms from the legitimate
+// client, notified on acknowledgement: how many fail, how long their
+// acknowledgements take.
+void BM_Flood_Tintpool(benchmark::State& state) {
+    QuietLog quiet;
+    TintpoolPair pair(TintpoolPair::Mode::Count, kShippedLatency);
+    if (!pair.Start()) return state.SkipWithError("no loopback ports");
+    Flood flood(pair.server.GetSendingPort());
+    if (state.range(0)) flood.Start();
+    CBitStream payload;
+    CReceivedPacket packet;
+    std::map<unsigned, Clock::time_point> waiting;
+    std::vector<double> micros;
+    int failed = 0, sent = 0;
+    for (auto _ : state) {
+        const Clock::time_point end = Clock::now() + kFloodSpell;
+        Clock::time_point next = Clock::now();
+        // Pushes for the spell, then a second for the last answers.
+        while (Clock::now() < end + std::chrono::seconds(1) && (Clock::now() < end || !waiting.empty())) {
+            if (Clock::now() >= next && Clock::now() < end) {
+                const unsigned id = pair.client.PushPacket(PACKET_TYPE_RELIABLE, true, Fill(payload, 16), nullptr);
+                if (id != 0) waiting[id] = Clock::now();
+                ++sent;
+                next += kLegitimatePeriod;
+            }
+            if (!pair.client.WaitPacket(&packet, 1)) continue;
+            const auto it = waiting.find(packet.mPacketId);
+            if (it == waiting.end()) continue;
+            if (packet.mType == PACKET_TYPE_ACKNOWLEDGE) micros.push_back(bench::MicrosSince(it->second));
+            if (packet.mType == PACKET_TYPE_SENDING_FAILED) ++failed;
+            waiting.erase(it);
+        }
+    }
+    flood.Stop();
+    state.counters["sent"] = sent;
+    state.counters["failed"] = failed + static_cast<double>(waiting.size());
+    bench::ReportPercentiles(state, "ack", micros);
+    state.counters["hostile_records_delivered"] = static_cast<double>(pair.Served());
+}
+BENCHMARK(BM_Flood_Tintpool)
+    ->ArgNames({"flooded"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Apply(OneRealRun);
+
+// ENet has no acknowledgement for the application to see: the legitimate
+// client's echo round trip stands for it, the flood being the same
+// datagrams (to ENet, junk).
+void BM_Flood_Enet(benchmark::State& state) {
+    bench::EnetPair pair(bench::EnetPair::Mode::Echo);
+    if (!pair.Start(true)) return state.SkipWithError("enet connect");
+    Flood flood(pair.ServerPort());
+    if (state.range(0)) flood.Start();
+    const std::vector<unsigned char> bytes(16, 'f');
+    std::vector<double> micros;
+    int lost = 0, sent = 0;
+    for (auto _ : state) {
+        const Clock::time_point end = Clock::now() + kFloodSpell;
+        while (Clock::now() < end) {
+            const Clock::time_point start = Clock::now();
+            ++sent;
+            if (pair.RoundTrip(bytes, 1000))
+                micros.push_back(bench::MicrosSince(start));
+            else
+                ++lost;
+            std::this_thread::sleep_until(start + kLegitimatePeriod);
+        }
+    }
+    flood.Stop();
+    state.counters["sent"] = sent;
+    state.counters["failed"] = lost;
+    bench::ReportPercentiles(state, "echo", micros);
+}
+BENCHMARK(BM_Flood_Enet)
+    ->ArgNames({"flooded"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Apply(OneRealRun);
+
+// --- back-pressure ----------------------------------------------------------
+
+// `push` queues one packet and says whether it was taken; the heap grown
+// since `heapBefore` is what the queue holds.
+template <typename Push>
+void MeasurePushes(benchmark::State& state, double heapBefore, Push push) {
+    for (auto _ : state) {
+        int accepted = 0;
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kBackPressurePushes; ++i) accepted += push();
+        state.counters["us_per_push"] = bench::MicrosSince(start) / kBackPressurePushes;
+        state.counters["accepted"] = accepted;
+        state.counters["refused"] = kBackPressurePushes - accepted;
+        state.counters["heap_MB"] = (bench::HeapInUse() - heapBefore) / 1e6;
+    }
+}
+
+// 30,000 reliable pushes of 64 bytes with nothing draining the queue: a
+// core without threads that is never stepped.
+void BM_BackPressure_Tintpool(benchmark::State& state) {
+    QuietLog quiet;
+    const double heapBefore = bench::HeapInUse();
+    CNetCore core;
+    CNetSetting setting = QuietSetting(LoopbackAddress(9));
+    if (!StartOnFreePort(core, setting)) return state.SkipWithError("no loopback port");
+    CBitStream payload;
+    Fill(payload, 64);
+    MeasurePushes(state, heapBefore, [&] {
+        payload.SetBytePosition(64);
+        return core.PushPacket(PACKET_TYPE_RELIABLE, false, &payload, nullptr) != 0;
+    });
+}
+BENCHMARK(BM_BackPressure_Tintpool)->Apply(OneRealRun);
+
+// ENet queues whatever it is given; the client is not serviced meanwhile.
+void BM_BackPressure_Enet(benchmark::State& state) {
+    bench::EnetPair pair(bench::EnetPair::Mode::Count);
+    if (!pair.Start(true)) return state.SkipWithError("enet connect");
+    const std::vector<unsigned char> bytes(64, 'b');
+    MeasurePushes(state, bench::HeapInUse(), [&] {
+        pair.Send(bytes.data(), bytes.size());
+        return true;
+    });
+}
+BENCHMARK(BM_BackPressure_Enet)->Apply(OneRealRun);
+
+}  // namespace
+
+BENCHMARK_MAIN();
