@@ -296,8 +296,10 @@ void DesktopRunner::playMonkey(unsigned frame) {
     MonkeyWatch* watch = mHost.watch();
     mTargets.clear();
     if (watch) watch->targets(mTargets);
+    engine::Vec2 hint;
+    const bool hinted = watch && watch->hint(hint);
     mMonkeySteps.clear();
-    mMonkey->stepsFor(frame, mTargets, mMonkeySteps);
+    mMonkey->stepsFor(frame, mTargets, hinted ? &hint : nullptr, mMonkeySteps);
     for (const ScriptStep& step : mMonkeySteps) {
         if (watch && step.kind == Kind::Down && watch->pressEndsProgram(step.x, step.y)) continue;
         // Back acts on its press, the focused button on Enter's release.

@@ -120,7 +120,7 @@ void Monkey::away(unsigned frame) {
     mNextAction = std::max(mNextAction, back + 1);
 }
 
-void Monkey::startSomething(unsigned frame, const std::vector<engine::Vec2>& targets) {
+void Monkey::startSomething(unsigned frame, const std::vector<engine::Vec2>& targets, const engine::Vec2* hint) {
     // A person's pace: mostly a second or less between actions, now and then
     // a long look at the screen.
     mNextAction = frame + (below(10) == 0 ? between(180, 1200) : between(10, 90));
@@ -130,14 +130,15 @@ void Monkey::startSomething(unsigned frame, const std::vector<engine::Vec2>& tar
         roll -= 50;
         roll *= 2;
     }
-    if (roll < 65) return tap(frame, point(targets), between(1, 12));
+    if (roll < 65) return tap(frame, hint && below(4) != 0 ? *hint : point(targets), between(1, 12));
     if (roll < 80) return drag(frame, point(targets));
     if (roll < 93) return burst(frame, point(targets));
     away(frame);
 }
 
-void Monkey::stepsFor(unsigned frame, const std::vector<engine::Vec2>& targets, std::vector<ScriptStep>& out) {
-    if (frame >= mNextAction) startSomething(frame, targets);
+void Monkey::stepsFor(unsigned frame, const std::vector<engine::Vec2>& targets, const engine::Vec2* hint,
+                      std::vector<ScriptStep>& out) {
+    if (frame >= mNextAction) startSomething(frame, targets, hint);
     size_t due = 0;
     while (due < mPending.size() && mPending[due].frame <= frame) ++due;
     out.insert(out.end(), mPending.begin(), mPending.begin() + static_cast<long>(due));

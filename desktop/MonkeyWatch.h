@@ -27,6 +27,9 @@ public:
     virtual bool firstLevelOver() const = 0;
     // Centres of the enabled buttons on show, in view pixels.
     virtual void targets(std::vector<engine::Vec2>& out) const = 0;
+    // Where a passenger who plays the game, not just the screen, would tap
+    // now (view pixels); false when no such place.
+    virtual bool hint(engine::Vec2& at) = 0;
     // A press there, or the key now, would end the program; the player
     // leaves those alone, as the run would stop there.
     virtual bool pressEndsProgram(float x, float y) const = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CasualPlayer.h"
 #include "JOXExtensions/JOXCommon/BaseScene.h"
 #include "JOXExtensions/JOXCommon/ScreenFactory.h"
 #include "engine/core/Director.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/ControlButton.h"
 #include "game/CTintpool.h"
+#include "game/board/CBoardData.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "handset/HandSet.h"
 #include "handset/TabIndex.h"
@@ -30,6 +32,8 @@ constexpr ScreenKind kPopUps[] = {ScreenKind::LevelCompletePopUp, ScreenKind::Ga
 constexpr const char* kExitSelector = "btnexit";
 // The handset key that presses the focused button.
 constexpr int kEnterKey = 66;
+// The casual player looks one move ahead, as a passenger does.
+constexpr int kLookAhead = 1;
 // Ten seconds of frames: longer than any wait the game makes between a
 // level's end and its pop-up, or on a screen with nothing to press.
 constexpr unsigned kLongestWait = 600;
@@ -78,6 +82,10 @@ const char* buttonAt(float x, float y) {
 }
 
 }  // namespace
+
+GameWatch::GameWatch() : mPlayer(std::make_unique<CasualPlayer>(kLookAhead, 1)) {}
+
+GameWatch::~GameWatch() = default;
 
 void GameWatch::attach(jox::ScreenFlowHandler& navigator) {
     jox::ScreenRegistry& registry = navigator.GetScreenRegistry();
@@ -210,6 +218,32 @@ void GameWatch::targets(std::vector<engine::Vec2>& out) const {
     for (const engine::Sprite* cell : game->mGridSprites)
         if (cell && cell->getParent() && cell->isVisible())
             out.push_back(view->convertDesignToView(cell->getParent()->convertToWorldSpace(cell->getPosition())));
+}
+
+bool GameWatch::hint(engine::Vec2& at) {
+    engine::Director* director = engine::Director::getInstance();
+    CTintpool* game = CTintpool::mTintpoolGame;
+    if (!game || game->mGameState != CTintpool::STATE_PLAY || !isKind(director->getRunningScene(), ScreenKind::GameWorld))
+        return false;
+    CBoard& board = *game->mBoard;
+    if (mHintLevel != game->mLevelsDealt || mHintMove != board.GetCurrentMove()) {
+        mHintLevel = game->mLevelsDealt;
+        mHintMove = board.GetCurrentMove();
+        mHintColor = mPlayer->Choose(FloodModel::FromBoard(board));
+    }
+    // Any free cell of the colour plays it.
+    CBoardData** cells = board.GetBoardState();
+    for (int i = 0; i < board.GetMaxGrid(); ++i) {
+        const CBoardData* cell = cells[i];
+        if (cell->mActive != 1 || cell->mSelected == 1 || cell->mSpecialType == SPECIAL_LOCK ||
+            cell->mColor != mHintColor)
+            continue;
+        const engine::Sprite* sprite = game->mGridSprites[static_cast<size_t>(i)];
+        if (!sprite || !sprite->getParent()) return false;
+        at = director->getOpenGLView()->convertDesignToView(sprite->getParent()->convertToWorldSpace(sprite->getPosition()));
+        return true;
+    }
+    return false;
 }
 
 bool GameWatch::pressEndsProgram(float x, float y) const {

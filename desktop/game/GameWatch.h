@@ -5,6 +5,8 @@
 
 #include "desktop/MonkeyWatch.h"
 
+class CasualPlayer;
+
 namespace engine {
 class Node;
 class Scene;
@@ -21,6 +23,9 @@ namespace desktop {
 // stuck on its way to a pop-up.
 class GameWatch : public MonkeyWatch {
 public:
+    GameWatch();
+    ~GameWatch() override;
+
     // Counts the pop-ups the navigator makes from now on.
     void attach(jox::ScreenFlowHandler& navigator);
 
@@ -30,6 +35,7 @@ public:
     void targets(std::vector<engine::Vec2>& out) const override;
     bool pressEndsProgram(float x, float y) const override;
     bool keyEndsProgram(int code) const override;
+    bool hint(engine::Vec2& at) override;
 
 private:
     bool checkStack(std::string& broken) const;
@@ -48,6 +54,11 @@ private:
     unsigned mFramesBusy = 0;
     unsigned mFramesFrozen = 0;
     const engine::Scene* mFrozenScene = nullptr;
+    // The colour a casual player would take, worked out once a move.
+    std::unique_ptr<CasualPlayer> mPlayer;
+    uint32_t mHintLevel = 0;
+    int mHintMove = -1;
+    int mHintColor = -1;
 };
 
 }  // namespace desktop
