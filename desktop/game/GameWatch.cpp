@@ -34,9 +34,13 @@ constexpr const char* kExitSelector = "btnexit";
 constexpr int kEnterKey = 66;
 // The casual player looks one move ahead, as a passenger does.
 constexpr int kLookAhead = 1;
-// Ten seconds of frames: longer than any wait the game makes between a
-// level's end and its pop-up, or on a screen with nothing to press.
+// Ten seconds of frames: longer than any wait on a screen with nothing to
+// press.
 constexpr unsigned kLongestWait = 600;
+// Three seconds of the game world's frames: longer than the wait between a
+// level's end and its pop-up, short enough that the player seldom leaves
+// through the pause pop-up first.
+constexpr unsigned kLongestEndWait = 180;
 // A minute: longer than any sequence of a move, the deal or the bonuses.
 constexpr unsigned kLongestSequence = 3600;
 
@@ -161,7 +165,7 @@ bool GameWatch::checkLevel(std::string& broken) {
     const bool ended = state == CTintpool::STATE_WON || state == CTintpool::STATE_LOST;
     mFramesEnded = ended ? mFramesEnded + 1 : 0;
     mFramesBusy = !ended && state != CTintpool::STATE_PLAY ? mFramesBusy + 1 : 0;
-    if (mFramesEnded > kLongestWait) {
+    if (mFramesEnded > kLongestEndWait) {
         broken = "a level ended (state " + std::to_string(state) + ") and no pop-up came";
         return false;
     }
