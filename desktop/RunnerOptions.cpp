@@ -71,14 +71,14 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
             if (!value(options.assets)) return false;
         } else if (arg == "--script") {
             if (!value(options.script)) return false;
-        } else if (arg == "--seed") {
+        } else if (arg == "--seed" || arg == "--monkey") {
             int seed = 0;
             if (!value(text)) return false;
             if (!parseCount(text, 0, seed)) {
-                error = "--seed wants a whole number from 0, not \"" + text + "\"";
+                error = arg + " wants a seed, a whole number from 0, not \"" + text + "\"";
                 return false;
             }
-            options.seed = seed;
+            (arg == "--seed" ? options.seed : options.monkey) = seed;
         } else if (arg == "--renderer") {
             if (!value(text)) return false;
             if (text != "gles2" && text != "sdl" && text != "none") {
@@ -94,14 +94,6 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
                 return false;
             }
             options.installations.push_back(text);
-        } else if (arg == "--monkey") {
-            int seed = 0;
-            if (!value(text)) return false;
-            if (!parseCount(text, 0, seed)) {
-                error = "--monkey wants a seed, a whole number from 0, not \"" + text + "\"";
-                return false;
-            }
-            options.monkey = seed;
         } else {
             error = "unknown argument \"" + arg + "\"";
             return false;
