@@ -376,9 +376,17 @@ bool CSender::ProcessSender() {
     if (!mQuickQueue) return false;
     mLeftDue = true;
     if (!ImplementLatency()) return false;
-    // The normal queue is not looked at when the quick one sends.
+    bool sent = false;
     bool leftDue = true;
-    const bool sent = SendQuickReliablePackets() || SendNormalPackets(&leftDue);
+    // Without a gate nothing holds the records due elsewhere (or left for
+    // want of room) to the next pass: a datagram for each goes now. Every
+    // datagram takes its records out of the due ones, so this ends.
+    do {
+        leftDue = true;
+        // The normal queue is not looked at when the quick one sends.
+        if (!SendQuickReliablePackets() && !SendNormalPackets(&leftDue)) break;
+        sent = true;
+    } while (mLatency == 0 && leftDue);
     mIdlePass = !sent;
     mLeftDue = leftDue;
     return sent;

@@ -18,7 +18,8 @@ class CReceiver;
 class CTransportClock;
 
 // Queues outgoing records, packs those for one destination into a datagram
-// per pass, and resends reliable ones until acknowledged or out of sends,
+// per pass (with no latency gate, a datagram for each destination), and
+// resends reliable ones until acknowledged or out of sends,
 // when the receiver is told. The quick queue is served first; where both
 // locks are taken, quick goes before normal, and neither is held while
 // calling the receiver.
