@@ -27,6 +27,10 @@ constexpr int kLongestQueueForAPassHere = 32;
 thread_local int tOpenBatches = 0;
 thread_local bool tQueuedInBatch = false;
 
+bool SendDue(unsigned int resendDelay, unsigned int lastSent, unsigned int now) {
+    return lastSent == 0 || TicksSince(lastSent, now) > resendDelay;
+}
+
 unsigned long long PeerKey(const IPAddress& peer) {
     return static_cast<unsigned long long>(peer.host) << 16 | peer.port;
 }
@@ -401,7 +405,7 @@ bool CSender::ImplementLatency() {
 }
 
 bool CSender::IsItTimeToSendAgain(unsigned int resendDelay, unsigned int lastSent) {
-    return lastSent == 0 || TicksSince(lastSent, Now()) > resendDelay;
+    return SendDue(resendDelay, lastSent, Now());
 }
 
 unsigned int CSender::MillisToNextPass() {
@@ -435,6 +439,7 @@ unsigned int CSender::MillisToNextPass() {
 void CSender::BeginDatagram(Assembly* datagram) {
     *datagram = Assembly();
     datagram->budget = static_cast<long long>(mMaxDataSize) - kDatagramReserve - kDatagramCountBytes;
+    datagram->now = Stamp();
     mDatagram.Reset();
     mDatagram.Write(0);
 }
@@ -454,9 +459,9 @@ CSender::Fit CSender::AddToDatagram(CSendingPacket* packet, Assembly* datagram) 
     return Fit::Added;
 }
 
-void CSender::MarkSent(CReliablePacket* packet) {
+void CSender::MarkSent(CReliablePacket* packet, const Assembly& datagram) {
     --packet->mSendsLeft;
-    packet->mLastSent = Stamp();
+    packet->mLastSent = datagram.now;
 }
 
 void CSender::FinishDatagram(const Assembly& datagram) {
@@ -480,7 +485,7 @@ bool CSender::SendQuickReliablePackets() {
     BeginDatagram(&datagram);
     for (int i = 0; i < mQuickQueue->GetSize();) {
         CReliablePacket* packet = mQuickQueue->GetDataAt(i);
-        if (!IsItTimeToSendAgain(packet->mResendDelay, packet->mLastSent)) {
+        if (!SendDue(packet->mResendDelay, packet->mLastSent, datagram.now)) {
             ++i;
             continue;
         }
@@ -498,7 +503,7 @@ bool CSender::SendQuickReliablePackets() {
         }
         const Fit fit = AddToDatagram(packet, &datagram);
         if (fit == Fit::Full) break;
-        if (fit == Fit::Added) MarkSent(packet);
+        if (fit == Fit::Added) MarkSent(packet, datagram);
         ++i;
     }
     lock.unlock();
@@ -523,7 +528,7 @@ bool CSender::SendNormalPackets(bool* leftDue) {
     for (int i = 0; i < mNormalQueue->GetSize();) {
         CReliablePacket* packet = mNormalQueue->GetDataAt(i);
         const bool reliable = packet->IsReliable();
-        if (reliable && !IsItTimeToSendAgain(packet->mResendDelay, packet->mLastSent)) {
+        if (reliable && !SendDue(packet->mResendDelay, packet->mLastSent, datagram.now)) {
             ++i;
             continue;
         }
@@ -543,7 +548,7 @@ bool CSender::SendNormalPackets(bool* leftDue) {
             RemoveFromNormal(packet);
             continue;
         }
-        if (fit == Fit::Added) MarkSent(packet);
+        if (fit == Fit::Added) MarkSent(packet, datagram);
         ++i;
     }
     lock.unlock();
