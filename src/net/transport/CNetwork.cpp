@@ -123,7 +123,13 @@ int CNetwork::OpenPoll(int socket, int wake) {
     epoll_event woken{};
     woken.events = EPOLLIN;
     woken.data.fd = wake;
-    if (::epoll_ctl(poll, EPOLL_CTL_ADD, socket, &datagram) < 0 || ::epoll_ctl(poll, EPOLL_CTL_ADD, wake, &woken) < 0) {
+    // A kernel without exclusive waits wakes both waiters: slower, still right.
+    bool joined = ::epoll_ctl(poll, EPOLL_CTL_ADD, socket, &datagram) == 0;
+    if (!joined) {
+        datagram.events = EPOLLIN;
+        joined = ::epoll_ctl(poll, EPOLL_CTL_ADD, socket, &datagram) == 0;
+    }
+    if (!joined || ::epoll_ctl(poll, EPOLL_CTL_ADD, wake, &woken) < 0) {
         ::close(poll);
         return -1;
     }
