@@ -10,11 +10,12 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/NodeHit.h"
 #include "game/CTintpool.h"
 #include "game/board/CBoardData.h"
-#include "engine/input/KeypadDispatcher.h"
 #include "handset/HandSet.h"
 #include "handset/TabIndex.h"
 #include "screens/ScreenFlowHandler.h"
@@ -77,8 +78,8 @@ const char* buttonAt(float x, float y) {
     const engine::Vec2 design = director->getOpenGLView()->convertViewToDesign(engine::Vec2(x, y));
     const char* hit = nullptr;
     forEachLiveButton(running, [&](engine::ControlButton* button) {
-        if (!button->getParent()) return;
-        if (!button->getBoundingBox().containsPoint(button->getParent()->convertToNodeSpace(design))) return;
+        // As the button itself tells a press inside it.
+        if (!engine::worldBoundingBox(button).containsPoint(design)) return;
         if (auto* focus = dynamic_cast<TabIndex*>(button->getUserObject()); focus && focus->GetName())
             hit = focus->GetName();
     });
