@@ -3,20 +3,25 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "JOXExtensions/NetworkClient/PacketFields.h"
 #include "engine/core/Log.h"
 #include "net/transport/CBitStream.h"
 
 bool CPacket::sPrintPackets = true;
 
 bool CPacket::PackThis(CBitStream* stream) {
-    return stream && stream->Write(mPacketID) && stream->Write(mAppID);
+    return stream && WritePacketFields(*this, stream);
 }
 
 bool CPacket::UnpackThis(CBitStream* stream) {
     if (!stream) return false;
-    stream->Read(&mPacketID);
-    stream->Read(&mAppID);
+    ReadPacketFields(*this, stream);
     return !stream->IsError();
+}
+
+void CPacket::VisitFields(FieldVisitor& fields) {
+    fields.Field(mPacketID);
+    fields.Field(mAppID);
 }
 
 void CPacket::PrintPacketContents() {
