@@ -1,8 +1,8 @@
 #include "JOXExtensions/NetworkClient/CClientPackets.h"
 
-void CRegisteredService::VisitFields(FieldVisitor& fields) { fields.Field(mServiceID); }
+void CRegisteredService::VisitFields(FieldWalker& fields) { fields.Field(mServiceID); }
 
-void CClientRegisterService::VisitFields(FieldVisitor& fields) {
+void CClientRegisterService::VisitFields(FieldWalker& fields) {
     CClientPacket::VisitFields(fields);
     fields.List(mServices, ECountWidth::Int32, "mServices");
     fields.Field(mNotifyFromOthers);
@@ -15,12 +15,12 @@ void CClientRegisterService::PrintPacketContents() {
     PrintPacketLine("NOTIFY FROM OTHERS \t=%d", mNotifyFromOthers);
 }
 
-void CServiceSwitch::VisitFields(FieldVisitor& fields) {
+void CServiceSwitch::VisitFields(FieldWalker& fields) {
     fields.Field(mServiceID);
     fields.Field(mEnable);
 }
 
-void CClientUpdateRegisterService::VisitFields(FieldVisitor& fields) {
+void CClientUpdateRegisterService::VisitFields(FieldWalker& fields) {
     CClientPacket::VisitFields(fields);
     fields.List(mServices, ECountWidth::Int32, "mServices");
 }
@@ -34,7 +34,7 @@ void CClientUpdateRegisterService::PrintPacketContents() {
     }
 }
 
-void CClientPlayerChangeName::VisitFields(FieldVisitor& fields) {
+void CClientPlayerChangeName::VisitFields(FieldWalker& fields) {
     CClientPacket::VisitFields(fields);
     fields.Text(mNewName, "mNewName");
 }
@@ -44,7 +44,7 @@ void CClientPlayerChangeName::PrintPacketContents() {
     PrintPacketLine("NEW NAME \t=%s", Printable(mNewName));
 }
 
-void CClientGetGameHighScoreForTopN::VisitFields(FieldVisitor& fields) {
+void CClientGetGameHighScoreForTopN::VisitFields(FieldWalker& fields) {
     CClientPacket::VisitFields(fields);
     fields.Field(mTopN);
 }
@@ -54,13 +54,13 @@ void CClientGetGameHighScoreForTopN::PrintPacketContents() {
     PrintPacketLine("FOR TOP \t= %hu", mTopN);
 }
 
-void CAppScore::VisitFields(FieldVisitor& fields) {
+void CAppScore::VisitFields(FieldWalker& fields) {
     fields.Field(mAppID);
     fields.Field(mScore);
     fields.Field(mUnlockLevel);
 }
 
-void CClientRequestUpdateHighScoreAndUnlockLevel::VisitFields(FieldVisitor& fields) {
+void CClientRequestUpdateHighScoreAndUnlockLevel::VisitFields(FieldWalker& fields) {
     CClientPacket::VisitFields(fields);
     fields.List(mScores, ECountWidth::UInt16, "mScores");
 }
@@ -86,7 +86,7 @@ CClientRegisterAppVersion::~CClientRegisterAppVersion() {
     FreePacketString(&mServerIP);
 }
 
-void CClientRegisterAppVersion::VisitFields(FieldVisitor& fields) {
+void CClientRegisterAppVersion::VisitFields(FieldWalker& fields) {
     CClientPacket::VisitFields(fields);
     fields.Text(mAppName, "mAppName");
     fields.Text(mPlayerName, "mPlayerName");
@@ -108,7 +108,7 @@ void CClientRegisterAppVersion::PrintPacketContents() {
     PrintPacketLine("Client %s", mClientVersion.GetString());
 }
 
-void CClientRegisterAppAvatar::VisitFields(FieldVisitor& fields) {
+void CClientRegisterAppAvatar::VisitFields(FieldWalker& fields) {
     CClientRegisterAppVersion::VisitFields(fields);
     fields.Field(mAvatarID);
 }

@@ -11,7 +11,7 @@ public:
 };
 
 struct CRegisteredService {
-    void VisitFields(FieldVisitor& fields);
+    void VisitFields(FieldWalker& fields);
     int mServiceID = 0;
 };
 
@@ -20,7 +20,7 @@ class CClientRegisterService : public CClientPacket {
 public:
     CClientRegisterService() : CClientPacket(CLIENT_REQUEST_REGISTER_SERVICE) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void AllocateMemory(int count) { mServices.Allocate(count, "mServices"); }
@@ -31,7 +31,7 @@ public:
 };
 
 struct CServiceSwitch {
-    void VisitFields(FieldVisitor& fields);
+    void VisitFields(FieldWalker& fields);
     int mServiceID = 0;
     bool mEnable = false;
 };
@@ -40,7 +40,7 @@ class CClientUpdateRegisterService : public CClientPacket {
 public:
     CClientUpdateRegisterService() : CClientPacket(CLIENT_REQUEST_UPDATE_REGISTER_SERVICE_FOR_A_PLAYER) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void AllocateMemory(int count) { mServices.Allocate(count, "mServices"); }
@@ -54,7 +54,7 @@ public:
     CClientPlayerChangeName() : CClientPacket(CLIENT_REQUEST_CHANGE_PLAYER_NAME) {}
     ~CClientPlayerChangeName() override { FreePacketString(&mNewName); }
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetNewName(const char* name) { SetPacketString(&mNewName, name, "mNewName"); }
@@ -66,14 +66,14 @@ class CClientGetGameHighScoreForTopN : public CClientPacket {
 public:
     CClientGetGameHighScoreForTopN() : CClientPacket(CLIENT_REQUEST_GET_GAME_HIGHSCORE_OF_TOP_N) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     unsigned short mTopN = 0;
 };
 
 struct CAppScore {
-    void VisitFields(FieldVisitor& fields);
+    void VisitFields(FieldWalker& fields);
     unsigned short mAppID = 0;
     unsigned int mScore = 0;
     unsigned short mUnlockLevel = 0;
@@ -83,7 +83,7 @@ class CClientRequestUpdateHighScoreAndUnlockLevel : public CClientPacket {
 public:
     CClientRequestUpdateHighScoreAndUnlockLevel() : CClientPacket(CLIENT_REQUEST_UPDATE_HIGH_SCORE_AND_UNLOCK_LEVEL) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     // The count goes on the wire in 16 bits.
@@ -100,7 +100,7 @@ public:
     CClientRegisterAppVersion() : CClientRegisterAppVersion(CLIENT_REQUEST_REGISTER_APP_VERSION) {}
     ~CClientRegisterAppVersion() override;
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetAppName(const char* name) { SetPacketString(&mAppName, name, "mAppName"); }
@@ -123,7 +123,7 @@ class CClientRegisterAppAvatar : public CClientRegisterAppVersion {
 public:
     CClientRegisterAppAvatar() : CClientRegisterAppVersion(CLIENT_REQUEST_REGISTER_APP_AVATAR) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     int mAvatarID = 0;

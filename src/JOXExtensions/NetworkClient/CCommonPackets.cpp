@@ -6,7 +6,7 @@ CChatPacket::~CChatPacket() {
     FreePacketString(&mChatMsg);
 }
 
-void CChatPacket::VisitFields(FieldVisitor& fields) {
+void CChatPacket::VisitFields(FieldWalker& fields) {
     CPacket::VisitFields(fields);
     fields.Text(mChatRoomName, "_packet.mChatRoomName");
     fields.Text(mPlayerName, "_packet.mPlayerName");
@@ -19,7 +19,7 @@ void CChatPacket::PrintPacketContents() {
     PrintPacketLine("%s:%s", Printable(mPlayerName), Printable(mChatMsg));
 }
 
-void CTickerMessageTimePacket::VisitFields(FieldVisitor& fields) {
+void CTickerMessageTimePacket::VisitFields(FieldWalker& fields) {
     CPacket::VisitFields(fields);
     fields.Field(mTickerType);
     fields.Field(mTickerID);
@@ -37,7 +37,7 @@ void CTickerMessageTimePacket::PrintPacketContents() {
                     Printable(mTickerMessage));
 }
 
-void CGameStatusPacket::VisitFields(FieldVisitor& fields) {
+void CGameStatusPacket::VisitFields(FieldWalker& fields) {
     CPacket::VisitFields(fields);
     fields.Field(mGameStatus);
 }

@@ -10,7 +10,7 @@ public:
     CChatPacket() : CPacket(COMMON_CHAT_DATA) {}
     ~CChatPacket() override;
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetChatRoomName(const char* name) { SetPacketString(&mChatRoomName, name, "_packet.mChatRoomName"); }
@@ -28,7 +28,7 @@ public:
     CTickerMessageTimePacket() : CPacket(COMMON_CHAT_DATA) {}
     ~CTickerMessageTimePacket() override { FreePacketString(&mTickerMessage); }
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetTickerMessage(const char* text) {
@@ -50,7 +50,7 @@ public:
 
     CGameStatusPacket() : CPacket(kGameStatusPacketID) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
 
     int mGameStatus = 0;
 };

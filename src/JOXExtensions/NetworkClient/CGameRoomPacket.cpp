@@ -5,7 +5,7 @@ CGameRoomPacket::~CGameRoomPacket() {
     FreePacketString(&mPlayerName);
 }
 
-void CGameRoomPacket::VisitFields(FieldVisitor& fields) {
+void CGameRoomPacket::VisitFields(FieldWalker& fields) {
     CPacket::VisitFields(fields);
     fields.Field(mGameRoomID);
     fields.Field(mGameRoomType);
@@ -35,13 +35,13 @@ void CRoomPlayerInfo::Set(const IPAddress& ip, const char* playerName, const cha
     SetPacketString(&mSeatNo, seatNo, "mSeatNo");
 }
 
-void CRoomPlayerInfo::VisitFields(FieldVisitor& fields) {
+void CRoomPlayerInfo::VisitFields(FieldWalker& fields) {
     fields.Field(mIP);
     fields.Text(mPlayerName, "mPlayerName");
     fields.Text(mSeatNo, "mSeatNo");
 }
 
-void CServerGameRoomPlayerList::VisitFields(FieldVisitor& fields) {
+void CServerGameRoomPlayerList::VisitFields(FieldWalker& fields) {
     CServerGameRoomPacket::VisitFields(fields);
     fields.Count(mPlayers, ECountWidth::Int32);
     fields.Field(mReplaceList);
@@ -57,7 +57,7 @@ void CServerGameRoomPlayerList::PrintPacketContents() {
                         Printable(player.mSeatNo));
 }
 
-void CServerGameRoomCreated::VisitFields(FieldVisitor& fields) {
+void CServerGameRoomCreated::VisitFields(FieldWalker& fields) {
     CServerGameRoomPlayerList::VisitFields(fields);
     fields.Field(mRoomStatus);
 }
@@ -67,7 +67,7 @@ void CServerGameRoomCreated::PrintPacketContents() {
     PrintRoomStatus(mRoomStatus);
 }
 
-void CServerGameRoomStatusChanged::VisitFields(FieldVisitor& fields) {
+void CServerGameRoomStatusChanged::VisitFields(FieldWalker& fields) {
     CServerGameRoomPacket::VisitFields(fields);
     fields.Field(mNewStatus);
 }
@@ -77,7 +77,7 @@ void CServerGameRoomStatusChanged::PrintPacketContents() {
     PrintRoomStatus(mNewStatus);
 }
 
-void CClientRequestNewRoom::VisitFields(FieldVisitor& fields) {
+void CClientRequestNewRoom::VisitFields(FieldWalker& fields) {
     CClientRoomPacket::VisitFields(fields);
     fields.Field(mMaxPlayers);
     fields.Field(mMinPlayers);
@@ -91,7 +91,7 @@ void CClientRequestNewRoom::PrintPacketContents() {
     PrintPacketLine("MOVE OWNER :%d", mMoveOwner);
 }
 
-void CClientRequestChangeRoomStatus::VisitFields(FieldVisitor& fields) {
+void CClientRequestChangeRoomStatus::VisitFields(FieldWalker& fields) {
     CClientRoomPacket::VisitFields(fields);
     fields.Field(mNewStatus);
 }

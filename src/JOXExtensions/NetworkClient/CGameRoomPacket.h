@@ -11,7 +11,7 @@ public:
     explicit CGameRoomPacket(int packetID) : CPacket(packetID) {}
     ~CGameRoomPacket() override;
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetGameRoomName(const char* name) { SetPacketString(&mGameRoomName, name, "packet->mGameRoomName"); }
@@ -43,7 +43,7 @@ struct CRoomPlayerInfo {
     CRoomPlayerInfo& operator=(const CRoomPlayerInfo&) = delete;
 
     void Set(const IPAddress& ip, const char* playerName, const char* seatNo);
-    void VisitFields(FieldVisitor& fields);
+    void VisitFields(FieldWalker& fields);
 
     IPAddress mIP;
     char* mPlayerName = nullptr;
@@ -55,7 +55,7 @@ class CServerGameRoomPlayerList : public CServerGameRoomPacket {
 public:
     explicit CServerGameRoomPlayerList(int packetID = SERVER_RESPONSE_ROOM_DETAIL) : CServerGameRoomPacket(packetID) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void AllocateMemory(int count) { mPlayers.Allocate(count, "mPlayerList"); }
@@ -69,7 +69,7 @@ class CServerGameRoomCreated : public CServerGameRoomPlayerList {
 public:
     CServerGameRoomCreated() : CServerGameRoomPlayerList(SERVER_RESPONSE_NEW_ROOM_CREATED) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     unsigned char mRoomStatus = 0;
@@ -99,7 +99,7 @@ class CServerGameRoomStatusChanged : public CServerGameRoomPacket {
 public:
     CServerGameRoomStatusChanged() : CServerGameRoomPacket(SERVER_RESPONSE_ROOM_STATUS_CHANGED) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     unsigned char mNewStatus = 0;
@@ -111,7 +111,7 @@ class CClientRequestNewRoom : public CClientRoomPacket {
 public:
     CClientRequestNewRoom() : CClientRoomPacket(CLIENT_REQUEST_NEW_ROOM) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     unsigned short mMaxPlayers = 0;
@@ -123,7 +123,7 @@ class CClientRequestChangeRoomStatus : public CClientRoomPacket {
 public:
     CClientRequestChangeRoomStatus() : CClientRoomPacket(CLIENT_REQUEST_CHANGE_ROOM_STATUS) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     unsigned char mNewStatus = 0;

@@ -10,16 +10,20 @@
 bool CPacket::sPrintPackets = true;
 
 bool CPacket::PackThis(CBitStream* stream) {
-    return stream && WritePacketFields(*this, stream);
+    if (!stream) return false;
+    FieldWalker packer(FieldWalker::EMode::Pack, stream);
+    VisitFields(packer);
+    return packer.IsPackOk();
 }
 
 bool CPacket::UnpackThis(CBitStream* stream) {
     if (!stream) return false;
-    ReadPacketFields(*this, stream);
+    FieldWalker unpacker(FieldWalker::EMode::Unpack, stream);
+    VisitFields(unpacker);
     return !stream->IsError();
 }
 
-void CPacket::VisitFields(FieldVisitor& fields) {
+void CPacket::VisitFields(FieldWalker& fields) {
     fields.Field(mPacketID);
     fields.Field(mAppID);
 }

@@ -3,7 +3,7 @@
 #include "JOXExtensions/NetworkClient/EAppPacketID.h"
 
 class CBitStream;
-class FieldVisitor;
+class FieldWalker;
 
 // Base of every application packet: the packet id and the sending
 // application's id, first on the wire. A derived class packs its base first.
@@ -27,7 +27,7 @@ public:
     // Logs the packet while packet printing is on.
     virtual void PrintPacketContents();
     // Names the fields in wire order for the walkers of PacketFields.
-    virtual void VisitFields(FieldVisitor& fields);
+    virtual void VisitFields(FieldWalker& fields);
 
     // The packet format version, 1.1.3, as major | minor << 8 | patch << 16.
     static int GetPacketsVersion();

@@ -29,7 +29,7 @@ void CInnerPacket::UnpackThis(CBitStream* stream) {
     }
 }
 
-void CGameRoomPacketToRoute::VisitFields(FieldVisitor& fields) {
+void CGameRoomPacketToRoute::VisitFields(FieldWalker& fields) {
     CGameRoomPacket::VisitFields(fields);
     fields.Field(mInner);
 }
@@ -39,7 +39,7 @@ void CGameRoomPacketToRoute::PrintPacketContents() {
     PrintPacketLine("CUSTOM PACKET TYPE  \t=%d", mInner.mPacketID);
 }
 
-void CClientRequestSendPacketToIP::VisitFields(FieldVisitor& fields) {
+void CClientRequestSendPacketToIP::VisitFields(FieldWalker& fields) {
     CClientPacket::VisitFields(fields);
     fields.Field(mSenderIP);
     fields.Field(mReceiverIP);

@@ -30,7 +30,7 @@ class CGameRoomPacketToRoute : public CGameRoomPacket {
 public:
     CGameRoomPacketToRoute() : CGameRoomPacket(CLIENT_REQUEST_ROUTE_PACKET) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     CInnerPacket mInner;
@@ -41,7 +41,7 @@ class CClientRequestSendPacketToIP : public CClientPacket {
 public:
     CClientRequestSendPacketToIP() : CClientPacket(CLIENT_REQUEST_SEND_PACKET_TO_IP) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     IPAddress mSenderIP;

@@ -12,7 +12,7 @@ void CGameRoomInfo::SetNames(const char* roomName, const char* ownerName, const 
     SetPacketString(&mOwnerSeatNo, ownerSeatNo, "mOwnerSeatNo");
 }
 
-void CGameRoomInfo::VisitFields(FieldVisitor& fields) {
+void CGameRoomInfo::VisitFields(FieldWalker& fields) {
     fields.Field(mOwnerIP);
     fields.Field(mRoomID);
     fields.Field(mRoomType);
@@ -24,7 +24,7 @@ void CGameRoomInfo::VisitFields(FieldVisitor& fields) {
     fields.Field(mPlayerConnected);
 }
 
-void CServerContainsGameRoomList::VisitFields(FieldVisitor& fields) {
+void CServerContainsGameRoomList::VisitFields(FieldWalker& fields) {
     CServerPacket::VisitFields(fields);
     fields.Count(mRooms, ECountWidth::Int32);
     fields.Field(mReplaceList);
@@ -62,14 +62,14 @@ void CTopScore::Set(const char* flightNo, const char* seatNo, const char* player
     mScore = score;
 }
 
-void CTopScore::VisitFields(FieldVisitor& fields) {
+void CTopScore::VisitFields(FieldWalker& fields) {
     fields.Text(mFlightNo, "mFlightNo");
     fields.Text(mSeatNo, "mSeatNo");
     fields.Text(mPlayerName, "mPlayerName");
     fields.Field(mScore);
 }
 
-void CServerContainsGameHighScoreForTopN::VisitFields(FieldVisitor& fields) {
+void CServerContainsGameHighScoreForTopN::VisitFields(FieldWalker& fields) {
     CServerPacket::VisitFields(fields);
     fields.List(mScores, ECountWidth::Int32, "mScores");
 }
@@ -92,12 +92,12 @@ void CChatLine::Set(const char* message, const char* playerName) {
     SetPacketString(&mPlayerName, playerName, "mPlayerName");
 }
 
-void CChatLine::VisitFields(FieldVisitor& fields) {
+void CChatLine::VisitFields(FieldWalker& fields) {
     fields.Text(mMessage, "mMessage");
     fields.Text(mPlayerName, "mPlayerName");
 }
 
-void CServerResonseChatHistory::VisitFields(FieldVisitor& fields) {
+void CServerResonseChatHistory::VisitFields(FieldWalker& fields) {
     CServerPacket::VisitFields(fields);
     fields.Text(mChatRoomName, "mChatRoomName");
     fields.List(mLines, ECountWidth::Int16, "mChatHistory");
@@ -124,7 +124,7 @@ void CPlayerProfileInfo::Set(const IPAddress& ip, const char* playerName, const 
     mStatus = status;
 }
 
-void CPlayerProfileInfo::VisitFields(FieldVisitor& fields) {
+void CPlayerProfileInfo::VisitFields(FieldWalker& fields) {
     fields.Field(mIP);
     fields.Text(mPlayerName, "mPlayerName");
     fields.Text(mSeatNo, "mSeatNo");
@@ -132,7 +132,7 @@ void CPlayerProfileInfo::VisitFields(FieldVisitor& fields) {
     fields.Field(mStatus);
 }
 
-void CServerResponsePlayerProfile::VisitFields(FieldVisitor& fields) {
+void CServerResponsePlayerProfile::VisitFields(FieldWalker& fields) {
     CServerPacket::VisitFields(fields);
     fields.List(mProfiles, ECountWidth::Int32, "mProfiles");
 }

@@ -12,7 +12,7 @@ struct CGameRoomInfo {
     CGameRoomInfo& operator=(const CGameRoomInfo&) = delete;
 
     void SetNames(const char* roomName, const char* ownerName, const char* ownerSeatNo);
-    void VisitFields(FieldVisitor& fields);
+    void VisitFields(FieldWalker& fields);
 
     IPAddress mOwnerIP;
     unsigned short mRoomID = 0;
@@ -29,7 +29,7 @@ class CServerContainsGameRoomList : public CServerPacket {
 public:
     CServerContainsGameRoomList() : CServerPacket(SERVER_RESPONSE_CONTAINS_GAME_ROOM_LIST) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void AllocateTotalGameRooms(int count) { mRooms.Allocate(count, "mGameRooms"); }
@@ -46,7 +46,7 @@ struct CTopScore {
     CTopScore& operator=(const CTopScore&) = delete;
 
     void Set(const char* flightNo, const char* seatNo, const char* playerName, int score);
-    void VisitFields(FieldVisitor& fields);
+    void VisitFields(FieldWalker& fields);
 
     char* mFlightNo = nullptr;
     char* mSeatNo = nullptr;
@@ -58,7 +58,7 @@ class CServerContainsGameHighScoreForTopN : public CServerPacket {
 public:
     CServerContainsGameHighScoreForTopN() : CServerPacket(SERVER_RESPONSE_CONTAINS_GAME_HIGH_SCORE_FOR_TOP_N) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void AllocateMemory(int count) { mScores.Allocate(count, "mScores"); }
@@ -74,7 +74,7 @@ struct CChatLine {
     CChatLine& operator=(const CChatLine&) = delete;
 
     void Set(const char* message, const char* playerName);
-    void VisitFields(FieldVisitor& fields);
+    void VisitFields(FieldWalker& fields);
 
     char* mMessage = nullptr;
     char* mPlayerName = nullptr;
@@ -85,7 +85,7 @@ public:
     CServerResonseChatHistory() : CServerPacket(SERVER_RESPONSE_CHAT_HISTORY) {}
     ~CServerResonseChatHistory() override { FreePacketString(&mChatRoomName); }
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetChatRoomName(const char* name) { SetPacketString(&mChatRoomName, name, "mChatRoomName"); }
@@ -104,7 +104,7 @@ struct CPlayerProfileInfo {
     CPlayerProfileInfo& operator=(const CPlayerProfileInfo&) = delete;
 
     void Set(const IPAddress& ip, const char* playerName, const char* seatNo, int avatarID, unsigned char status);
-    void VisitFields(FieldVisitor& fields);
+    void VisitFields(FieldWalker& fields);
 
     IPAddress mIP;
     char* mPlayerName = nullptr;
@@ -117,7 +117,7 @@ class CServerResponsePlayerProfile : public CServerPacket {
 public:
     CServerResponsePlayerProfile() : CServerPacket(SERVER_RESPONSE_PLAYER_PROFILES) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void AllocateMemory(int count) { mProfiles.Allocate(count, "mProfiles"); }

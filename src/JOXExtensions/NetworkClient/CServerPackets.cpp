@@ -1,6 +1,6 @@
 #include "JOXExtensions/NetworkClient/CServerPackets.h"
 
-void CServerAppRegDone::VisitFields(FieldVisitor& fields) {
+void CServerAppRegDone::VisitFields(FieldWalker& fields) {
     CServerPacket::VisitFields(fields);
     fields.Field(mIP);
     fields.Text(mPlayerName, "mPlayerName");
@@ -12,7 +12,7 @@ void CServerAppRegDone::PrintPacketContents() {
     PrintPacketLine("OLD NAME \t=%s", Printable(mPlayerName));
 }
 
-void CServerAvtAppRegDone::VisitFields(FieldVisitor& fields) {
+void CServerAvtAppRegDone::VisitFields(FieldWalker& fields) {
     CServerAppRegDone::VisitFields(fields);
     fields.Text(mSeatNo, "mSeatNo");
     fields.Field(mAvatarID);
@@ -28,7 +28,7 @@ void CServerAvtAppRegDone::PrintPacketContents() {
     PrintPacketLine("UnlockLevel =%u", static_cast<unsigned>(mUnlockLevel));
 }
 
-void CServerAppRegFailed::VisitFields(FieldVisitor& fields) {
+void CServerAppRegFailed::VisitFields(FieldWalker& fields) {
     CServerPacket::VisitFields(fields);
     fields.Text(mReason, "mReason");
 }
@@ -48,7 +48,7 @@ void CNameChange::Set(const char* oldName, const char* newName) {
     SetPacketString(&mNewName, newName, "mNewName");
 }
 
-void CNameChange::VisitFields(FieldVisitor& fields) {
+void CNameChange::VisitFields(FieldWalker& fields) {
     fields.Text(mOldName, "mOldName");
     fields.Text(mNewName, "mNewName");
 }
@@ -58,7 +58,7 @@ void CNameChange::Print() const {
     PrintPacketLine("New Name :%s", Printable(mNewName));
 }
 
-void CServerPlayerChangeNameRejected::VisitFields(FieldVisitor& fields) {
+void CServerPlayerChangeNameRejected::VisitFields(FieldWalker& fields) {
     CServerPacket::VisitFields(fields);
     mNames.VisitFields(fields);
 }
@@ -68,7 +68,7 @@ void CServerPlayerChangeNameRejected::PrintPacketContents() {
     mNames.Print();
 }
 
-void CServerPlayerChanged::VisitFields(FieldVisitor& fields) {
+void CServerPlayerChanged::VisitFields(FieldWalker& fields) {
     CServerPacket::VisitFields(fields);
     mNames.VisitFields(fields);
 }
@@ -78,7 +78,7 @@ void CServerPlayerChanged::PrintPacketContents() {
     mNames.Print();
 }
 
-void CServerResonseCommunicationPortNumbers::VisitFields(FieldVisitor& fields) {
+void CServerResonseCommunicationPortNumbers::VisitFields(FieldWalker& fields) {
     CServerPacket::VisitFields(fields);
     fields.Field(mPort);
 }
@@ -88,7 +88,7 @@ void CServerResonseCommunicationPortNumbers::PrintPacketContents() {
     PrintPacketLine("Communication port no %u", static_cast<unsigned>(mPort));
 }
 
-void CServerResponseMyHighScoreAndUnlockLevel::VisitFields(FieldVisitor& fields) {
+void CServerResponseMyHighScoreAndUnlockLevel::VisitFields(FieldWalker& fields) {
     CServerPacket::VisitFields(fields);
     fields.Field(mScore);
     fields.Field(mUnlockLevel);

@@ -10,7 +10,7 @@ public:
     CServerAppRegDone() : CServerAppRegDone(SERVER_RESPONSE_APP_REGISTRATION_DONE) {}
     ~CServerAppRegDone() override { FreePacketString(&mPlayerName); }
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetPlayerName(const char* name) { SetPacketString(&mPlayerName, name, "mPlayerName"); }
@@ -27,7 +27,7 @@ public:
     CServerAvtAppRegDone() : CServerAppRegDone(SERVER_RESPONSE_AVT_APP_REGISTRATION_DONE) {}
     ~CServerAvtAppRegDone() override { FreePacketString(&mSeatNo); }
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetSeatNo(const char* seat) { SetPacketString(&mSeatNo, seat, "mSeatNo"); }
@@ -43,7 +43,7 @@ public:
     CServerAppRegFailed() : CServerPacket(SERVER_RESPONSE_VERSION_REGISTER_FAILED) {}
     ~CServerAppRegFailed() override { FreePacketString(&mReason); }
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetReason(const char* text) { SetPacketString(&mReason, text, "mReason"); }
@@ -59,7 +59,7 @@ struct CNameChange {
     CNameChange& operator=(const CNameChange&) = delete;
 
     void Set(const char* oldName, const char* newName);
-    void VisitFields(FieldVisitor& fields);
+    void VisitFields(FieldWalker& fields);
     void Print() const;
 
     char* mOldName = nullptr;
@@ -70,7 +70,7 @@ class CServerPlayerChangeNameRejected : public CServerPacket {
 public:
     CServerPlayerChangeNameRejected() : CServerPacket(SERVER_RESPONSE_PLAYER_CHANGE_NAME_REQUEST_REJECTED) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     CNameChange mNames;
@@ -80,7 +80,7 @@ class CServerPlayerChanged : public CServerPacket {
 public:
     CServerPlayerChanged() : CServerPacket(SERVER_RESPONSE_PLAYER_NAME_CHANGED) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     CNameChange mNames;
@@ -96,7 +96,7 @@ class CServerResonseCommunicationPortNumbers : public CServerPacket {
 public:
     CServerResonseCommunicationPortNumbers() : CServerPacket(kCommunicationPortPacketID) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     unsigned short mPort = 0;
@@ -106,7 +106,7 @@ class CServerResponseMyHighScoreAndUnlockLevel : public CServerPacket {
 public:
     CServerResponseMyHighScoreAndUnlockLevel() : CServerPacket(SERVER_RESPONSE_HIGH_SCORE_AND_UNLOCK_LEVEL) {}
 
-    void VisitFields(FieldVisitor& fields) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     unsigned int mScore = 0;

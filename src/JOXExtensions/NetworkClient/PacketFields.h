@@ -2,14 +2,13 @@
 
 #include <new>
 
+#include "net/transport/CAppPorts.h"
 #include "net/transport/CBitStream.h"
+#include "net/transport/CVersion.h"
+#include "net/transport/IPAddress.h"
 
-class CAppPorts;
 class CInnerPacket;
-class CPacket;
-class CVersion;
-class FieldVisitor;
-class IPAddress;
+class FieldWalker;
 
 // What the packet classes share: owned C-heap texts, counts from the wire
 // checked before anything is allocated for them, owned entry arrays, and
@@ -50,74 +49,104 @@ public:
     virtual void Allocate(int count, const char* field) = 0;
     // The fewest bits one entry takes on the wire.
     virtual unsigned GetEntryMinBits() const = 0;
-    virtual void VisitEntry(int index, FieldVisitor& visitor) = 0;
+    // Walks every entry's fields, stopping once a pack has failed.
+    virtual void VisitEntries(FieldWalker& walker) = 0;
 
 protected:
     ~CFieldList() = default;
 };
 
-// Sees a packet's or an entry's fields in wire order, as its VisitFields
-// names them; `field` names a member for the "Memory Full" message.
-class FieldVisitor {
+// Walks the fields a packet or a list entry names in its VisitFields, in
+// wire order, doing one thing to each: packing it, unpacking it, or adding
+// up the fewest bits it takes (a text its length field, a list its count).
+// `field` names a member for the "Memory Full" message.
+//
+// Packing stops writing after the first failed write. Unpacking leaves 0
+// and null where reads fail; a list releases what it held when its count
+// is read, and takes its entries only for a count the rest of the payload
+// can hold.
+class FieldWalker {
 public:
-    virtual void Field(int& value) = 0;
-    virtual void Field(unsigned int& value) = 0;
-    virtual void Field(unsigned short& value) = 0;
-    virtual void Field(unsigned char& value) = 0;
-    virtual void Field(bool& value) = 0;
-    virtual void Field(IPAddress& address) = 0;
-    virtual void Field(CVersion& version) = 0;
-    virtual void Field(CAppPorts& ports) = 0;
-    virtual void Field(CInnerPacket& inner) = 0;
-    virtual void Text(char*& text, const char* field) = 0;
-    // The count of a list; its entries follow later with Entries, maybe
-    // after other fields.
-    virtual void Count(CFieldList& list, ECountWidth width) = 0;
-    virtual void Entries(CFieldList& list, const char* field) = 0;
+    enum class EMode { Pack, Unpack, CountMinBits };
 
+    FieldWalker(EMode mode, CBitStream* stream) : mStep(FirstStep(mode)), mStream(stream) {}
+
+    void Field(int& value) { Plain(value, 32); }
+    void Field(unsigned int& value) { Plain(value, 32); }
+    void Field(unsigned short& value) { Plain(value, 16); }
+    void Field(unsigned char& value) { Plain(value, 8); }
+    void Field(bool& value) { Plain(value, 1); }
+    void Field(IPAddress& address) { Composite(address, 48); }
+    void Field(CVersion& version) { Composite(version, 24); }
+    void Field(CAppPorts& ports) { Composite(ports, 32); }
+    void Field(CInnerPacket& inner);
+    void Text(char*& text, const char* field) {
+        if (mStep == EStep::Pack)
+            Packed(mStream->WriteString(text));
+        else if (mStep == EStep::Unpack)
+            ReadPacketString(mStream, &text, field);
+        else if (mStep == EStep::CountMinBits)
+            mMinBits += 32;
+    }
+    // The count of a list; its entries follow with Entries, maybe after
+    // other fields.
+    void Count(CFieldList& list, ECountWidth width);
+    void Entries(CFieldList& list, const char* field);
     // A list whose entries follow its count at once.
     void List(CFieldList& list, ECountWidth width, const char* field) {
         Count(list, width);
         Entries(list, field);
     }
 
-protected:
-    ~FieldVisitor() = default;
-};
-
-// Packs a packet's fields in the order its VisitFields names them; after
-// the first failed write nothing more is written.
-bool WritePacketFields(CPacket& packet, CBitStream* stream);
-// Reads them back into the members. Failed reads leave 0 and null; a list
-// releases what it held when its count is read, and takes its entries only
-// for a count the rest of the payload can hold.
-void ReadPacketFields(CPacket& packet, CBitStream* stream);
-
-// Adds up the fewest bits the fields take: a text counts its length field
-// only, a list its count only.
-class FieldBitCounter final : public FieldVisitor {
-public:
-    unsigned GetBits() const { return mBits; }
-
-    void Field(int&) override { mBits += 32; }
-    void Field(unsigned int&) override { mBits += 32; }
-    void Field(unsigned short&) override { mBits += 16; }
-    void Field(unsigned char&) override { mBits += 8; }
-    void Field(bool&) override { mBits += 1; }
-    void Field(IPAddress&) override { mBits += 48; }
-    void Field(CVersion&) override { mBits += 24; }
-    void Field(CAppPorts&) override { mBits += 32; }
-    void Field(CInnerPacket&) override { mBits += 2 * 32; }
-    void Text(char*&, const char*) override { mBits += 32; }
-    void Count(CFieldList&, ECountWidth width) override { mBits += width == ECountWidth::Int32 ? 32 : 16; }
-    void Entries(CFieldList&, const char*) override {}
+    bool IsPackOk() const { return mStep != EStep::PackFailed; }
+    unsigned GetMinBits() const { return mMinBits; }
 
 private:
-    unsigned mBits = 0;
+    // What is done to each field; a pack turns to doing nothing at its
+    // first failed write. Packing, the hot path, is tested first, so that
+    // a field costs it a single test.
+    enum class EStep { Pack, Unpack, CountMinBits, PackFailed };
+
+    static EStep FirstStep(EMode mode) {
+        switch (mode) {
+            case EMode::Pack: return EStep::Pack;
+            case EMode::Unpack: return EStep::Unpack;
+            case EMode::CountMinBits: return EStep::CountMinBits;
+        }
+        return EStep::CountMinBits;
+    }
+    void Packed(bool ok) {
+        if (!ok) mStep = EStep::PackFailed;
+    }
+    template <typename T>
+    void Plain(T& value, unsigned bits) {
+        if (mStep == EStep::Pack)
+            Packed(mStream->Write(value));
+        else if (mStep == EStep::Unpack)
+            mStream->Read(&value);
+        else if (mStep == EStep::CountMinBits)
+            mMinBits += bits;
+    }
+    template <typename T>
+    void CountAs(CFieldList& list);
+    template <typename T>
+    void Composite(T& value, unsigned bits) {
+        if (mStep == EStep::Pack)
+            Packed(value.PackThis(mStream));
+        else if (mStep == EStep::Unpack)
+            value.UnpackThis(mStream);
+        else if (mStep == EStep::CountMinBits)
+            mMinBits += bits;
+    }
+
+    EStep mStep;
+    CBitStream* mStream;
+    unsigned mMinBits = 0;
+    long long mCount = 0;  // the count last unpacked, for the entries after it
 };
 
 // The owned entry array of a list packet; T names its fields with
-// VisitFields(FieldVisitor&).
+// VisitFields(FieldWalker&).
 template <typename T>
 class CPacketList final : public CFieldList {
 public:
@@ -141,13 +170,18 @@ public:
     unsigned GetEntryMinBits() const override {
         static const unsigned bits = [] {
             T blank;
-            FieldBitCounter counter;
+            FieldWalker counter(FieldWalker::EMode::CountMinBits, nullptr);
             blank.VisitFields(counter);
-            return counter.GetBits();
+            return counter.GetMinBits();
         }();
         return bits;
     }
-    void VisitEntry(int index, FieldVisitor& visitor) override { mEntries[index].VisitFields(visitor); }
+    void VisitEntries(FieldWalker& walker) override {
+        for (T& entry : *this) {
+            if (!walker.IsPackOk()) return;
+            entry.VisitFields(walker);
+        }
+    }
 
     int GetCount() const override { return mCount; }
     const T* GetEntries() const { return mEntries; }
