@@ -18,6 +18,7 @@ struct RunnerOptions {
     std::string script;
     bool demo = false;     // the engine demo instead of the game
     bool handset = false;  // play as with the seat's handset: colour buttons and key focus
+    std::string lobby;     // "HOST:PORT" of a multiplayer server: the lobby instead of the game
 };
 
 // False with a message for the first bad argument.

@@ -44,6 +44,8 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(options.script, "play.txt");
     EXPECT_TRUE(options.demo);
     EXPECT_TRUE(options.handset);
+    ASSERT_TRUE(parse({"--lobby", "127.0.0.1:6000"}, options, error)) << error;
+    EXPECT_EQ(options.lobby, "127.0.0.1:6000");
 
     ASSERT_TRUE(parse({"--help"}, options, error));
     EXPECT_TRUE(options.help);
@@ -66,6 +68,13 @@ TEST(RunnerOptions, RejectsBadArgumentsNamingThem) {
         {{"--size", "1280x"}, "1280x"},
         {{"--size", "99999x10"}, "99999x10"},
         {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--lobby"}, "--lobby needs a value"},
+        {{"--lobby", "localhost:6000"}, "localhost:6000"},
+        {{"--lobby", "127.0.0.1"}, "HOST:PORT"},
+        {{"--lobby", "127.0.0.1:0"}, "127.0.0.1:0"},
+        {{"--lobby", "127.0.0.1:65536"}, "65536"},
+        {{"--lobby", "127.0.0.256:6000"}, "256"},
+        {{"--lobby", "127.0.0.1.5:6000"}, "127.0.0.1.5"},
         {{"--fullscreen"}, "unknown argument \"--fullscreen\""},
         {{"play.txt"}, "unknown argument"},
     };

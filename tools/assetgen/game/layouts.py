@@ -6,7 +6,7 @@ text catalogues and the help pages.
 
 ASSETS_DIR defaults to the repository's assets/ folder. Layouts go to
 Resource1280x720/Layouts/ (a 1280 x 720 design), catalogues and help pages to
-Localization/. The game screen's layout is written by hand and left alone.
+Localization/; the desktop runner's lobby comes from lobby.py. The game screen's layout is written by hand and left alone.
 The helpers below also build the test fixtures (tests/fixtures/screens).
 """
 
@@ -65,11 +65,16 @@ def tabs(order, default):
     return plistlib.dumps(root, sort_keys=False)
 
 
-def catalogues(texts, font, size):
-    """data.xml, formating.xml and string.xml for {text id: text}, one TrueType style."""
+def catalogues(texts, font, size, formats=None, fields=None):
+    """data.xml, formating.xml and string.xml for {text id: text} in the style
+    "FmtMenu"; formats adds TrueType styles {name: size}, fields texts without
+    data of their own {text id: style}, which screens fill."""
     data = {tid: {"type": "text", "resource": value.replace("%", "%%")} for tid, value in texts.items()}
     formatting = {"FmtMenu": {"type": "ttf", "font": font, "size": str(size)}}
+    formatting.update({name: {"type": "ttf", "font": font, "size": str(points)}
+                       for name, points in (formats or {}).items()})
     strings = {tid: {"data-id": tid, "formating-id": "FmtMenu"} for tid in texts}
+    strings.update({tid: {"formating-id": style} for tid, style in (fields or {}).items()})
     return tuple(plistlib.dumps(d, sort_keys=False) for d in (data, formatting, strings))
 
 
@@ -217,13 +222,17 @@ h1{font-size:28px}li{margin:8px 0}</style></head>
 
 
 def main(assets):
+    import lobby
+
     folder = os.path.join(assets, "Resource1280x720", "Layouts")
     for name, (sheets, nodes, order, default) in menu_layouts().items():
         write(os.path.join(folder, name + ".xml"), layout(sheets, nodes))
         if order:
             write(os.path.join(folder, name + ".tab"), tabs(order, default))
+    write(os.path.join(folder, "lobby.xml"), layout(*lobby.lobby_layout()))
     for language, texts in TEXTS.items():
-        data, formatting, strings = catalogues(texts, "Arial", 30)
+        data, formatting, strings = catalogues({**texts, **lobby.TEXTS[language]}, "Arial", 30,
+                                               lobby.FORMATS, lobby.FIELDS)
         write(os.path.join(assets, "Localization", "Text", language, "data.xml"), data)
         write(os.path.join(assets, "Localization", language, "formating.xml"), formatting)
         write(os.path.join(assets, "Localization", language, "string.xml"), strings)
