@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <memory>
+#include <new>
 
 #include "JOXExtensions/JOXCommon/BaseScene.h"
 #include "JOXExtensions/NetworkClient/CAppManager.h"
@@ -36,6 +37,7 @@ bool IsDecodedID(int id) {
         case COMMON_CHAT_DATA:
         case CLIENT_REQUEST_JOIN_ROOM:
         case CLIENT_REQUEST_CANCEL_JOIN_REQUEST:
+        case CLIENT_REQUEST_SEND_PACKET_TO_IP:
         case SERVER_RESPONSE_APP_REGISTRATION_DONE:
         case SERVER_RESPONSE_PLAYER_CHANGE_NAME_REQUEST_REJECTED:
         case SERVER_RESPONSE_PLAYER_NAME_CHANGED:
@@ -359,7 +361,10 @@ void CNetworkManager::DecodePacket() {
     const bool decoded = IsDecodedID(id);
     if (decoded || IsManagerID(id)) {
         std::unique_ptr<CPacket> packet(CreatePacket(id));
-        if (!packet || !packet->UnpackThis(payload)) {
+        std::unique_ptr<CPacket> inner;
+        if (!packet || !packet->UnpackThis(payload) ||
+            (id == CLIENT_REQUEST_SEND_PACKET_TO_IP &&
+             !OpenEnvelope(static_cast<CClientRequestSendPacketToIP*>(packet.get()), payload, &inner))) {
             // A packet read short must not be acted on.
             engine::logPrint(kWarn, kTag, "Dropped packet %d from %s, not read whole", id,
                              mCurrentPacket.mAddress.GetString());
@@ -379,6 +384,23 @@ void CNetworkManager::DecodePacket() {
     Notify(&mCurrentPacket, &header);
     payload->SetBytePosition(0);
     CAppManager::sharedAppManager()->HandleReceivedPacket(mCurrentPacket.mType, &mCurrentPacket, &header);
+}
+
+bool CNetworkManager::OpenEnvelope(CClientRequestSendPacketToIP* envelope, CBitStream* payload,
+                                   std::unique_ptr<CPacket>* inner) {
+    // Id 1 is both the chat line and the ticker; one player is only ever
+    // sent tickers (invitations), so inside an envelope it is a ticker.
+    const int innerID = envelope->mInner.mPacketID;
+    if (innerID == COMMON_CHAT_DATA) {
+        inner->reset(new (std::nothrow) CTickerMessageTimePacket());
+        if (!*inner) PacketMemoryFull("_receivedPacket");
+    } else {
+        inner->reset(CreatePacket(innerID));
+    }
+    if (!*inner) return true;
+    if (!(*inner)->UnpackThis(payload)) return false;
+    envelope->mInner.SetPacket(inner->get());
+    return true;
 }
 
 void CNetworkManager::HandleServerPacket(CPacket* packet) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "JOXExtensions/JOXCommon/INetworkPump.h"
@@ -11,6 +12,7 @@
 #include "net/transport/CVersion.h"
 #include "net/transport/IPAddress.h"
 
+class CClientRequestSendPacketToIP;
 class CHighScore;
 class CPacket;
 class IGameRoomData;
@@ -138,6 +140,9 @@ private:
     unsigned Push(CPacket* packet, EPacketType type, const IPAddress* to);
     void SwitchService(int serviceID, bool enable);
     bool FromServer(const IPAddress& sender) const;
+    // Reads the packet inside a packet sent to this player alone; false when
+    // it does not read whole. Ids without a class stay unread.
+    bool OpenEnvelope(CClientRequestSendPacketToIP* envelope, CBitStream* payload, std::unique_ptr<CPacket>* inner);
     // The server's answers that change the manager itself.
     void HandleServerPacket(CPacket* packet);
 

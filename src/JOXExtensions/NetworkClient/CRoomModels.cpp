@@ -8,6 +8,7 @@
 #include "JOXExtensions/NetworkClient/CCommonPackets.h"
 #include "JOXExtensions/NetworkClient/CGameRoomPacket.h"
 #include "JOXExtensions/NetworkClient/CNetworkManager.h"
+#include "JOXExtensions/NetworkClient/CRoutedPackets.h"
 #include "JOXExtensions/NetworkClient/CServerListPackets.h"
 #include "JOXExtensions/NetworkClient/CServerPackets.h"
 #include "engine/core/Log.h"
@@ -449,15 +450,25 @@ void CInviteModel::Invite(const CPlayerData* player) {
     engine::logPrint(engine::LogPriority::Debug, "CInviteModel", "Sending Message:%s", message.c_str());
     for (int i = 0; i < mCandidates.GetSize(); ++i) {
         CPlayerData* candidate = mCandidates.GetDataAt(i);
-        if (!SameHost(candidate, player)) continue;
+        // Another application of this device shares its host, but not its port.
+        if (!SameHost(candidate, player) || candidate == me || (me && candidate->GetIP() == me->GetIP())) continue;
         IPAddress to = candidate->GetIP();
         manager->SendPacketToIP(&ticker, &to, false);
     }
 }
 
+void CInviteModel::Receive(const CClientRequestSendPacketToIP* envelope) {
+    const auto* ticker = dynamic_cast<const CTickerMessageTimePacket*>(envelope->mInner.GetPacket());
+    if (!ticker || ticker->mTickerType != kInvitationTicker) return;
+    if (mReceived.size() >= kMaxReceivedInvitations) mReceived.pop_front();
+    mReceived.push_back(CReceivedInvitation{envelope->mSenderIP, Printable(ticker->mTickerMessage)});
+    NotifyAll();
+}
+
 void CInviteModel::VHandlePacket(CPacket* packet) {
     if (!packet) return;
     switch (packet->mPacketID) {
+        case CLIENT_REQUEST_SEND_PACKET_TO_IP: Receive(static_cast<CClientRequestSendPacketToIP*>(packet)); break;
         case SERVER_RESPONSE_PLAYER_PROFILES: {
             mCandidates.RemoveAll();
             CPlayerList* all = CNetworkPlayerData::GetAllPlayer();

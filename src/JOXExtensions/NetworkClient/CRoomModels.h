@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+#include <string>
+
 #include "JOXExtensions/NetworkClient/CAppManager.h"
 #include "JOXExtensions/NetworkClient/CGameRoomData.h"
 #include "JOXExtensions/NetworkClient/CLoader.h"
@@ -75,10 +78,20 @@ private:
     unsigned short mRequestedRoomID = 0;
 };
 
-// The players this player may invite, one per device.
+// An invitation another player sent this one.
+struct CReceivedInvitation {
+    IPAddress from;
+    std::string message;
+};
+
+// The players this player may invite, one per device, and the invitations
+// received.
 class CInviteModel : public CModel {
 public:
     enum { E_CMD_UPDATE = 1, E_CMD_INVITE = 13 };
+    static constexpr int kInvitationTicker = 2;
+    // Invitations kept, the oldest dropped first.
+    static constexpr size_t kMaxReceivedInvitations = 8;
 
     CInviteModel() { SetType(E_MODEL_INVITE); }
 
@@ -92,10 +105,13 @@ public:
     void UpdateData();
     CPlayerList* GetInvitePlayerList() { return &mInvites; }
     CPlayerList* GetCandidates() { return &mCandidates; }
+    const std::deque<CReceivedInvitation>& GetReceivedInvitations() const { return mReceived; }
 
 private:
     void Invite(const CPlayerData* player);
+    void Receive(const class CClientRequestSendPacketToIP* envelope);
 
     CPlayerList mCandidates;
     CPlayerList mInvites;
+    std::deque<CReceivedInvitation> mReceived;
 };

@@ -36,18 +36,6 @@ const CatalogueEntry& Entry(const char* name) {
     return Catalogue().front();
 }
 
-// What follows a flag: every byte moved up by a bit, the flag in front.
-Bytes AfterFlag(bool flag, const Bytes& bytes) {
-    Bytes shifted;
-    unsigned carry = flag ? 1 : 0;
-    for (unsigned char byte : bytes) {
-        shifted.push_back(static_cast<unsigned char>((byte << 1) | carry));
-        carry = byte >> 7;
-    }
-    shifted.push_back(static_cast<unsigned char>(carry));
-    return shifted;
-}
-
 TEST_F(PacketWireTest, ChatLinePacksToTheKnownBytes) {
     CChatPacket packet;
     packet.mAppID = 0x0102;
@@ -59,70 +47,198 @@ TEST_F(PacketWireTest, ChatLinePacksToTheKnownBytes) {
     EXPECT_EQ(bytes, Header(1).Str("").Str("Tom").Str("hi").bytes);
 }
 
-TEST_F(PacketWireTest, FieldsGoOnTheWireInTheirOrderAndWidths) {
-    struct Case {
-        const char* name;
-        Bytes bytes;
-    };
-    const Case cases[] = {
-        {"CClientRequestNewRoom", RoomHeader(22).U16(4).U16(2).U8(1).bytes},  // the flag in a byte of its own
-        // the replace flag after the count shifts every later field by a bit
-        {"CServerGameRoomCreated",
-         RoomHeader(5018)
-             .I32(2)
-             .Append(AfterFlag(false, Wire()
-                                          .Addr(10, 1, 1, 1, 7000)
-                                          .Str("Ann")
-                                          .Str("12A")
-                                          .Addr(10, 1, 1, 2, 7001)
-                                          .Str("Bob")
-                                          .Str(nullptr)
-                                          .U8(1)
-                                          .bytes))
-             .bytes},
-        {"CServerContainsGameRoomList",
-         Header(5009)
-             .I32(2)
-             .Append(AfterFlag(false, Wire()
-                                          .Addr(10, 2, 0, 1, 6000)
-                                          .U16(100)
-                                          .U8(0)
-                                          .Str("Room A")
-                                          .U8(2)
-                                          .Str("Owner")
-                                          .Str("3C")
-                                          .U16(4)
-                                          .U16(1)
-                                          .Addr(10, 2, 0, 1, 6001)
-                                          .U16(101)
-                                          .U8(1)
-                                          .Str("Room B")
-                                          .U8(2)
-                                          .Str("Owner")
-                                          .Str(nullptr)
-                                          .U16(4)
-                                          .U16(2)
-                                          .bytes))
-             .bytes},
-        {"CClientRequestUpdateHighScoreAndUnlockLevel",
-         Header(41).U16(2).U16(3).I32(static_cast<int>(4000000000u)).U16(12).U16(4).I32(1).U16(65535).bytes},
-        {"CServerResonseChatHistory", Header(5017).Str("").U16(2).Str("first").Str("Ann").Str("second").Str("Bob").bytes},
-        {"CClientRegisterAppAvatar",
-         Header(35).Str("Tintpool").Str("1A").Str("10.0.0.1").U16(5000).U16(5010).U8(1).U8(1).U8(1).U8(1).U8(1).U8(3)
-             .U8(1).U8(1).U8(0).I32(50).bytes},
-        {"CServerAvtAppRegDone",
-         Header(5028).Addr(172, 16, 0, 3, 40000).Str("1A").Str("1A").I32(50).I32(12345).U16(7).bytes},
-        {"CServerResponsePlayerProfile",
-         Header(5027).I32(2).Addr(10, 3, 0, 1, 1).Str("Ann").Str("12A").I32(50).U8(1).Addr(10, 3, 0, 2, 2).Str("Bob")
-             .Str("").I32(-1).U8(2).bytes},
-        {"CServerResonseCommunicationPortNumbers", Header(5032).U16(6000).bytes},
+// A wire image worked out bit by bit from the field tables: each field
+// least significant bit first, integers little-endian, no alignment, so a
+// flag moves every later field by one bit.
+class BitImage {
+public:
+    BitImage& I32(int value) { return Put(static_cast<unsigned>(value), 32); }
+    BitImage& U16(unsigned value) { return Put(value, 16); }
+    BitImage& U8(unsigned value) { return Put(value, 8); }
+    BitImage& Flag(bool value) { return Put(value ? 1 : 0, 1); }
+    // The length with the NUL, then the bytes and the NUL; 0 alone for none.
+    BitImage& Str(const char* text) {
+        if (!text) return I32(0);
+        const size_t length = std::strlen(text) + 1;
+        I32(static_cast<int>(length));
+        for (size_t i = 0; i < length; ++i) U8(static_cast<unsigned char>(text[i]));
+        return *this;
+    }
+    // Host octets in dotted order, then the port high byte first (network order).
+    BitImage& Addr(unsigned a, unsigned b, unsigned c, unsigned d, unsigned port) {
+        return U8(a).U8(b).U8(c).U8(d).U8(port >> 8).U8(port & 0xff);
+    }
+    BitImage& Version(unsigned major, unsigned minor, unsigned patch) { return U8(major).U8(minor).U8(patch); }
+    BitImage& Header(int id) { return I32(id).U16(0x0102); }
+    // The room header of the samples.
+    BitImage& RoomHeader(int id) {
+        return Header(id).U16(513).U8(1).Str("Lobby 12").Str("Ann").Addr(10, 0, 0, 7, 5000).Addr(10, 0, 0, 9, 5001);
+    }
+    // The two players of the samples' player lists.
+    BitImage& SamplePlayers() {
+        return I32(2).Flag(false).Addr(10, 1, 1, 1, 7000).Str("Ann").Str("12A").Addr(10, 1, 1, 2, 7001).Str("Bob").Str(
+            nullptr);
+    }
+    BitImage& Registration(int id) {
+        return Header(id).Str("Tintpool").Str("1A").Str("10.0.0.1").U16(5000).U16(5010).Version(1, 1, 1).Version(
+            1, 1, 3).Version(1, 1, 0);
+    }
+    BitImage& Image(const BitImage& other) {
+        for (bool bit : other.mBits) mBits.push_back(bit);
+        return *this;
+    }
+
+    unsigned BitCount() const { return static_cast<unsigned>(mBits.size()); }
+    unsigned ByteCount() const { return (BitCount() + 7) / 8; }
+    Bytes ToBytes() const {
+        Bytes bytes(ByteCount(), 0);
+        for (size_t i = 0; i < mBits.size(); ++i)
+            if (mBits[i]) bytes[i / 8] = static_cast<unsigned char>(bytes[i / 8] | (1u << (i % 8)));
+        return bytes;
+    }
+
+private:
+    BitImage& Put(unsigned value, int bits) {
+        for (int i = 0; i < bits; ++i) mBits.push_back(((value >> i) & 1u) != 0);
+        return *this;
+    }
+    std::vector<bool> mBits;
+};
+
+struct ImageCase {
+    const char* name;
+    BitImage image;
+};
+
+// The inner packets of the routed samples, as the images hold them.
+BitImage GameStatusImage() { return BitImage().Header(10001).I32(3); }
+BitImage TickerInEnvelopeImage() {
+    return BitImage().I32(1).U16(0).I32(2).I32(0).I32(0).I32(0).U16(0).Addr(0, 0, 0, 0, 0).Str("Play?");
+}
+
+std::vector<ImageCase> ImageCases() {
+    const BitImage status = GameStatusImage();
+    const BitImage ticker = TickerInEnvelopeImage();
+    return {
+        {"CChatPacket", BitImage().Header(1).Str("12").Str("Tom").Str("hi %s%n")},
         {"CTickerMessageTimePacket",
-         Header(1).I32(2).I32(-7).I32(1).I32(60).U16(44).Addr(192, 168, 0, 1, 80).Str("Join me").bytes},
+         BitImage().Header(1).I32(2).I32(-7).I32(1).I32(60).U16(44).Addr(192, 168, 0, 1, 80).Str("Join me")},
+        {"CGameStatusPacket", BitImage().Header(10001).I32(3)},
+        {"CClientDeRegApp", BitImage().Header(7)},
+        {"CClientRegisterService", BitImage().Header(8).I32(4).I32(5).I32(6).I32(2).I32(-3).Flag(true)},
+        {"CClientUpdateRegisterService",
+         BitImage().Header(9).I32(3).I32(10).Flag(true).I32(11).Flag(false).I32(12).Flag(true)},
+        {"CClientPlayerChangeName", BitImage().Header(10).Str("Zed")},
+        {"CClientGetGameHighScoreForTopN", BitImage().Header(17).U16(20)},
+        {"CClientRequestNewRoom", BitImage().RoomHeader(22).U16(4).U16(2).Flag(true)},
+        {"CClientRequestDeleteRoom", BitImage().RoomHeader(23)},
+        {"CClientRequestChangeRoomStatus", BitImage().RoomHeader(24).U8(9)},
+        {"CClientRequestJoinRoom", BitImage().RoomHeader(25)},
+        {"CClientRequestUnjoinRoom", BitImage().RoomHeader(26)},
+        {"CClientRequestCancelJoinRequest", BitImage().RoomHeader(28)},
+        {"CGameRoomPacketToRoute", BitImage().RoomHeader(29).I32(10001).I32(10).Image(status)},
+        {"CClientResponseAddPlayer", BitImage().RoomHeader(32)},
+        {"CClientResponseRemovePlayer", BitImage().RoomHeader(33)},
+        {"CClientRegisterAppVersion", BitImage().Registration(34)},
+        {"CClientRegisterAppAvatar", BitImage().Registration(35).I32(50)},
+        {"CClientRequestSendPacketToIP",
+         BitImage().Header(36).Addr(10, 0, 0, 7, 5000).Addr(10, 0, 0, 8, 5002).I32(1).I32(40).Image(ticker)},
+        {"CClientRequestUpdateHighScoreAndUnlockLevel",
+         BitImage().Header(41).U16(2).U16(3).I32(static_cast<int>(4000000000u)).U16(12).U16(4).I32(1).U16(65535)},
+        {"CServerAppRegDone", BitImage().Header(5001).Addr(172, 16, 0, 3, 40000).Str("1A")},
+        {"CServerPlayerChangeNameRejected", BitImage().Header(5003).Str("Old").Str("New")},
+        {"CServerPlayerChanged", BitImage().Header(5004).Str("Ann").Str("Anna")},
+        {"CServerScoreSubmitted", BitImage().Header(5007)},
+        {"CServerContainsGameRoomList",
+         BitImage()
+             .Header(5009)
+             .I32(2)
+             .Flag(false)
+             .Addr(10, 2, 0, 1, 6000)
+             .U16(100)
+             .U8(0)
+             .Str("Room A")
+             .U8(2)
+             .Str("Owner")
+             .Str("3C")
+             .U16(4)
+             .U16(1)
+             .Addr(10, 2, 0, 1, 6001)
+             .U16(101)
+             .U8(1)
+             .Str("Room B")
+             .U8(2)
+             .Str("Owner")
+             .Str(nullptr)
+             .U16(4)
+             .U16(2)},
+        {"CServerContainsGameHighScoreForTopN",
+         BitImage().Header(5011).I32(2).Str("LH400").Str("12A").Str("Ann").I32(900).Str("").Str("1B").Str("Bob").I32(
+             -5)},
+        {"CServerResonseChatHistory",
+         BitImage().Header(5017).Str("").U16(2).Str("first").Str("Ann").Str("second").Str("Bob")},
+        {"CServerGameRoomCreated", BitImage().RoomHeader(5018).SamplePlayers().U8(1)},
+        {"CServerGameRoomDeleted", BitImage().RoomHeader(5019)},
+        {"CServerGameRoomStatusChanged", BitImage().RoomHeader(5020).U8(3)},
+        {"CServerGameRoomJoinRequestAccepted", BitImage().RoomHeader(5021).SamplePlayers()},
+        {"CServerGameRoomJoinRequestRejected", BitImage().RoomHeader(5022)},
+        {"CServerGameRoomPlayerLeft", BitImage().RoomHeader(5023).SamplePlayers()},
+        {"CServerGameRoomPlayerList", BitImage().RoomHeader(5024).SamplePlayers()},
+        {"CServerAppRegFailed", BitImage().Header(5026).Str("old version")},
+        {"CServerResponsePlayerProfile",
+         BitImage()
+             .Header(5027)
+             .I32(2)
+             .Addr(10, 3, 0, 1, 1)
+             .Str("Ann")
+             .Str("12A")
+             .I32(50)
+             .U8(1)
+             .Addr(10, 3, 0, 2, 2)
+             .Str("Bob")
+             .Str("")
+             .I32(-1)
+             .U8(2)},
+        {"CServerAvtAppRegDone",
+         BitImage().Header(5028).Addr(172, 16, 0, 3, 40000).Str("1A").Str("1A").I32(50).I32(12345).U16(7)},
+        {"CServerResponseMyHighScoreAndUnlockLevel", BitImage().Header(5030).I32(777).U16(3)},
+        {"CServerResonseCommunicationPortNumbers", BitImage().Header(5032).U16(6000)},
     };
-    for (const Case& c : cases) {
+}
+
+// Packing the sample gives the image, and reading the image back takes all
+// of it and packs to it again: a field packed and read in the same wrong
+// place fails the first, a field read wrong the second.
+TEST_F(PacketWireTest, EveryClassPacksToItsWireImageAndReadsItBack) {
+    const std::vector<ImageCase> cases = ImageCases();
+    ASSERT_EQ(cases.size(), Catalogue().size());
+    for (const ImageCase& c : cases) {
         SCOPED_TRACE(c.name);
+        const Bytes image = c.image.ToBytes();
         Sample sample = Entry(c.name).make();
-        EXPECT_EQ(Pack(*sample.packet), c.bytes);
+        EXPECT_EQ(Pack(*sample.packet), image);
+
+        Bytes payload = image;
+        CBitStream stream(payload.data(), static_cast<unsigned>(payload.size()));
+        std::unique_ptr<CPacket> read(Entry(c.name).blank());
+        ASSERT_TRUE(read->UnpackThis(&stream));
+        // A routed packet leaves its inner packet for the receiver to read.
+        std::unique_ptr<CPacket> inner;
+        CInnerPacket* envelope = nullptr;
+        if (auto* route = dynamic_cast<CGameRoomPacketToRoute*>(read.get())) {
+            envelope = &route->mInner;
+            inner = std::make_unique<CGameStatusPacket>();
+        } else if (auto* toIP = dynamic_cast<CClientRequestSendPacketToIP*>(read.get())) {
+            envelope = &toIP->mInner;
+            inner = std::make_unique<CTickerMessageTimePacket>();
+        }
+        if (envelope) {
+            EXPECT_EQ(envelope->mPacketID, sample.inner->mPacketID);
+            ASSERT_TRUE(inner->UnpackThis(&stream));
+            envelope->SetPacket(inner.get());
+        }
+        EXPECT_EQ(stream.GetBitPosition(), c.image.BitCount());
+        EXPECT_EQ(Pack(*read), image);
     }
 }
 

@@ -1,0 +1,113 @@
+#include "ServerOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// One numeric option: its flag, where it goes and its bounds.
+struct NumberOption {
+    const char* flag;
+    long low;
+    long high;
+    void (*store)(ServerOptions*, long);
+};
+
+const NumberOption kNumbers[] = {
+    {"--port", 1, 65535, [](ServerOptions* o, long v) { o->port = static_cast<unsigned short>(v); }},
+    {"--max-clients", 1, 4096, [](ServerOptions* o, long v) { o->maxClients = static_cast<int>(v); }},
+    {"--max-rooms", 1, 4096, [](ServerOptions* o, long v) { o->maxRooms = static_cast<int>(v); }},
+    {"--max-room-players", 2, 64, [](ServerOptions* o, long v) { o->maxRoomPlayers = static_cast<int>(v); }},
+    {"--max-name", 1, 256, [](ServerOptions* o, long v) { o->maxNameLength = static_cast<int>(v); }},
+    {"--max-chat", 1, 1000, [](ServerOptions* o, long v) { o->maxChatLength = static_cast<int>(v); }},
+    {"--chat-history", 0, 100, [](ServerOptions* o, long v) { o->chatHistory = static_cast<int>(v); }},
+    {"--max-scores", 1, 100000, [](ServerOptions* o, long v) { o->maxScores = static_cast<int>(v); }},
+    {"--max-top", 1, 100, [](ServerOptions* o, long v) { o->maxTopScores = static_cast<int>(v); }},
+    {"--max-queued", 1, 10000, [](ServerOptions* o, long v) { o->maxQueued = static_cast<int>(v); }},
+    {"--window", 1, 1000, [](ServerOptions* o, long v) { o->window = static_cast<int>(v); }},
+    {"--latency", 0, 1000, [](ServerOptions* o, long v) { o->latency = static_cast<unsigned>(v); }},
+    {"--select-timeout", 0, 1000000, [](ServerOptions* o, long v) { o->selectTimeOut = static_cast<unsigned>(v); }},
+    {"--ping-timeout", 10, 600000, [](ServerOptions* o, long v) { o->pingTimeOut = static_cast<unsigned>(v); }},
+    {"--ping-retry", 1, 100, [](ServerOptions* o, long v) { o->pingRetry = static_cast<unsigned short>(v); }},
+    {"--reliable-delay", 1, 60000, [](ServerOptions* o, long v) { o->reliableDelay = static_cast<unsigned>(v); }},
+    {"--reliable-retry", 1, 100,
+     [](ServerOptions* o, long v) { o->reliableRetry = static_cast<unsigned short>(v); }},
+    {"--packet-size", 512, 65000, [](ServerOptions* o, long v) { o->packetSize = static_cast<unsigned>(v); }},
+};
+
+bool ReadNumber(const char* text, long* value) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    *value = std::strtol(text, &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+}  // namespace
+
+ParseOutcome ParseServerOptions(int argc, char** argv, ServerOptions* options, std::string* error) {
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) return ParseOutcome::Help;
+        if (std::strcmp(arg, "--plain-registration") == 0) {
+            options->plainRegistration = true;
+            continue;
+        }
+        if (std::strcmp(arg, "--verbose") == 0) {
+            options->verbose = true;
+            continue;
+        }
+        const NumberOption* found = nullptr;
+        for (const NumberOption& option : kNumbers)
+            if (std::strcmp(arg, option.flag) == 0) found = &option;
+        if (!found) {
+            *error = std::string("unknown option ") + arg;
+            return ParseOutcome::Error;
+        }
+        long value = 0;
+        if (i + 1 >= argc || !ReadNumber(argv[i + 1], &value) || value < found->low || value > found->high) {
+            *error = std::string(arg) + " takes a number from " + std::to_string(found->low) + " to " +
+                     std::to_string(found->high);
+            return ParseOutcome::Error;
+        }
+        found->store(options, value);
+        ++i;
+    }
+    return ParseOutcome::Run;
+}
+
+void PrintServerHelp(std::FILE* out, const char* program) {
+    const ServerOptions d;
+    std::fprintf(out,
+                 "usage: %s [options]\n"
+                 "The reference multiplayer server: registration, services, the player registry,\n"
+                 "global and room chat, rooms, invitations, routed game packets and top scores,\n"
+                 "over UDP on all local addresses. Logs go to standard error.\n"
+                 "\n"
+                 "  --port N              UDP port to listen on (%u)\n"
+                 "  --plain-registration  answer registrations with 5001 rather than 5028\n"
+                 "  --verbose             log every packet received and sent\n"
+                 "  --latency MS          least time between two datagrams sent (%u)\n"
+                 "  --select-timeout US   longest wait of one receive step (%u)\n"
+                 "  --ping-timeout MS     silence before a client is pinged (%u)\n"
+                 "  --ping-retry N        unanswered pings before a client is lost (%u)\n"
+                 "  --reliable-delay MS   wait before a reliable packet is sent again (%u)\n"
+                 "  --reliable-retry N    sends of a reliable packet before it fails (%u)\n"
+                 "  --packet-size BYTES   largest datagram (%u)\n"
+                 "\n"
+                 "Caps (what one client can make the server hold is bounded by these):\n"
+                 "  --max-clients N       registered clients at once (%d)\n"
+                 "  --max-rooms N         rooms at once (%d)\n"
+                 "  --max-room-players N  players in one room, whatever a client asks (%d)\n"
+                 "  --max-name BYTES      player and room names are cut to this (%d)\n"
+                 "  --max-chat BYTES      chat lines are cut to this (%d)\n"
+                 "  --chat-history N      global chat lines kept for newcomers (%d)\n"
+                 "  --max-scores N        best scores kept, one per player (%d)\n"
+                 "  --max-top N           rows of a top-score table (%d)\n"
+                 "  --window N            reliable packets in flight to one client (%d)\n"
+                 "  --max-queued N        further packets held for one client; more are dropped (%d)\n",
+                 program, d.port, d.latency, d.selectTimeOut, d.pingTimeOut, d.pingRetry, d.reliableDelay,
+                 d.reliableRetry, d.packetSize, d.maxClients, d.maxRooms, d.maxRoomPlayers, d.maxNameLength,
+                 d.maxChatLength, d.chatHistory, d.maxScores, d.maxTopScores, d.window, d.maxQueued);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// What the server is started with; every cap bounds what one client can
+// make the server hold.
+struct ServerOptions {
+    unsigned short port = 6000;
+    int maxClients = 64;
+    int maxRooms = 32;
+    int maxRoomPlayers = 8;
+    int maxNameLength = 32;    // player and room names, bytes
+    int maxChatLength = 200;   // one chat line, bytes
+    int chatHistory = 20;      // global lines kept for newcomers
+    int maxScores = 1000;      // best scores kept, one per player name
+    int maxTopScores = 20;     // rows of one top table
+    int maxQueued = 64;        // packets waiting per client behind the window
+    int window = 16;           // reliable packets in flight per client
+    unsigned latency = 5;      // ms between two datagrams, as the clients ship
+    unsigned selectTimeOut = 1000;  // µs one receive step waits
+    unsigned pingTimeOut = 4000;
+    unsigned short pingRetry = 5;
+    unsigned reliableDelay = 200;
+    unsigned short reliableRetry = 3;
+    unsigned packetSize = 4096;
+    bool plainRegistration = false;  // answer every registration with 5001
+    bool verbose = false;
+};
+
+enum class ParseOutcome { Run, Help, Error };
+
+// Reads the command line into `options`; `error` says what was wrong.
+ParseOutcome ParseServerOptions(int argc, char** argv, ServerOptions* options, std::string* error);
+void PrintServerHelp(std::FILE* out, const char* program);
