@@ -90,6 +90,8 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
                         options.lobby + "\"";
                 return false;
             }
+        } else if (arg == "--player") {
+            if (!value(options.player)) return false;
         } else if (arg == "--screenshot") {
             if (!value(options.screenshot)) return false;
         } else if (arg == "--assets") {
@@ -100,6 +102,10 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
             error = "unknown argument \"" + arg + "\"";
             return false;
         }
+    }
+    if (!options.player.empty() && options.lobby.empty()) {
+        error = "--player needs --lobby HOST:PORT";
+        return false;
     }
     if (options.every > 0 && options.screenshot.empty()) {
         error = "--every needs --screenshot FILE";
@@ -139,6 +145,7 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "  --lobby HOST:PORT  the multiplayer lobby instead of the game: chat, your\n"
         "                     room, rooms to join and players to invite, served by\n"
         "                     the multiplayer server at HOST:PORT (dotted IPv4)\n"
+        "  --player NAME      with --lobby: the name to play under\n"
         "  --demo             run the engine demo instead of the game\n"
         "  --script FILE      play timed input from FILE, one command a line:\n"
         "                       tap X Y       press, one frame, release (view pixels)\n"

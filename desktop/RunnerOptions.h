@@ -19,6 +19,7 @@ struct RunnerOptions {
     bool demo = false;     // the engine demo instead of the game
     bool handset = false;  // play as with the seat's handset: colour buttons and key focus
     std::string lobby;     // "HOST:PORT" of a multiplayer server: the lobby instead of the game
+    std::string player;    // with the lobby: the name to play under
 };
 
 // False with a message for the first bad argument.

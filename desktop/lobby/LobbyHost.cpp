@@ -29,7 +29,8 @@ constexpr double kFrameInterval = 1.0 / 60;
 // held to 60 a second even headless.
 class LobbyApplication : public engine::Application {
 public:
-    explicit LobbyApplication(std::string server) : mServer(std::move(server)) {}
+    LobbyApplication(std::string server, std::string player)
+        : mServer(std::move(server)), mPlayer(std::move(player)) {}
     ~LobbyApplication() override {
         engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
         if (mStarted) StopLobbyClient();
@@ -48,7 +49,7 @@ public:
         setAnimationInterval(kFrameInterval);
 
         mStarted = StartLobbyClient(mServer);
-        engine::Scene* lobby = LobbyScene::scene();
+        engine::Scene* lobby = LobbyScene::scene(mPlayer);
         if (!lobby) return false;
         engine::Director::getInstance()->runWithScene(lobby);
         HoldFrameRate();
@@ -74,13 +75,14 @@ private:
     }
 
     std::string mServer;
+    std::string mPlayer;
     bool mStarted = false;
     std::chrono::steady_clock::time_point mFrameDue;
 };
 
 class LobbyHost : public DesktopHost {
 public:
-    explicit LobbyHost(const std::string& server) : mApplication(server) {}
+    LobbyHost(const std::string& server, const std::string& player) : mApplication(server, player) {}
     engine::Application& application() override { return mApplication; }
     void onWindowFocusChanged(bool focused) override {
         engine::logPrint(engine::LogPriority::Info, kTag, focused ? "window: focus gained" : "window: focus lost");
@@ -93,7 +95,7 @@ private:
 }  // namespace
 
 std::unique_ptr<DesktopHost> createLobbyHost(const RunnerOptions& options) {
-    return std::make_unique<LobbyHost>(options.lobby);
+    return std::make_unique<LobbyHost>(options.lobby, options.player);
 }
 
 }  // namespace desktop

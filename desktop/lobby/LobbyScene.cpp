@@ -8,6 +8,7 @@
 #include "JOXExtensions/NetworkClient/CChatModels.h"
 #include "JOXExtensions/NetworkClient/CLoader.h"
 #include "JOXExtensions/NetworkClient/CNetworkManager.h"
+#include "JOXExtensions/NetworkClient/CProfileModels.h"
 #include "JOXExtensions/NetworkClient/CRoomModels.h"
 #include "JOXExtensions/NetworkClient/CCommonPackets.h"
 #include "engine/core/Log.h"
@@ -28,7 +29,12 @@ CModel* LoadedModel(int type) {
 
 }  // namespace
 
-engine::Scene* LobbyScene::scene() { return MakeScreen<LobbyScene>(); }
+engine::Scene* LobbyScene::scene(const std::string& playerName) {
+    engine::Scene* screen = MakeScreen<LobbyScene>();
+    if (auto* lobby = screen ? dynamic_cast<LobbyScene*>(screen->getChildByTag(SceneLayerTag)) : nullptr)
+        lobby->mPlayerName = playerName;
+    return screen;
+}
 
 bool LobbyScene::init() {
     if (!BaseScene::init()) return false;
@@ -54,6 +60,11 @@ void LobbyScene::OnXmlUILoaded() {
 
 void LobbyScene::update(float dt) {
     BaseScene::update(dt);
+    if (!mPlayerName.empty() && CNetworkManager::sharedNetworkManager()->GetNetworkStatus(E_NETWORK_REGISTERED)) {
+        if (auto* profile = dynamic_cast<CPlayerProfileModel*>(LoadedModel(E_MODEL_PROFILE)))
+            profile->SetPlayerName(mPlayerName.c_str());
+        mPlayerName.clear();
+    }
     if (CLoader* loader = CAppManager::sharedAppManager()->GetLoader()) loader->Update();
     mChat.Update();
     mRoom.Update();

@@ -15,7 +15,8 @@ namespace desktop {
 // send the room requests. Pumps the client every frame.
 class LobbyScene : public BaseScene {
 public:
-    static engine::Scene* scene();
+    // `playerName`, when given, is asked of the server once registered.
+    static engine::Scene* scene(const std::string& playerName);
 
     bool init() override;
     void update(float dt) override;
@@ -27,6 +28,7 @@ private:
     // The slot number of "<prefix>NN", or 0.
     static int SlotOf(const std::string& selector, const char* prefix);
 
+    std::string mPlayerName;
     CChatView mChat;
     CGameRoomView mRoom;
     CInviteView mInvite;

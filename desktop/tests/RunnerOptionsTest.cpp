@@ -44,8 +44,9 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(options.script, "play.txt");
     EXPECT_TRUE(options.demo);
     EXPECT_TRUE(options.handset);
-    ASSERT_TRUE(parse({"--lobby", "127.0.0.1:6000"}, options, error)) << error;
+    ASSERT_TRUE(parse({"--lobby", "127.0.0.1:6000", "--player", "Ann"}, options, error)) << error;
     EXPECT_EQ(options.lobby, "127.0.0.1:6000");
+    EXPECT_EQ(options.player, "Ann");
 
     ASSERT_TRUE(parse({"--help"}, options, error));
     EXPECT_TRUE(options.help);
@@ -69,6 +70,7 @@ TEST(RunnerOptions, RejectsBadArgumentsNamingThem) {
         {{"--size", "99999x10"}, "99999x10"},
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--lobby"}, "--lobby needs a value"},
+        {{"--player", "Ann"}, "--player needs --lobby"},
         {{"--lobby", "localhost:6000"}, "localhost:6000"},
         {{"--lobby", "127.0.0.1"}, "HOST:PORT"},
         {{"--lobby", "127.0.0.1:0"}, "127.0.0.1:0"},

@@ -65,17 +65,18 @@ def tabs(order, default):
     return plistlib.dumps(root, sort_keys=False)
 
 
-def catalogues(texts, font, size, formats=None, fields=None):
+def catalogues(texts, font, size, formats=None, strings=None):
     """data.xml, formating.xml and string.xml for {text id: text} in the style
-    "FmtMenu"; formats adds TrueType styles {name: size}, fields texts without
-    data of their own {text id: style}, which screens fill."""
+    "FmtMenu"; formats adds TrueType styles {name: size}, strings entries of
+    their own {text id: catalogue entry}, such as texts without data, which
+    screens fill."""
     data = {tid: {"type": "text", "resource": value.replace("%", "%%")} for tid, value in texts.items()}
     formatting = {"FmtMenu": {"type": "ttf", "font": font, "size": str(size)}}
     formatting.update({name: {"type": "ttf", "font": font, "size": str(points)}
                        for name, points in (formats or {}).items()})
-    strings = {tid: {"data-id": tid, "formating-id": "FmtMenu"} for tid in texts}
-    strings.update({tid: {"formating-id": style} for tid, style in (fields or {}).items()})
-    return tuple(plistlib.dumps(d, sort_keys=False) for d in (data, formatting, strings))
+    entries = {tid: {"data-id": tid, "formating-id": "FmtMenu"} for tid in texts}
+    entries.update(strings or {})
+    return tuple(plistlib.dumps(d, sort_keys=False) for d in (data, formatting, entries))
 
 
 def write(path, content):
@@ -232,7 +233,7 @@ def main(assets):
     write(os.path.join(folder, "lobby.xml"), layout(*lobby.lobby_layout()))
     for language, texts in TEXTS.items():
         data, formatting, strings = catalogues({**texts, **lobby.TEXTS[language]}, "Arial", 30,
-                                               lobby.FORMATS, lobby.FIELDS)
+                                               lobby.FORMATS, lobby.STRINGS)
         write(os.path.join(assets, "Localization", "Text", language, "data.xml"), data)
         write(os.path.join(assets, "Localization", language, "formating.xml"), formatting)
         write(os.path.join(assets, "Localization", language, "string.xml"), strings)

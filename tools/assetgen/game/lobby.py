@@ -96,7 +96,7 @@ def players_to_invite():
         nodes += [field("inviteplayer%02d" % slot, INVITE + 120, y, 200),
                   field("inviteseatno%02d" % slot, INVITE + 260, y, 70),
                   button("btninvite%02d" % slot, ROUND, INVITE + 360, y, "99ticplay"),
-                  field("invitesent%02d" % slot, INVITE + 360, y, 90, 36, "StrInvited")]
+                  field("invitesent%02d" % slot, INVITE + 355, y, 100, 36, "StrInvited")]
     nodes += scroll(INVITE, "btninvscrolleft", "btninvscrolright")
     return nodes
 
@@ -136,5 +136,10 @@ TEXTS = {
 
 # Styles: captions as the menus', filled fields and chat lines smaller.
 FORMATS = {"FmtLobby": 24, "FmtChat": 22}
-# Texts without data of their own, by style.
-FIELDS = {FIELD: "FmtLobby", CHAT: "FmtChat"}
+# Catalogue entries in the lobby's own styles: the texts the views fill
+# (the chat reads from the top left), and the slot's sent mark.
+STRINGS = {
+    FIELD: {"formating-id": "FmtLobby"},
+    CHAT: {"formating-id": "FmtChat", "dimension-id": "LeftTop"},
+    "StrInvited": {"data-id": "StrInvited", "formating-id": "FmtLobby"},
+}
