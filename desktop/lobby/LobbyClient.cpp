@@ -56,8 +56,6 @@ bool StartLobbyClient(const std::string& server) {
         CAppManager* application = CAppManager::sharedAppManager();
         application->Init(new CLoader());
         started = application->InitNetworkManager() && manager->GetNetworkStatus(E_NETWORK_STARTED);
-        // On a seat the copy stays put; here it is read once, at the start.
-        manager->SetExternalStorageRoot("/sdcard");
     }
     std::error_code error;
     std::filesystem::remove_all(folder, error);
