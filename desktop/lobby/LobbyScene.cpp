@@ -106,6 +106,8 @@ void LobbyScene::OnButton(const std::string& selector) {
             scroll.view->VProcessCommand(scroll.command);
             return;
         }
+    const int joinSlot = SlotOf(selector, "btnjoin");
+    const int inviteSlot = SlotOf(selector, "btninvite");
     if (selector == "btncreate") {
         if (!manager->CreateNewRoom()) engine::logPrint(engine::LogPriority::Warn, kTag, "no room requested");
     } else if (selector == "btnchat") {
@@ -116,16 +118,18 @@ void LobbyScene::OnButton(const std::string& selector) {
             manager->SendGameRoomPacket(start, true, nullptr);
             delete start;
         }
-    } else if (int slot = SlotOf(selector, "btnjoin")) {
-        if (CModel* join = LoadedModel(E_MODEL_JOIN_GAMEROOM))
-            join->VProcessCommand(CJoinGameRoomModel::E_CMD_JOIN, mJoin.GetScroller()->GetScrollIndex() + slot - 1);
-    } else if (int slot = SlotOf(selector, "btninvite")) {
+    } else if (joinSlot > 0) {
+        CModel* join = LoadedModel(E_MODEL_JOIN_GAMEROOM);
+        if (join && mJoin.IsReady())
+            join->VProcessCommand(CJoinGameRoomModel::E_CMD_JOIN, mJoin.GetScroller()->GetScrollIndex() + joinSlot - 1);
+    } else if (inviteSlot > 0) {
         CModel* invite = LoadedModel(E_MODEL_INVITE);
         if (invite && mInvite.IsReady()) {
-            invite->VProcessCommand(CInviteModel::E_CMD_INVITE, mInvite.GetScroller()->GetScrollIndex() + slot - 1);
-            mInvite.VProcessCommand(CInviteView::E_CMD_INVITE_SENT, slot - 1);
+            invite->VProcessCommand(CInviteModel::E_CMD_INVITE, mInvite.GetScroller()->GetScrollIndex() + inviteSlot - 1);
+            mInvite.VProcessCommand(CInviteView::E_CMD_INVITE_SENT, inviteSlot - 1);
         }
-    } else if (SlotOf(selector, "btncloseroom")) {
+    } else if (SlotOf(selector, "btncloseroom") > 0) {
+        // On the owner's seat: the owner closes the room, a guest leaves it.
         if (CModel* room = LoadedModel(E_MODEL_MY_GAMEROOM)) room->VProcessCommand(CMyGameRoomModel::E_CMD_LEAVE);
     }
 }
