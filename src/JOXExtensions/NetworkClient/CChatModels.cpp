@@ -75,25 +75,31 @@ bool CBadWordFilter::ValidateMessage(const char* text) const {
 }
 
 bool ReplaceTextToSmilies(const char* source, int sourceLength, char* destination, int destinationLength) {
-    if (!source || !destination || sourceLength < 0 || destinationLength < sourceLength) return false;
-    // Room for the terminator when the source fills the destination.
-    const int limit = destinationLength > sourceLength ? sourceLength : destinationLength - 1;
+    if (!source || !destination || sourceLength < 0 || destinationLength < sourceLength || destinationLength <= 0)
+        return false;
     int in = 0, out = 0;
-    while (in < limit && source[in] != '\0') {
-        bool replaced = false;
+    while (in < sourceLength && source[in] != '\0') {
+        char next = source[in];
+        int taken = 1;
         for (const Smiley& smiley : kSmilies) {
             const int length = static_cast<int>(std::strlen(smiley.text));
-            if (in + length > limit || std::strncmp(source + in, smiley.text, length) != 0) continue;
-            if (!EndsWord(in + length < limit ? source[in + length] : '\0')) continue;
-            destination[out++] = smiley.glyph;
-            in += length;
-            replaced = true;
+            if (in + length > sourceLength || std::strncmp(source + in, smiley.text, length) != 0) continue;
+            if (!EndsWord(in + length < sourceLength ? source[in + length] : '\0')) continue;
+            next = smiley.glyph;
+            taken = length;
             break;
         }
-        if (!replaced) destination[out++] = source[in++];
+        // One byte stays for the terminator: a text that does not fit whole
+        // fails rather than losing its end.
+        if (out >= destinationLength - 1) {
+            destination[0] = '\0';
+            return false;
+        }
+        destination[out++] = next;
+        in += taken;
     }
-    if (destinationLength > 0) destination[out] = '\0';
-    return destinationLength > 0;
+    destination[out] = '\0';
+    return true;
 }
 
 bool CChatModel::VInit() { return mFilter.PopulateVulgarWords(); }

@@ -15,14 +15,45 @@ void CopyMyNameAndIP(CGameRoomPacket* packet) {
     packet->mPlayerIP = manager->GetMyAddress();
 }
 
-CGameRoomData::~CGameRoomData() { FreePacketString(&mName); }
+CGameRoomData::~CGameRoomData() {
+    SetOwner(nullptr);
+    FreePacketString(&mName);
+}
+
+void CGameRoomData::SetOwner(CPlayerData* owner) {
+    if (owner == mOwner) return;
+    if (owner) owner->AddRef();
+    if (mOwner) {
+        // Back to the pool's reference alone: blank, free to hand out again.
+        const unsigned left = mOwner->ReleaseRef();
+        if (left == 1) mOwner->Free();
+        if (left == 0) delete mOwner;
+    }
+    mOwner = owner;
+}
+
+void CGameRoomData::CopyRoom(CGameRoomData& other) {
+    if (&other == this) return;
+    SetName(other.mName);
+    mRoomStatus = other.mRoomStatus;
+    mRoomID = other.mRoomID;
+    mRoomType = other.mRoomType;
+    SetOwner(other.mOwner);
+    mPlayers.RemoveAll();
+    for (int i = 0; i < other.mPlayers.GetSize(); ++i) mPlayers.PushBack(other.mPlayers.GetDataAt(i));
+    mLastPlayerLeft.CopyPlayerData(&other.mLastPlayerLeft);
+    mLastWaitingPlayer.CopyPlayerData(&other.mLastWaitingPlayer);
+    mCapacity = other.mCapacity;
+    mPlayersConnected = other.mPlayersConnected;
+    mMyIndex = other.mMyIndex;
+}
 
 void CGameRoomData::Free() {
     FreePacketString(&mName);
     mRoomStatus = 0;
     mRoomID = 0;
     mRoomType = 0;
-    mOwner = nullptr;
+    SetOwner(nullptr);
     mPlayers.RemoveAll();
     mLastPlayerLeft.Load();
     mLastWaitingPlayer.Load();
@@ -60,8 +91,8 @@ void CGameRoomData::CopyGameRoomInfoFromList(const CGameRoomInfo& info) {
     SetName(info.mRoomName);
     mRoomID = info.mRoomID;
     mCapacity = CNetworkManager::sharedNetworkManager()->GetConfig().mMaxPlayers;
-    mOwner = CNetworkPlayerData::GetPlayerData(&info.mOwnerIP);
-    if (!mOwner) mOwner = CNetworkPlayerData::CreatePlayer(&info.mOwnerIP, info.mOwnerName, info.mOwnerSeatNo);
+    CPlayerData* owner = CNetworkPlayerData::GetPlayerData(&info.mOwnerIP);
+    SetOwner(owner ? owner : CNetworkPlayerData::CreatePlayer(&info.mOwnerIP, info.mOwnerName, info.mOwnerSeatNo));
     mRoomType = info.mRoomType;
     mRoomStatus = info.mRoomStatus;
     mPlayersConnected = info.mPlayerConnected;

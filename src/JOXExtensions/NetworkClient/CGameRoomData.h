@@ -25,7 +25,9 @@ public:
     const char* GetName() const { return mName; }
     void SetName(const char* name);
     CPlayerData* GetOwner() const { return mOwner; }
-    void SetOwner(CPlayerData* owner) { mOwner = owner; }
+    // The room holds a reference on its owner, so that the registry cannot
+    // hand the record to another player while the room names it.
+    void SetOwner(CPlayerData* owner);
     unsigned char GetStatus() const { return mRoomStatus; }
     void SetStatus(unsigned char status) { mRoomStatus = status; }
     unsigned char GetType() const { return mRoomType; }
@@ -48,6 +50,8 @@ public:
     // A room of the server's list; the owner found or made in the registry.
     void CopyGameRoomInfoFromList(const CGameRoomInfo& info);
     void CopyPlayerList(const CServerGameRoomPlayerList* packet);
+    // Everything of `other`, sharing its registry records.
+    void CopyRoom(CGameRoomData& other);
     // Asks the my-game-room model to leave.
     void LeaveRoom();
 

@@ -1,5 +1,8 @@
 #include "JOXExtensions/NetworkClient/CPlayerData.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "JOXExtensions/NetworkClient/PacketFields.h"
 #include "engine/core/Log.h"
 
@@ -8,6 +11,17 @@ namespace {
 CPlayerList& Registry() {
     static CPlayerList* registry = new CPlayerList();  // never destroyed, as the other singletons
     return *registry;
+}
+
+// The registry's players by address, so that finding one does not walk the
+// list: a packet of profiles is then linear in its players.
+std::unordered_map<std::uint64_t, CPlayerData*>& Index() {
+    static auto* index = new std::unordered_map<std::uint64_t, CPlayerData*>();
+    return *index;
+}
+
+std::uint64_t KeyOf(const IPAddress& address) {
+    return (static_cast<std::uint64_t>(address.host) << 16) | address.port;
 }
 
 CPlayerData& RoomOwner() {
@@ -68,7 +82,9 @@ void CPlayerData::CopyPlayerData(const CPlayerData* other) {
 }
 
 CPlayerData* CNetworkPlayerData::GetPlayerData(const IPAddress* address) {
-    return address ? Registry().Search(address) : nullptr;
+    if (!address) return nullptr;
+    auto found = Index().find(KeyOf(*address));
+    return found == Index().end() ? nullptr : found->second;
 }
 
 CPlayerData* CNetworkPlayerData::CreatePlayer(const IPAddress* address, const char* name, const char* seat, int avatar,
@@ -81,10 +97,16 @@ CPlayerData* CNetworkPlayerData::CreatePlayer(const IPAddress* address, const ch
                              address->GetString());
             return nullptr;
         }
-        player = Registry().GetEmptyData();
+        // The pool grows by half again when full; grown one at a time, each
+        // new player would walk the whole pool for a free record.
+        CPlayerList& registry = Registry();
+        if (registry.GetSize() >= registry.GetPoolSize())
+            registry.ReserveData(registry.GetPoolSize() + registry.GetPoolSize() / 2 + 16);
+        player = registry.GetEmptyData();
         if (!player) PacketMemoryFull("mPlayerName");
         player->SetIP(*address);
-        Registry().PushBack(player);
+        registry.PushBack(player);
+        Index()[KeyOf(*address)] = player;
     }
     player->SetActive(address->port != 0);
     if (name) player->SetPlayerName(name);
@@ -113,7 +135,17 @@ void CNetworkPlayerData::RemovePlayer(const IPAddress* address) {
     CPlayerData* player = GetPlayerData(address);
     if (!player) return;
     player->SetActive(false);
+    Index().erase(KeyOf(*address));
     Registry().Remove(player);
+}
+
+void CNetworkPlayerData::MovePlayer(CPlayerData* player, const IPAddress& address) {
+    if (!player) return;
+    auto found = Index().find(KeyOf(player->GetIP()));
+    const bool listed = found != Index().end() && found->second == player;
+    if (listed) Index().erase(found);
+    player->SetIP(address);
+    if (listed) Index()[KeyOf(address)] = player;
 }
 
 void CNetworkPlayerData::SetDeletedGameRoomOwner(const CPlayerData* owner) { RoomOwner().CopyPlayerData(owner); }
@@ -132,5 +164,6 @@ void CNetworkPlayerData::UpdateAllPlayerNames(const char* oldName, const char* n
 void CNetworkPlayerData::ResetForTesting() {
     SetMyPlayerData(nullptr);
     Registry().RemoveAll();
+    Index().clear();
     RoomOwner().Load();
 }

@@ -73,6 +73,8 @@ public:
     static CPlayerData* GetPlayerBySeatNo(const char* seat);
     static CPlayerData* GetPlayerByName(const char* name);
     static void RemovePlayer(const IPAddress* address);
+    // Gives a listed player another address, found under it from then on.
+    static void MovePlayer(CPlayerData* player, const IPAddress& address);
     static void SetDeletedGameRoomOwner(const CPlayerData* owner);
     static CPlayerData* GetDeletedGameRoomOwner();
     static void UpdateAllPlayerNames(const char* oldName, const char* newName);

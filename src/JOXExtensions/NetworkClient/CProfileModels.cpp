@@ -150,7 +150,7 @@ void CPlayerProfileModel::SetMyAddress(const IPAddress& address) {
     // A record the registry made for this address before it was known to be ours.
     CPlayerData* other = CNetworkPlayerData::GetPlayerData(&address);
     if (other && other != me) CNetworkPlayerData::RemovePlayer(&address);
-    me->SetIP(address);
+    CNetworkPlayerData::MovePlayer(me, address);
 }
 
 void CPlayerProfileModel::VHandlePacket(CPacket* packet) {

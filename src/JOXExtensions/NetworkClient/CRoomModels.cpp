@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "JOXExtensions/NetworkClient/CCommonPackets.h"
 #include "JOXExtensions/NetworkClient/CGameRoomPacket.h"
@@ -224,9 +226,7 @@ void CMyGameRoomModel::VHandlePacket(CPacket* packet) {
 // --- joinable rooms ---------------------------------------------------------
 
 CJoinGameRoomModel::~CJoinGameRoomModel() {
-    IGameRoomData* mine = Manager()->GetMyRoom();
-    for (int i = 0; i < mAllRooms.GetSize(); ++i)
-        if (mAllRooms.GetDataAt(i) == mine) Manager()->SetMyRoom(nullptr);
+    if (Manager()->GetMyRoom() == &mRequestedRoom) Manager()->SetMyRoom(nullptr);
 }
 
 void CJoinGameRoomModel::VAttach(IObserver* observer) {
@@ -279,30 +279,30 @@ void CJoinGameRoomModel::AddRooms(const CServerContainsGameRoomList* list) {
 }
 
 void CJoinGameRoomModel::SendJoinRequest(CGameRoomData* room) {
-    mRequestedRoomID = room->GetID();
+    mRequestedRoom.CopyRoom(*room);
+    mRequestedRoomID = mRequestedRoom.GetID();
     ROOM_LOG("Setting My room ");
-    Manager()->SetMyRoom(room);
-    SendRoomRequest<CClientRequestJoinRoom>(room);
+    Manager()->SetMyRoom(&mRequestedRoom);
+    SendRoomRequest<CClientRequestJoinRoom>(&mRequestedRoom);
+}
+
+void CJoinGameRoomModel::ForgetRequest() {
+    mRequestedRoomID = 0;
+    mRequestedRoom.Free();
+    ROOM_LOG("My room NULL");
+    Manager()->SetMyRoom(nullptr);
+    UpdateData();
 }
 
 int CJoinGameRoomModel::VProcessCommand(int command) {
     switch (command) {
-        case E_CMD_CANCEL_JOIN: {
-            CGameRoomData* room = mAllRooms.Search(&mRequestedRoomID);
-            if (mRequestedRoomID == 0 || !room) return 0;
-            SendRoomRequest<CClientRequestCancelJoinRequest>(room);
-            mRequestedRoomID = 0;
-            ROOM_LOG("My room NULL");
-            Manager()->SetMyRoom(nullptr);
-            UpdateData();
+        case E_CMD_CANCEL_JOIN:
+            // The request is kept whatever became of the list it was made from.
+            if (mRequestedRoomID == 0) return 0;
+            SendRoomRequest<CClientRequestCancelJoinRequest>(&mRequestedRoom);
+            ForgetRequest();
             return 1;
-        }
-        case E_CMD_FORGET_REQUEST:
-            if (mAllRooms.Search(&mRequestedRoomID)) mRequestedRoomID = 0;
-            ROOM_LOG("My room NULL");
-            Manager()->SetMyRoom(nullptr);
-            UpdateData();
-            return 1;
+        case E_CMD_FORGET_REQUEST: ForgetRequest(); return 1;
         case E_CMD_JOIN_FROM_LAUNCH: {
             CGameLaunchData* launch = CAppManager::sharedAppManager()->GetGameLaunchData();
             if (launch->GetCurrentGameMode() != 5) return 0;
@@ -395,18 +395,32 @@ void CInviteModel::Update() {
 }
 
 void CInviteModel::UpdateData() {
-    for (int i = mCandidates.GetSize() - 1; i >= 0; --i)
-        if (!mCandidates.GetDataAt(i)->IsActive()) mCandidates.RemovetAt(i);
-    mInvites.RemoveAll();
-    const CPlayerData* me = CNetworkPlayerData::GetMyData();
-    auto* room = dynamic_cast<CGameRoomData*>(Manager()->GetMyRoom());
+    // Rebuilt in one pass each, with the hosts already listed in sets: a
+    // profile packet must not cost the square of the players.
+    std::vector<CPlayerData*> active;
+    active.reserve(static_cast<size_t>(mCandidates.GetSize()));
     for (int i = 0; i < mCandidates.GetSize(); ++i) {
         CPlayerData* player = mCandidates.GetDataAt(i);
+        if (!player->IsActive()) continue;
+        player->AddRef();
+        active.push_back(player);
+    }
+    mCandidates.RemoveAll();
+    for (CPlayerData* player : active) {
+        mCandidates.PushBack(player);
+        player->ReleaseRef();
+    }
+
+    mInvites.RemoveAll();
+    const CPlayerData* me = CNetworkPlayerData::GetMyData();
+    std::unordered_set<unsigned> taken;
+    if (auto* room = dynamic_cast<CGameRoomData*>(Manager()->GetMyRoom())) {
+        CPlayerList* players = room->GetPlayerList();
+        for (int i = 0; i < players->GetSize(); ++i) taken.insert(players->GetDataAt(i)->GetIP().host);
+    }
+    for (CPlayerData* player : active) {
         if (player == me || (me && player->GetIP() == me->GetIP())) continue;
-        if (room && room->HasHost(player)) continue;
-        bool listed = false;
-        for (int j = 0; j < mInvites.GetSize() && !listed; ++j) listed = SameHost(mInvites.GetDataAt(j), player);
-        if (!listed) mInvites.PushBack(player);
+        if (taken.insert(player->GetIP().host).second) mInvites.PushBack(player);
     }
     NotifyAll();
 }

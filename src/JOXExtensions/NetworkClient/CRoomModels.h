@@ -66,16 +66,22 @@ public:
     CContainer<CGameRoomData, unsigned short>* GetGameRoomList() { return &mJoinable; }
     CContainer<CGameRoomData, unsigned short>* GetAllGameRooms() { return &mAllRooms; }
     unsigned short GetRequestedRoomID() const { return mRequestedRoomID; }
+    // The room asked to join, the manager's room until the answer: a copy of
+    // its own, which no refresh of the list, closing of the lobby or
+    // teardown can change or free.
+    CGameRoomData* GetRequestedRoom() { return &mRequestedRoom; }
     void UpdateData();
 
 private:
     void AddRooms(const class CServerContainsGameRoomList* list);
     void SendJoinRequest(CGameRoomData* room);
     void ForgetRooms();
+    void ForgetRequest();
 
     CContainer<CGameRoomData, unsigned short> mAllRooms;
     CContainer<CGameRoomData, unsigned short> mJoinable;
     unsigned short mRequestedRoomID = 0;
+    CGameRoomData mRequestedRoom;
 };
 
 // An invitation another player sent this one.

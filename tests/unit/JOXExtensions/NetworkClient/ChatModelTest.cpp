@@ -39,6 +39,31 @@ TEST(SmileyTest, EmoticonsFollowedByASpaceOrTheEndBecomeOneGlyph) {
     for (const Case& c : cases) EXPECT_EQ(Replace(c.in), c.out) << c.in;
 }
 
+// With no byte to spare for the terminator, the text fits only when an
+// emoticon shortened it; otherwise it fails whole rather than losing its end.
+TEST(SmileyTest, ADestinationOfTheSourceLengthKeepsEveryCharacterOrFails) {
+    struct Case {
+        const char* in;
+        const char* out;  // null: fails
+    } cases[] = {
+        {"abc", nullptr},
+        {"hello :)", "hello ~"},
+        {":-)", "~"},
+        {"a :) b", "a ~ b"},
+        {":)x", nullptr},
+    };
+    for (const Case& c : cases) {
+        const int length = static_cast<int>(std::strlen(c.in));
+        char out[16];
+        std::memset(out, '#', sizeof out);
+        const bool ok = ReplaceTextToSmilies(c.in, length, out, length);
+        EXPECT_EQ(ok, c.out != nullptr) << c.in;
+        if (ok) {
+            EXPECT_STREQ(out, c.out) << c.in;
+        }
+    }
+}
+
 TEST(SmileyTest, MissingBuffersOrAShortDestinationFail) {
     char out[8];
     EXPECT_FALSE(ReplaceTextToSmilies(nullptr, 2, out, sizeof out));

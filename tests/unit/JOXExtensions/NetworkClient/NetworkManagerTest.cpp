@@ -3,6 +3,7 @@
 #include "JOXExtensions/JOXCommon/BaseScene.h"
 #include "JOXExtensions/NetworkClient/CClientPackets.h"
 #include "JOXExtensions/NetworkClient/CCommonPackets.h"
+#include "JOXExtensions/NetworkClient/CPlayerData.h"
 #include "JOXExtensions/NetworkClient/CServerPackets.h"
 #include "unit/JOXExtensions/NetworkClient/ClientTest.h"
 
@@ -275,6 +276,55 @@ TEST_F(NetworkManagerTest, GameDataFollowsTheCommunicationPortOnTheServerHost) {
     ASSERT_TRUE(PumpUntil([&] { return !server.Take(CLIENT_REQUEST_GET_GAME_HIGHSCORE_OF_TOP_N).empty(); },
                           {&server, &relay}));
     EXPECT_TRUE(server.Take(kGameStatusPacketID).empty());
+}
+
+// The avatar answer registers as the plain one does and brings the
+// server's score and level; the profile takes the name and seat.
+TEST_F(NetworkManagerTest, TheAvatarAnswerRegistersWithTheServersFigures) {
+    LoopbackPeer server;
+    ASSERT_TRUE(server.Start());
+    mFolder.WriteNetworkConfig(ClientConfig(server.Port()));
+    CAppManager::sharedAppManager()->Init(new CLoader());
+    std::vector<CModel*> models;
+    for (int type : {E_MODEL_PROFILE, E_MODEL_MY_GAMEROOM, E_MODEL_JOIN_GAMEROOM, E_MODEL_HIGH_SCORE,
+                     E_MODEL_GLOBAL_CHAT, E_MODEL_INVITE})
+        models.push_back(CAppManager::sharedAppManager()->GetLoader()->FindModel(type));
+    ASSERT_TRUE(Manager()->Init());
+    ASSERT_TRUE(PumpUntil([&] { return !(mRegistration = server.Take(35)).empty(); }, {&server}));
+
+    CServerAvtAppRegDone done;
+    done.mIP = transport_test::Address("10.1.2.3", 4000);
+    done.SetPlayerName("Ann");
+    done.SetSeatNo("12C");
+    done.mAvatarID = 7;
+    done.mHighScore = 900;
+    done.mUnlockLevel = 4;
+    ASSERT_TRUE(server.Send(done, mRegistration[0].from));
+    ASSERT_TRUE(PumpUntil([] { return Manager()->GetNetworkStatus(E_NETWORK_REGISTERED); }, {&server}));
+    EXPECT_EQ(Manager()->GetMyAddress(), done.mIP);
+    unsigned score = 0;
+    unsigned short level = 0;
+    Manager()->GetHighScoreAndUnlockLevel(&score, &level);
+    EXPECT_EQ(score, 900u);
+    EXPECT_EQ(level, 4);
+    const CPlayerData* me = CNetworkPlayerData::GetMyData();
+    ASSERT_NE(me, nullptr);
+    EXPECT_STREQ(me->GetPlayerName(), "Ann");
+    EXPECT_STREQ(me->GetSeatNo(), "12C");
+    EXPECT_EQ(me->GetAvatarID(), 7u);
+    EXPECT_EQ(me->GetIP(), done.mIP);
+    EXPECT_EQ(CNetworkPlayerData::GetPlayerData(&done.mIP), me);
+    std::vector<Received> services;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            for (Received& got : server.Take(CLIENT_REQUEST_REGISTER_SERVICE)) services.push_back(got);
+            return services.size() >= 2;
+        },
+        {&server}));
+
+    CAppManager::sharedAppManager()->ResetForTesting();
+    for (CModel* model : models) delete model;
+    CNetworkPlayerData::ResetForTesting();
 }
 
 TEST_F(NetworkManagerTest, ScoresAreKeptAndSubmittedOnceRegistered) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "JOXExtensions/NetworkClient/CChatModels.h"
 #include "JOXExtensions/NetworkClient/CCommonPackets.h"
 #include "JOXExtensions/NetworkClient/CRoomModels.h"
 #include "JOXExtensions/NetworkClient/CRoutedPackets.h"
@@ -43,10 +46,10 @@ protected:
         mInvite = FindClientModel<CInviteModel>(E_MODEL_INVITE);
         ASSERT_TRUE(mMine && mJoin && mInvite);
         if (online) {
-            StartRegistered(mFolder, mServer);
+            mClient = StartRegistered(mFolder, mServer);
             mServer.Clear();
         } else {
-            CNetworkPlayerData::GetMyData()->SetIP(Address("10.1.2.3", 4000));
+            CNetworkPlayerData::MovePlayer(CNetworkPlayerData::GetMyData(), Address("10.1.2.3", 4000));
         }
         mMe = CNetworkPlayerData::GetMyData();
     }
@@ -77,8 +80,11 @@ protected:
                                                           players[i].c_str(), "9Z");
         }
     }
+    // Steps the client until `done`, the server's packets kept.
+    bool Until(const std::function<bool()>& done) { return PumpUntil(done, {&mServer}); }
     ConfigFolder mFolder;
     LoopbackPeer mServer;
+    IPAddress mClient;  // as the server sees it
     std::vector<CModel*> mModels;
     CMyGameRoomModel* mMine = nullptr;
     CJoinGameRoomModel* mJoin = nullptr;
@@ -346,6 +352,190 @@ TEST_F(RoomModelTest, CountdownsStepOnceASecond) {
     EXPECT_EQ(custom->mCountdown, 1);
     CAppManager::sharedAppManager()->GetLoader()->Update();
     EXPECT_EQ(custom->mCountdown, 1);
+}
+
+// The manager's room while a join is pending is the join model's own copy:
+// a refresh that hands the listed rooms out again, closing the lobby and
+// deleting the model leave it alone.
+TEST_F(RoomModelTest, TheRequestedRoomOutlivesRefreshesTheLobbyAndTheModel) {
+    Load(true);
+    CountingView lobby;
+    mJoin->VAttach(&lobby);
+    CServerContainsGameRoomList list;
+    FillList(list, {{51, 1, 1, "7"}, {52, 1, 1, "8"}}, mMe);
+    Manager()->Notify(&list);
+    ASSERT_EQ(mJoin->VProcessCommand(CJoinGameRoomModel::E_CMD_JOIN, 0), 1);
+    CServerContainsGameRoomList refresh;
+    FillList(refresh, {{53, 1, 1, "9"}, {52, 1, 1, "8"}}, mMe);
+    Manager()->Notify(&refresh);
+    ASSERT_NE(Manager()->GetMyRoom(), nullptr);
+    EXPECT_EQ(Manager()->GetMyRoom()->GetID(), 51);
+
+    // Accepted into the room asked for: taken, not answered with an unjoin.
+    CServerGameRoomJoinRequestAccepted accepted;
+    FillRoom(accepted, 51, {"7", "me"});
+    Manager()->Notify(&accepted);
+    EXPECT_EQ(Manager()->GetMyRoom(), mMine->GetMyGameRoom());
+    ASSERT_TRUE(Manager()->SetGameRoomStatus(2));
+    std::vector<Received> got = Expect({CLIENT_REQUEST_CHANGE_ROOM_STATUS}, 1);
+    EXPECT_TRUE(mServer.Take(CLIENT_REQUEST_UNJOIN_ROOM).empty());
+
+    // Closing the lobby with a request pending: the room chat still names it.
+    EXPECT_EQ(mMine->VProcessCommand(CMyGameRoomModel::E_CMD_LEAVE), 1);
+    Manager()->Notify(&refresh);
+    ASSERT_EQ(Ids(mJoin->GetGameRoomList()), "53 52 ");
+    ASSERT_EQ(mJoin->VProcessCommand(CJoinGameRoomModel::E_CMD_JOIN, 1), 1);
+    lobby.VSetModel(nullptr);  // the lobby closes
+    EXPECT_EQ(mJoin->GetAllGameRooms()->GetSize(), 0);
+    ASSERT_NE(Manager()->GetMyRoom(), nullptr);
+    EXPECT_EQ(Manager()->GetMyRoom()->GetID(), 52);
+    auto* roomChat = dynamic_cast<CGameRoomChatModel*>(CAppManager::sharedAppManager()->GetLoader()->VLoadModel(4));
+    ASSERT_NE(roomChat, nullptr);
+    mModels.push_back(roomChat);
+    mServer.Clear();
+    roomChat->VProcessCommand(2, const_cast<char*>("anyone?"));
+    got = Expect({COMMON_CHAT_DATA}, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_STREQ(static_cast<CChatPacket*>(got[0].packet.get())->mChatRoomName, "52");
+
+    // Torn down as the application manager does it: the loader, then the models.
+    CAppManager::sharedAppManager()->ResetForTesting();
+    mModels.erase(std::find(mModels.begin(), mModels.end(), mJoin));
+    delete mJoin;
+    EXPECT_EQ(Manager()->GetMyRoom(), nullptr);
+    EXPECT_FALSE(Manager()->SetGameRoomStatus(1));
+}
+
+// The owner's record is held by the room, so that the registry cannot hand
+// it to the next player while the room names it.
+TEST_F(RoomModelTest, ARoomKeepsItsOwnerWhenTheRegistryDropsIt) {
+    Load(false);
+    CServerContainsGameRoomList list;
+    FillList(list, {{61, 1, 1, "7"}}, mMe);
+    Manager()->Notify(&list);
+    CGameRoomData* room = mJoin->GetAllGameRooms()->GetDataAt(0);
+    ASSERT_NE(room, nullptr);
+    CServerResponsePlayerProfile gone;
+    gone.AllocateMemory(1);
+    gone.mProfiles[0].Set(Address("10.0.0.7", 1), "7", "5E", 0, 2);
+    Manager()->Notify(&gone);
+    // Enough newcomers that the registry hands out every free record.
+    CServerResponsePlayerProfile newcomers;
+    newcomers.AllocateMemory(200);
+    for (int i = 0; i < 200; ++i)
+        newcomers.mProfiles[i].Set(Address(("10.0.1." + std::to_string(i + 1)).c_str(), 1), "newbie", "3C", 0, 0);
+    Manager()->Notify(&newcomers);
+    ASSERT_NE(room->GetOwner(), nullptr);
+    EXPECT_STREQ(room->GetOwner()->GetPlayerName(), "7");
+    EXPECT_EQ(room->GetOwner()->GetIP(), Address("10.0.0.7", 1));
+    EXPECT_FALSE(room->GetOwner()->IsActive());
+}
+
+// Room packets as the server sends them, through the client's decoding.
+TEST_F(RoomModelTest, RoomPacketsFromTheWireAndTheWaitingPlayerAnsweredOnce) {
+    Load(true);
+    CServerGameRoomCreated created;
+    FillRoom(created, 70, {"me"});
+    created.mRoomStatus = 1;
+    ASSERT_TRUE(mServer.Send(created, mClient));
+    ASSERT_TRUE(Until([&] { return Manager()->GetMyRoom() && Manager()->GetMyRoom()->GetID() == 70; }));
+    EXPECT_EQ(Manager()->GetMyRoom(), mMine->GetMyGameRoom());
+
+    CClientRequestJoinRoom request;
+    request.mGameRoomID = 70;
+    request.SetPlayerName("zoe");
+    request.mPlayerIP = Address("10.0.0.8", 1);
+    ASSERT_TRUE(mServer.Send(request, mClient));
+    std::vector<Received> got = Expect({CLIENT_RESPONSE_ADD_PLAYER}, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(static_cast<CGameRoomPacket*>(got[0].packet.get())->mPlayerIP, Address("10.0.0.8", 1));
+    // Answered already: neither accepting nor refusing sends again, and a
+    // cancel arriving late changes nothing.
+    EXPECT_EQ(mMine->VProcessCommand(CMyGameRoomModel::E_CMD_ACCEPT_WAITING), 0);
+    EXPECT_EQ(mMine->VProcessCommand(CMyGameRoomModel::E_CMD_REJECT_WAITING), 0);
+    CClientRequestCancelJoinRequest cancel;
+    cancel.mGameRoomID = 70;
+    cancel.mPlayerIP = Address("10.0.0.8", 1);
+    ASSERT_TRUE(mServer.Send(cancel, mClient));
+
+    CServerGameRoomJoinRequestAccepted accepted;
+    FillRoom(accepted, 70, {"me", "8"});
+    ASSERT_TRUE(mServer.Send(accepted, mClient));
+    ASSERT_TRUE(Until([&] { return mMine->GetMyGameRoom()->GetNumPlayerConnected() == 2; }));
+    EXPECT_EQ(mMine->GetWaitingPlayer(), nullptr);
+    EXPECT_TRUE(mServer.Take(CLIENT_RESPONSE_ADD_PLAYER).empty());
+    EXPECT_TRUE(mServer.Take(CLIENT_RESPONSE_REMOVE_PLAYER).empty());
+
+    CServerGameRoomDeleted deleted;
+    deleted.mGameRoomID = 70;
+    ASSERT_TRUE(mServer.Send(deleted, mClient));
+    ASSERT_TRUE(Until([&] { return Manager()->GetMyRoom() == nullptr; }));
+    EXPECT_EQ(mMine->GetMyGameRoom()->GetID(), 0);
+}
+
+TEST_F(RoomModelTest, JoiningFromTheLaunchDataAndCancellingARequest) {
+    Load(true);
+    CServerContainsGameRoomList list;
+    FillList(list, {{81, 1, 1, "7"}}, mMe);
+    Manager()->Notify(&list);
+    CGameLaunchData* launch = CAppManager::sharedAppManager()->GetGameLaunchData();
+
+    // Not launched to join: nothing.
+    launch->Set(5, 0, 81);
+    EXPECT_EQ(mJoin->VProcessCommand(CJoinGameRoomModel::E_CMD_JOIN_FROM_LAUNCH), 0);
+    // Launched to join a room nobody announced: the launch is used up.
+    launch->Set(5, 5, 99);
+    EXPECT_EQ(mJoin->VProcessCommand(CJoinGameRoomModel::E_CMD_JOIN_FROM_LAUNCH), 0);
+    EXPECT_EQ(launch->GetCurrentGameMode(), 0);
+    EXPECT_EQ(mJoin->GetRequestedRoomID(), 0);
+    EXPECT_EQ(Manager()->GetMyRoom(), nullptr);
+
+    launch->Set(5, 5, 81);
+    EXPECT_EQ(mJoin->VProcessCommand(CJoinGameRoomModel::E_CMD_JOIN_FROM_LAUNCH), 1);
+    EXPECT_EQ(launch->GetCurrentGameMode(), 0);
+    EXPECT_EQ(mJoin->GetRequestedRoomID(), 81);
+    ASSERT_NE(Manager()->GetMyRoom(), nullptr);
+    EXPECT_EQ(Manager()->GetMyRoom()->GetID(), 81);
+    std::vector<Received> got = Expect({CLIENT_REQUEST_JOIN_ROOM}, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(static_cast<CGameRoomPacket*>(got[0].packet.get())->mGameRoomID, 81);
+
+    EXPECT_EQ(mJoin->VProcessCommand(CJoinGameRoomModel::E_CMD_CANCEL_JOIN), 1);
+    got = Expect({CLIENT_REQUEST_CANCEL_JOIN_REQUEST}, 1);
+    ASSERT_EQ(got.size(), 1u);
+    auto* cancel = static_cast<CGameRoomPacket*>(got[0].packet.get());
+    EXPECT_EQ(cancel->mGameRoomID, 81);
+    EXPECT_EQ(cancel->mPlayerIP, Manager()->GetMyAddress());
+    EXPECT_EQ(mJoin->GetRequestedRoomID(), 0);
+    EXPECT_EQ(Manager()->GetMyRoom(), nullptr);
+    // Nothing pending: nothing to cancel.
+    EXPECT_EQ(mJoin->VProcessCommand(CJoinGameRoomModel::E_CMD_CANCEL_JOIN), 0);
+}
+
+// A packet sent to this player alone arrives in its envelope; the ticker
+// inside is an invitation the invite model keeps, never a chat line.
+TEST_F(RoomModelTest, InvitationsArriveInTheirEnvelope) {
+    Load(true);
+    CountingView chatView;
+    CModel* chat = CAppManager::sharedAppManager()->GetLoader()->FindModel(E_MODEL_GLOBAL_CHAT);
+    chat->VAttach(&chatView);
+    for (int i = 0; i < 10; ++i) {
+        CTickerMessageTimePacket ticker;
+        ticker.mTickerType = CInviteModel::kInvitationTicker;
+        ticker.SetTickerMessage(("come and play " + std::to_string(i)).c_str());
+        CClientRequestSendPacketToIP envelope;
+        envelope.mSenderIP = Address("10.0.0.5", 1);
+        envelope.mReceiverIP = mClient;
+        envelope.mInner.SetPacket(&ticker);
+        ASSERT_TRUE(mServer.Send(envelope, mClient));
+    }
+    const auto& received = mInvite->GetReceivedInvitations();
+    ASSERT_TRUE(Until([&] { return !received.empty() && received.back().message == "come and play 9"; }));
+    ASSERT_EQ(received.size(), CInviteModel::kMaxReceivedInvitations);
+    EXPECT_EQ(received.front().message, "come and play 2");
+    EXPECT_EQ(received.front().from, Address("10.0.0.5", 1));
+    EXPECT_EQ(static_cast<CGlobalChatModel*>(chat)->GetChatDataList()->GetSize(), 0);
+    chatView.VSetModel(nullptr);
 }
 
 }  // namespace
