@@ -32,7 +32,7 @@ protected:
                          E_MODEL_GLOBAL_CHAT, E_MODEL_INVITE})
             mModels.push_back(loader->FindModel(type));
         mMe = CNetworkPlayerData::GetMyData();
-        mMe->SetIP(transport_test::Address("10.1.2.3", 4000));
+        CNetworkPlayerData::MovePlayer(mMe, transport_test::Address("10.1.2.3", 4000));
         mMe->SetPlayerName("Me");
     }
     void TearDown() override {
