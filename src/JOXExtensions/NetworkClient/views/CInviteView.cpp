@@ -1,5 +1,6 @@
 #include "JOXExtensions/NetworkClient/views/CInviteView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "JOXExtensions/JOXCommon/Textbox/CCText.h"
@@ -55,9 +56,11 @@ void CInviteView::VRefresh(NodeDictionary* dictionary) {
         const int index = scroller->GetScrollIndex() + i;
         CPlayerData* player = index < count ? players->GetDataAt(index) : nullptr;
         CInviteRoomViewData& entry = mSlots[i];
+        const bool invited =
+            player && std::find(mInvited.begin(), mInvited.end(), player->GetIP()) != mInvited.end();
         CViewUtil::ShowPlayer(entry.mRoom.mPlayer, player);
-        CViewUtil::SetVisible(entry.mInvite, player != nullptr);
-        CViewUtil::SetVisible(entry.mRoom.mMark, false);
+        CViewUtil::SetVisible(entry.mInvite, player && !invited);
+        CViewUtil::SetVisible(entry.mRoom.mMark, invited);
         CViewUtil::ShowSlotFrames(dictionary, "invite%02d", "invempty%02d", i + 1, player != nullptr,
                                   player == nullptr);
     }
@@ -66,7 +69,10 @@ void CInviteView::VRefresh(NodeDictionary* dictionary) {
 int CInviteView::VProcessCommand(int command, int slot) {
     if (command != E_CMD_INVITE_SENT || !IsReady() || slot < 0 || slot >= GetSlotCount()) return 1;
     CPlayerList* players = InviteList(GetModel());
-    if (!players || GetScroller()->GetScrollIndex() + slot >= players->GetSize()) return 1;
+    const int index = GetScroller()->GetScrollIndex() + slot;
+    if (!players || index >= players->GetSize()) return 1;
+    const IPAddress& address = players->GetDataAt(index)->GetIP();
+    if (std::find(mInvited.begin(), mInvited.end(), address) == mInvited.end()) mInvited.push_back(address);
     CViewUtil::SetVisible(mSlots[slot].mInvite, false);
     CViewUtil::SetVisible(mSlots[slot].mRoom.mMark, true);
     return 1;

@@ -2,11 +2,14 @@
 
 #include <vector>
 
+#include "net/transport/IPAddress.h"
+
 #include "JOXExtensions/NetworkClient/views/CEntryData.h"
 #include "JOXExtensions/NetworkClient/views/CScrollView.h"
 
 // The players this player may invite, one a slot, each with its invite
-// button; a sent invitation swaps the slot's button for its mark.
+// button; a sent invitation swaps the slot's button for its mark, which
+// stays with that player while the list changes.
 class CInviteView : public CScrollView {
 public:
     enum { E_CMD_INVITE_SENT = 13 };
@@ -25,4 +28,5 @@ public:
 private:
     jox::CCText* mCountText = nullptr;
     std::vector<CInviteRoomViewData> mSlots;
+    std::vector<IPAddress> mInvited;
 };

@@ -148,13 +148,18 @@ TEST_F(RoomViewsTest, PlayersToInviteAndTheSentMark) {
 
     EXPECT_EQ(view.VProcessCommand(CInviteView::E_CMD_INVITE_SENT, 1), 1);
     EXPECT_EQ(Shown("btninvite%02d", 2) + Shown("invitesent%02d", 2), "1001");
-    // Slots beyond the slots or the list, and other commands, change nothing.
+    // The mark stays with Bob through a change of the list and a scroll.
+    invite->UpdateData();
+    view.Update();
+    EXPECT_EQ(Shown("btninvite%02d", 2) + Shown("invitesent%02d", 2), "1001");
     view.VProcessCommand(CScrollView::E_CMD_SCROLL_DOWN);
     view.VProcessCommand(CScrollView::E_CMD_SCROLL_DOWN);
     EXPECT_EQ(TextOf("inviteplayer01") + TextOf("inviteplayer02"), "BobCy");
+    EXPECT_EQ(Shown("btninvite%02d", 2) + Shown("invitesent%02d", 2), "0110");
+    // Slots beyond the slots or the list, and other commands, change nothing.
     for (int slot : {2, -1}) EXPECT_EQ(view.VProcessCommand(CInviteView::E_CMD_INVITE_SENT, slot), 1);
     EXPECT_EQ(view.VProcessCommand(7, 0), 1);
-    EXPECT_EQ(Shown("btninvite%02d", 2) + Shown("invitesent%02d", 2), "1100");
+    EXPECT_EQ(Shown("btninvite%02d", 2) + Shown("invitesent%02d", 2), "0110");
     invite->VDettach(&view);
 }
 
