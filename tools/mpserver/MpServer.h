@@ -37,8 +37,9 @@ public:
     void Run(const std::atomic<bool>& stop);
 
     unsigned short Port() const { return mSetting.mPort; }
-    int PlayerCount() const { return static_cast<int>(mPlayers.size()); }
-    int RoomCount() const { return static_cast<int>(mRooms.size()); }
+    // As of the end of the last step; safe from any thread.
+    int PlayerCount() const { return mPlayerCount.load(); }
+    int RoomCount() const { return mRoomCount.load(); }
     const ServerPlayer* FindPlayer(const IPAddress& address) const;
     const ServerRoom* FindRoom(unsigned short id) const;
 
@@ -101,4 +102,6 @@ private:
     unsigned short mLastRoomID = 0;
     ChatHistory mChat;
     ScoreTable mScores;
+    std::atomic<int> mPlayerCount{0};
+    std::atomic<int> mRoomCount{0};
 };

@@ -109,6 +109,12 @@ public:
         mGlobalChat->VDettach(&mChatView);
         mJoin->VDettach(&mRoomsView);
         Manager()->DeRegisterApp();
+        // Long enough for the leaving to go out, and out again when lost.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < end) {
+            Manager()->Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
 private:
@@ -151,13 +157,20 @@ private:
             CContainer<CGameRoomData, unsigned short>* rooms = mJoin->GetGameRoomList();
             for (int i = 0; i < rooms->GetSize(); ++i) {
                 const CPlayerData* owner = rooms->GetDataAt(i)->GetOwner();
-                if (owner && Text(owner->GetPlayerName()) == rest) mJoin->VProcessCommand(CJoinGameRoomModel::E_CMD_JOIN, i);
+                // Joining rebuilds the list: one room, then out.
+                if (owner && Text(owner->GetPlayerName()) == rest) {
+                    mJoin->VProcessCommand(CJoinGameRoomModel::E_CMD_JOIN, i);
+                    break;
+                }
             }
         } else if (verb == "invite") {
             CPlayerList* players = mInvite->GetInvitePlayerList();
-            for (int i = 0; i < players->GetSize(); ++i)
-                if (Text(players->GetDataAt(i)->GetPlayerName()) == rest)
+            for (int i = 0; i < players->GetSize(); ++i) {
+                if (Text(players->GetDataAt(i)->GetPlayerName()) == rest) {
                     mInvite->VProcessCommand(CInviteModel::E_CMD_INVITE, i);
+                    break;
+                }
+            }
         } else if (verb == "game") {
             Manager()->SetGameStatus(std::atoi(rest.c_str()));
         } else if (verb == "score") {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -172,6 +173,10 @@ TEST_F(MultiplayerEndToEndTest, TwoClientsMeetChatPlayAndOneGoesAway) {
     mFirst.Send("exit");
     EXPECT_EQ(mFirst.Wait(kWaitSeconds), 0);
     for (const std::string& line : mFirst.Lines()) EXPECT_EQ(line.find("invited"), std::string::npos) << line;
+    // The server lets it go too.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
+    while (mServer->PlayerCount() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(mServer->PlayerCount(), 0);
     // The faults really happened on the way.
     const faultproxy::Counts toServer = firstProxy.Counts(faultproxy::Direction::ToServer);

@@ -17,6 +17,17 @@ constexpr const char* kStartFailed = "CNetClient::Failed to initalize the networ
 
 class NetworkManagerTest : public ClientTest {
 protected:
+    // What `server` received of that id, once `count` came, the client stepped meanwhile.
+    static std::vector<Received> TakeAtLeast(LoopbackPeer& server, int id, size_t count) {
+        std::vector<Received> taken;
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                for (Received& got : server.Take(id)) taken.push_back(got);
+                return taken.size() >= count;
+            },
+            {&server}));
+        return taken;
+    }
     ConfigFolder mFolder;
     std::vector<Received> mRegistration;
 };
@@ -212,13 +223,7 @@ TEST_P(RegistrationTest, RegistrationThenServicesThenSending) {
     ASSERT_TRUE(PumpUntil([] { return Manager()->GetNetworkStatus(E_NETWORK_REGISTERED); }, {&server}));
     EXPECT_EQ(Manager()->GetMyAddress(), done.mIP);
 
-    std::vector<Received> services;
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            for (Received& got : server.Take(CLIENT_REQUEST_REGISTER_SERVICE)) services.push_back(got);
-            return services.size() >= 2;
-        },
-        {&server}));
+    std::vector<Received> services = TakeAtLeast(server, CLIENT_REQUEST_REGISTER_SERVICE, 2);
     ASSERT_EQ(services.size(), 2u);
     auto* others = dynamic_cast<CClientRegisterService*>(services[0].packet.get());
     auto* own = dynamic_cast<CClientRegisterService*>(services[1].packet.get());
@@ -314,13 +319,7 @@ TEST_F(NetworkManagerTest, TheAvatarAnswerRegistersWithTheServersFigures) {
     EXPECT_EQ(me->GetAvatarID(), 7u);
     EXPECT_EQ(me->GetIP(), done.mIP);
     EXPECT_EQ(CNetworkPlayerData::GetPlayerData(&done.mIP), me);
-    std::vector<Received> services;
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            for (Received& got : server.Take(CLIENT_REQUEST_REGISTER_SERVICE)) services.push_back(got);
-            return services.size() >= 2;
-        },
-        {&server}));
+    std::vector<Received> services = TakeAtLeast(server, CLIENT_REQUEST_REGISTER_SERVICE, 2);
 
     CAppManager::sharedAppManager()->ResetForTesting();
     for (CModel* model : models) delete model;
