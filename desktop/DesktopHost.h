@@ -34,8 +34,9 @@ public:
 
 struct RunnerOptions;
 
-// The game, and the engine demo.
+// The game, the multiplayer lobby (--lobby) and the engine demo.
 std::unique_ptr<DesktopHost> createGameHost(const RunnerOptions& options);
+std::unique_ptr<DesktopHost> createLobbyHost(const RunnerOptions& options);
 std::unique_ptr<DesktopHost> createDemoHost();
 
 }  // namespace desktop
