@@ -33,9 +33,11 @@ TEST_F(PacketCatalogueTest, EveryClassCarriesItsIdAndTheFactoryMakesIt) {
         EXPECT_EQ(blank->mAppID, 0);
         std::unique_ptr<CPacket> made(CreatePacket(entry.id));
         ASSERT_NE(made, nullptr);
+        const CPacket& blankPacket = *blank;
+        const CPacket& madePacket = *made;
         // Id 1 is decoded as a chat line; the ticker shares the id.
-        if (typeid(*blank) != typeid(CTickerMessageTimePacket)) {
-            EXPECT_EQ(typeid(*made), typeid(*blank));
+        if (typeid(blankPacket) != typeid(CTickerMessageTimePacket)) {
+            EXPECT_EQ(typeid(madePacket), typeid(blankPacket));
         }
     }
     for (int id : {0, 2, 4, 6, 11, 27, 2500, 5002, 5025, 5031, 7000, 9999, -1})
