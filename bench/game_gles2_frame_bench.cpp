@@ -136,7 +136,7 @@ struct Game {
         KeypadDispatcher::shared().dispatchKey(23, kKeyStatePressed);
         KeypadDispatcher::shared().dispatchKey(23, kKeyStateReleased);
         runFrames(240);  // deal, shake and reveal
-        if (!CTintpool::mTintpoolGame || CTintpool::mTintpoolGame->mGameState != CTintpool::STATE_PLAY)
+        if (!CTintpool::mTintpoolGame || CTintpool::mTintpoolGame->GetGameState() != CTintpool::STATE_PLAY)
             return fail("the board never took moves");
         if (!both().inStep) return fail("the backends' textures are out of step");
         return true;

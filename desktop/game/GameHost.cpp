@@ -42,32 +42,32 @@ public:
 private:
     void Check() {
         const CTintpool* game = CTintpool::mTintpoolGame;
-        if (!game || !game->mBoard) return;
-        if (game->mGameState == CTintpool::STATE_INIT || game->mGameState == CTintpool::STATE_HUD_INTRO) {
+        if (!game || !game->GetBoard()) return;
+        if (game->GetGameState() == CTintpool::STATE_INIT || game->GetGameState() == CTintpool::STATE_HUD_INTRO) {
             // A new level restarts the count.
             if (mReportedLevel) return;
             mReportedLevel = true;
             mMoves = 0;
             mEnd = 0;
             engine::logPrint(engine::LogPriority::Info, kTag, "puzzle %d: reach colour %d in %d moves",
-                             game->mCurrentPuzzle, game->mBoard->GetTargetColor(), game->mBoard->GetMaxMove());
+                             game->GetCurrentPuzzle(), game->GetBoard()->GetTargetColor(), game->GetBoard()->GetMaxMove());
             return;
         }
         mReportedLevel = false;
-        const int moves = game->mBoard->GetCurrentMove();
+        const int moves = game->GetBoard()->GetCurrentMove();
         if (moves != mMoves) {
             mMoves = moves;
             engine::logPrint(engine::LogPriority::Info, kTag, "move %d of %d: colour %d, score %d", moves,
-                             game->mBoard->GetMaxMove(), game->mPreviousColor, game->mScore);
+                             game->GetBoard()->GetMaxMove(), game->GetPreviousColor(), game->GetScore());
         }
-        const int end = game->mGameState == CTintpool::STATE_WON    ? CTintpool::STATE_WON
-                        : game->mGameState == CTintpool::STATE_LOST ? CTintpool::STATE_LOST
+        const int end = game->GetGameState() == CTintpool::STATE_WON    ? CTintpool::STATE_WON
+                        : game->GetGameState() == CTintpool::STATE_LOST ? CTintpool::STATE_LOST
                                                                     : 0;
         if (end != 0 && end != mEnd)
             engine::logPrint(engine::LogPriority::Info, kTag, end == CTintpool::STATE_WON
                                                                   ? "level won, score %d"
                                                                   : "level lost, score %d",
-                             game->mScore);
+                             game->GetScore());
         mEnd = end;
     }
 
