@@ -99,17 +99,18 @@ void BM_BusiestFrame(benchmark::State& state) {
 
     long allocations = 0;
     long cellsAbsorbed = 0;
+    TintpoolProbe inside(*layer);
     for (auto _ : state) {
         // Not timed: the same board again, in the play state.
-        layer->GetBoard()->InitLevel(TintpoolProbe(*layer).mLevelLayout);
+        inside.mBoard->InitLevel(inside.mLevelLayout);
         PaintFloodBoard(layer);
-        TintpoolProbe(*layer).mGameState = CTintpool::STATE_PLAY;
+        inside.mGameState = CTintpool::STATE_PLAY;
         TintpoolProbe::sCaptureSoundIndex = 0;
         // The score from nought again: left to add up, it lengthens the
         // score label every few iterations (and overflows in long runs).
-        TintpoolProbe(*layer).mScore = 0;
-        TintpoolProbe(*layer).DisplayScore();
-        TintpoolProbe(*layer).mCurrentColor = 2;
+        inside.mScore = 0;
+        inside.DisplayScore();
+        inside.mCurrentColor = 2;
         HeadlessBackend::shared().clearRecords();
 
         const long before = gAllocations;
@@ -156,8 +157,8 @@ void BM_WholeLevel(benchmark::State& state) {
         do_srand48(seed++);
         const long before = gAllocations;
         layer->InitTintpool();
-        while (TintpoolProbe(*layer).mGameState != CTintpool::STATE_LOST && TintpoolProbe(*layer).mGameState != CTintpool::STATE_WON) {
-            if (TintpoolProbe(*layer).mGameState == CTintpool::STATE_PLAY) {
+        while (layer->GetGameState() != CTintpool::STATE_LOST && layer->GetGameState() != CTintpool::STATE_WON) {
+            if (layer->GetGameState() == CTintpool::STATE_PLAY) {
                 switch (NextColor(layer)) {
                     case COLOR_VIOLET:
                         layer->ButtonClickedViolet();

@@ -11,9 +11,11 @@ using engine::TextSpan;
 using engine::wrapWords;
 
 // Every character one unit wide.
+float unitWidth(size_t begin, size_t end) { return static_cast<float>(end - begin); }
+
 std::vector<std::string> wrapped(const std::string& text, float limit) {
     std::vector<TextSpan> spans;
-    wrapWords(text, limit, [](size_t begin, size_t end) { return static_cast<float>(end - begin); }, spans);
+    wrapWords(text, limit, unitWidth, spans);
     std::vector<std::string> lines;
     for (const TextSpan& span : spans) lines.push_back(text.substr(span.begin, span.end - span.begin));
     return lines;
@@ -50,7 +52,7 @@ TEST(WordWrapTest, BreaksAtNewlinesThenGreedilyAtSpaces) {
 TEST(WordWrapTest, WorksOnDecodedCodePoints) {
     const std::vector<uint32_t> codes = {0xE9, ' ', 0xE8, 0xE0, ' ', 'x'};
     std::vector<TextSpan> spans;
-    wrapWords(codes, 4, [](size_t begin, size_t end) { return static_cast<float>(end - begin); }, spans);
+    wrapWords(codes, 4, unitWidth, spans);
     ASSERT_EQ(spans.size(), 2u);
     EXPECT_EQ(spans[0].begin, 0u);
     EXPECT_EQ(spans[0].end, 4u);

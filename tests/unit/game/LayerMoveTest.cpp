@@ -1,5 +1,5 @@
 #include "engine/render/AnimationCache.h"
-#include "unit/game/layer/LayerTest.h"
+#include "unit/game/LayerTest.h"
 
 namespace {
 

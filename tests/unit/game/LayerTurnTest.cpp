@@ -1,4 +1,4 @@
-#include "unit/game/layer/LayerTest.h"
+#include "unit/game/LayerTest.h"
 
 namespace {
 
