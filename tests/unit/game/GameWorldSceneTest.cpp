@@ -114,19 +114,20 @@ TEST_F(GameWorldSceneTest, PlaceholdersPlaceTheBoardAndTheHeadUpDisplay) {
     ASSERT_NE(screen, nullptr);
     CTintpool* game = Game();
     ASSERT_NE(game, nullptr);
+    const CTintpool::Placement& placed = game->mPlacement;
     // start_node is the board's top-left corner, not a centre.
-    EXPECT_EQ(game->mPlacement.mPlayArea_x, 100);
-    EXPECT_EQ(game->mPlacement.mPlayArea_y, 400);
-    EXPECT_EQ(game->mPlacement.mCellWidth, 40);
-    EXPECT_EQ(game->mPlacement.mCellHeight, 40);
-    EXPECT_EQ(game->mPlacement.mHudPosition, engine::Vec2(600, 500));
-    EXPECT_EQ(game->mPlacement.mHudSize, engine::Size(200, 100));
-    EXPECT_EQ(game->mPlacement.mScorePosition, engine::Vec2(700, 300));
-    EXPECT_EQ(game->mPlacement.mMovesPosition, engine::Vec2(700, 50));
-    EXPECT_EQ(game->mPlacement.mMovesLeftPosition, engine::Vec2(700, 200));
-    EXPECT_EQ(game->mPlacement.mLevelSignPosition, engine::Vec2(700, 100));
-    EXPECT_EQ(game->mPlacement.mBonusPosition, engine::Vec2(700, 150));
-    EXPECT_EQ(game->mPlacement.mStepBonusPosition, engine::Vec2(700, 250));
+    EXPECT_EQ(placed.mPlayArea_x, 100);
+    EXPECT_EQ(placed.mPlayArea_y, 400);
+    EXPECT_EQ(placed.mCellWidth, 40);
+    EXPECT_EQ(placed.mCellHeight, 40);
+    EXPECT_EQ(placed.mHudPosition, engine::Vec2(600, 500));
+    EXPECT_EQ(placed.mHudSize, engine::Size(200, 100));
+    EXPECT_EQ(placed.mScorePosition, engine::Vec2(700, 300));
+    EXPECT_EQ(placed.mMovesPosition, engine::Vec2(700, 50));
+    EXPECT_EQ(placed.mMovesLeftPosition, engine::Vec2(700, 200));
+    EXPECT_EQ(placed.mLevelSignPosition, engine::Vec2(700, 100));
+    EXPECT_EQ(placed.mBonusPosition, engine::Vec2(700, 150));
+    EXPECT_EQ(placed.mStepBonusPosition, engine::Vec2(700, 250));
     // The first cell sits half a cell in from that corner.
     EXPECT_EQ(TintpoolProbe(*game).mGridSprites[0]->getPosition(), engine::Vec2(120, 380));
 
@@ -136,13 +137,13 @@ TEST_F(GameWorldSceneTest, PlaceholdersPlaceTheBoardAndTheHeadUpDisplay) {
     screen->GetUIReference("HudAnim_node", 300, 200, 100, 40);
     screen->GetUIReference("unknown_node", 1, 2, 3, 4);
     engine::Director::getInstance()->setContentScaleFactor(1);
-    EXPECT_EQ(game->mPlacement.mPlayArea_x, 10);
-    EXPECT_EQ(game->mPlacement.mPlayArea_y, 20);
-    EXPECT_EQ(game->mPlacement.mCellWidth, 30);
-    EXPECT_EQ(game->mPlacement.mCellHeight, 40);
-    EXPECT_EQ(game->mPlacement.mHudPosition, engine::Vec2(250, 220));
-    EXPECT_EQ(game->mPlacement.mHudSize, engine::Size(50, 20));
-    EXPECT_EQ(game->mPlacement.mScorePosition, engine::Vec2(700, 300));
+    EXPECT_EQ(placed.mPlayArea_x, 10);
+    EXPECT_EQ(placed.mPlayArea_y, 20);
+    EXPECT_EQ(placed.mCellWidth, 30);
+    EXPECT_EQ(placed.mCellHeight, 40);
+    EXPECT_EQ(placed.mHudPosition, engine::Vec2(250, 220));
+    EXPECT_EQ(placed.mHudSize, engine::Size(50, 20));
+    EXPECT_EQ(placed.mScorePosition, engine::Vec2(700, 300));
 }
 
 TEST_F(GameWorldSceneTest, BuildsTheScreenAroundTheGameLayer) {
