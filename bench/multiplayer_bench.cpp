@@ -85,7 +85,8 @@ struct RoomOf48 {
         ServerOptions options;
         options.latency = latency;
         options.maxRoomPlayers = kPlayers;
-        options.window = 64;
+        // Within the core's send queue for all 48 together, which refuses more.
+        options.window = 16;
         for (int attempt = 0; attempt < 5 && !server; ++attempt) {
             options.port = transport_test::FreeUdpPort();
             server = std::make_unique<MpServer>(options);

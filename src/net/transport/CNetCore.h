@@ -45,8 +45,9 @@ public:
     unsigned int PushPacket(EPacketType type, bool notifyOnAck, CBitStream* payload, const IPAddress* to);
     bool PollPacket(CReceivedPacket* out);
     // As PollPacket, but waits up to `waitMillis` for a packet to come, for
-    // applications that have nothing else to do meanwhile; only the
-    // processing thread fills the queue during the wait.
+    // applications that have nothing else to do meanwhile. The wait reads
+    // the socket on the calling thread; without a processing thread, what
+    // it receives is answered at the next Process().
     bool WaitPacket(CReceivedPacket* out, unsigned int waitMillis);
     bool RegisterPing(IPAddress* peer);
     void DeRegisterPing(IPAddress* peer);

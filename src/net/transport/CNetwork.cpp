@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -17,6 +17,21 @@ namespace {
 constexpr const char* kTag = "CNetwork";
 
 void Log(const char* format) { engine::logPrint(engine::LogPriority::Warn, kTag, "%s", format); }
+
+// A wait of `waitMicros` (negative: no end) on an epoll set.
+int WaitOn(int poll, epoll_event* events, int most, long long waitMicros) {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 35))
+    // In microseconds, as the select timeout is given.
+    timespec timeout{};
+    timeout.tv_sec = waitMicros > 0 ? waitMicros / 1000000 : 0;
+    timeout.tv_nsec = waitMicros > 0 ? static_cast<long>(waitMicros % 1000000) * 1000 : 0;
+    return ::epoll_pwait2(poll, events, most, waitMicros < 0 ? nullptr : &timeout, nullptr);
+#else
+    // Whole milliseconds only: a wait is rounded up rather than cut to none.
+    const long long millis = waitMicros < 0 ? -1 : (waitMicros + 999) / 1000;
+    return ::epoll_wait(poll, events, most, static_cast<int>(millis));
+#endif
+}
 
 }  // namespace
 
@@ -64,7 +79,12 @@ bool CNetwork::Init(CNetSetting& setting) {
         return false;
     }
     mWakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (mWakeFd < 0) {
+    mApplicationWakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    // The application's set first: exclusive waiters are woken in the
+    // order their sets were joined to the socket.
+    mApplicationPoll = OpenPoll(mSocket, mApplicationWakeFd);
+    mPoll = OpenPoll(mSocket, mWakeFd);
+    if (mWakeFd < 0 || mApplicationWakeFd < 0 || mApplicationPoll < 0 || mPoll < 0) {
         engine::logPrint(engine::LogPriority::Warn, kTag, "no wake-up descriptor, errno=%d", errno);
         Close();
         return false;
@@ -93,29 +113,56 @@ void CNetwork::Send(const void* data, int length, const IPAddress* to) {
 
 int CNetwork::Listen(void* buffer, IPAddress* from) { return ListenFor(buffer, from, mSelectTimeOut); }
 
-int CNetwork::ListenFor(void* buffer, IPAddress* from, long long waitMicros) {
-    if (!buffer || mSocket < 0) return 0;
-    // ppoll rather than select: no descriptor limit, and the wait is still
-    // given in microseconds.
-    pollfd waits[2] = {};
-    waits[0].fd = mSocket;
-    waits[0].events = POLLIN;
-    waits[1].fd = mWakeFd;
-    waits[1].events = POLLIN;
-    timespec timeout{};
-    timeout.tv_sec = waitMicros > 0 ? waitMicros / 1000000 : 0;
-    timeout.tv_nsec = waitMicros > 0 ? static_cast<long>(waitMicros % 1000000) * 1000 : 0;
-    const int ready = ::ppoll(waits, mWakeFd >= 0 ? 2 : 1, waitMicros < 0 ? nullptr : &timeout, nullptr);
-    if (ready <= 0) return 0;
-    if (waits[1].revents & POLLIN) {
-        eventfd_t calls = 0;
-        ::eventfd_read(mWakeFd, &calls);
+int CNetwork::OpenPoll(int socket, int wake) {
+    if (socket < 0 || wake < 0) return -1;
+    const int poll = ::epoll_create1(EPOLL_CLOEXEC);
+    if (poll < 0) return -1;
+    epoll_event datagram{};
+    datagram.events = EPOLLIN | EPOLLEXCLUSIVE;
+    datagram.data.fd = socket;
+    epoll_event woken{};
+    woken.events = EPOLLIN;
+    woken.data.fd = wake;
+    // A kernel without exclusive waits wakes both waiters: slower, still right.
+    bool joined = ::epoll_ctl(poll, EPOLL_CTL_ADD, socket, &datagram) == 0;
+    if (!joined) {
+        datagram.events = EPOLLIN;
+        joined = ::epoll_ctl(poll, EPOLL_CTL_ADD, socket, &datagram) == 0;
     }
-    if (!(waits[0].revents & POLLIN)) return 0;
+    if (!joined || ::epoll_ctl(poll, EPOLL_CTL_ADD, wake, &woken) < 0) {
+        ::close(poll);
+        return -1;
+    }
+    return poll;
+}
+
+int CNetwork::ListenFor(void* buffer, IPAddress* from, long long waitMicros) {
+    return WaitAndReceive(mPoll, mWakeFd, buffer, from, waitMicros);
+}
+
+int CNetwork::ListenAsApplication(void* buffer, IPAddress* from, long long waitMicros) {
+    return WaitAndReceive(mApplicationPoll, mApplicationWakeFd, buffer, from, waitMicros);
+}
+
+int CNetwork::WaitAndReceive(int poll, int wake, void* buffer, IPAddress* from, long long waitMicros) {
+    if (!buffer || mSocket < 0 || poll < 0) return 0;
+    epoll_event events[2];
+    const int ready = WaitOn(poll, events, 2, waitMicros);
+    bool readable = false;
+    for (int i = 0; i < ready; ++i) {
+        if (events[i].data.fd == wake) {
+            eventfd_t calls = 0;
+            ::eventfd_read(wake, &calls);
+        } else {
+            readable = true;
+        }
+    }
+    if (!readable) return 0;
 
     std::memset(buffer, 0, kReceiveBytes);
     sockaddr_in sender{};
     socklen_t senderSize = sizeof sender;
+    // The other waiter may have taken it meanwhile.
     const ssize_t received = ::recvfrom(mSocket, buffer, kReceiveBytes, MSG_DONTWAIT,
                                         reinterpret_cast<sockaddr*>(&sender), &senderSize);
     if (received < 0) return 0;
@@ -130,9 +177,13 @@ void CNetwork::Wake() {
     if (mWakeFd >= 0) ::eventfd_write(mWakeFd, 1);
 }
 
+void CNetwork::WakeApplication() {
+    if (mApplicationWakeFd >= 0) ::eventfd_write(mApplicationWakeFd, 1);
+}
+
 void CNetwork::Close() {
-    if (mSocket >= 0) ::close(mSocket);
-    mSocket = -1;
-    if (mWakeFd >= 0) ::close(mWakeFd);
-    mWakeFd = -1;
+    for (int* descriptor : {&mPoll, &mApplicationPoll, &mSocket, &mWakeFd, &mApplicationWakeFd}) {
+        if (*descriptor >= 0) ::close(*descriptor);
+        *descriptor = -1;
+    }
 }

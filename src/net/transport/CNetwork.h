@@ -11,6 +11,12 @@ int Create_Socket(short port);
 // time on two threads; datagram sockets need no lock for that. Beside the
 // socket it keeps a wake-up descriptor, so that a thread waiting for a
 // datagram can be called back early (a push to send, a stop).
+//
+// The application's thread may wait on the socket too (ListenAsApplication)
+// with a wake-up of its own. While it does, a datagram wakes it alone, not
+// the processing thread as well: both wait exclusively, and the
+// application's wait comes first in the socket's queue of waiters. So the
+// datagram is read where it is wanted, without a handover between threads.
 class CNetwork {
 public:
     // Every receive takes at most this many bytes, whatever the packet size.
@@ -36,6 +42,12 @@ public:
     // Ends a ListenFor waiting now, or makes the next one return at once.
     // Safe from any thread while the socket layer is open.
     virtual void Wake();
+    // As ListenFor, for the application's thread; ended by WakeApplication.
+    // One thread at a time.
+    int ListenAsApplication(void* buffer, IPAddress* from, long long waitMicros);
+    void WakeApplication();
+    // Whether ListenAsApplication can be used: an open real socket.
+    bool HasApplicationWait() const { return mApplicationPoll >= 0; }
     virtual void Close();
 
     int GetSocket() const { return mSocket; }
@@ -44,6 +56,14 @@ public:
 private:
     unsigned int mSelectTimeOut = 0;
     IPAddress mServerAddress;
+    // One wait: a datagram's length into `buffer`, or 0.
+    int WaitAndReceive(int poll, int wake, void* buffer, IPAddress* from, long long waitMicros);
+    // Each wait's set: the socket (exclusively) and its wake-up.
+    static int OpenPoll(int socket, int wake);
+
     int mSocket = -1;
     int mWakeFd = -1;
+    int mPoll = -1;
+    int mApplicationWakeFd = -1;
+    int mApplicationPoll = -1;
 };

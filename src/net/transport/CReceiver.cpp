@@ -13,10 +13,10 @@ constexpr const char* kTag = "CReceiver";
 }
 
 CReceiver::CReceiver() {
-    // The socket layer writes whole receives straight into this buffer.
-    CBitStream& datagram = mDatagram.mStream;
-    if (datagram.GetByteBuffer().GetBufferSize() < static_cast<unsigned>(CNetwork::kReceiveBytes))
-        datagram.ResizeBits(8u * CNetwork::kReceiveBytes);
+    // The socket layer writes whole receives straight into these buffers.
+    for (CBitStream* datagram : {&mDatagram.mStream, &mApplicationDatagram.mStream})
+        if (datagram->GetByteBuffer().GetBufferSize() < static_cast<unsigned>(CNetwork::kReceiveBytes))
+            datagram->ResizeBits(8u * CNetwork::kReceiveBytes);
 }
 
 CReceiver::~CReceiver() {
@@ -60,18 +60,30 @@ unsigned int CReceiver::MillisToNextCheck() {
     return mPingManager ? mPingManager->MillisToNextPing() : CPingManager::kNothingDue;
 }
 
-void CReceiver::Step(bool ownWait, long long waitMicros) {
-    if (!mPingManager) return;
-    mPingManager->Process(mSender, this);
-
-    CBitStream& datagram = mDatagram.mStream;
+namespace {
+void* ReceiveBuffer(CBitStream& datagram) {
     datagram.Reset();
     datagram.SetMaxSizes(CNetwork::kReceiveBytes, CNetwork::kReceiveBytes);
-    IPAddress from;
-    const int received = ownWait ? mNetwork->ListenFor(datagram.GetBytePtr(), &from, waitMicros)
-                                 : mNetwork->Listen(datagram.GetBytePtr(), &from);
-    if (received <= 0) return;
+    return datagram.GetBytePtr();
+}
+}  // namespace
 
+void CReceiver::Step(bool ownWait, long long waitMicros) {
+    if (!mPingManager) return;
+    {
+        std::lock_guard<std::mutex> step(mStepLock);
+        mPingManager->Process(mSender, this);
+    }
+    CBitStream& datagram = mDatagram.mStream;
+    IPAddress from;
+    const int received = ownWait ? mNetwork->ListenFor(ReceiveBuffer(datagram), &from, waitMicros)
+                                 : mNetwork->Listen(ReceiveBuffer(datagram), &from);
+    if (received <= 0) return;
+    std::lock_guard<std::mutex> step(mStepLock);
+    HandleDatagram(datagram, received, from);
+}
+
+void CReceiver::HandleDatagram(CBitStream& datagram, int received, const IPAddress& from) {
     // A client hears its server on the server's port, from whichever of the
     // server's hosts answered.
     if (mIsServer)
@@ -160,7 +172,7 @@ bool CReceiver::Deliver(unsigned int headerEnd) {
     // Entries have no key, so the size tells whether the push held.
     const int before = mReceivedQueue->GetSize();
     mReceivedQueue->PushBack(entry);
-    mQueueSignal.notify_one();
+    SignalQueued();
     return mReceivedQueue->GetSize() > before;
 }
 
@@ -179,11 +191,44 @@ bool CReceiver::GetPacket(CReceivedPacket* out) {
     return TakeOldest(out);
 }
 
+void CReceiver::SignalQueued() {
+    // Only a wait on the socket needs its wake-up written; the
+    // condition's signal costs nothing without a waiter.
+    if (mApplicationWaiting) mNetwork->WakeApplication();
+    mQueueSignal.notify_one();
+}
+
 bool CReceiver::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
     if (!out || !mReceivedQueue) return false;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMillis);
+    std::unique_lock<std::mutex> onSocket(mApplicationWaitLock, std::try_to_lock);
+    const bool readsSocket = onSocket.owns_lock() && mNetwork->HasApplicationWait();
     std::unique_lock<std::mutex> lock(mQueueLock);
-    mQueueSignal.wait_for(lock, std::chrono::milliseconds(waitMillis), [this] { return !mReceivedQueue->IsEmpty(); });
-    return TakeOldest(out);
+    while (!TakeOldest(out)) {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) return false;
+        if (!readsSocket) {
+            mQueueSignal.wait_until(lock, deadline);
+            continue;
+        }
+        mApplicationWaiting = true;
+        lock.unlock();
+        CBitStream& datagram = mApplicationDatagram.mStream;
+        IPAddress from;
+        const long long micros = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count() + 1;
+        const int received = mNetwork->ListenAsApplication(ReceiveBuffer(datagram), &from, micros);
+        lock.lock();
+        mApplicationWaiting = false;
+        if (received <= 0) continue;
+        lock.unlock();
+        {
+            std::lock_guard<std::mutex> step(mStepLock);
+            HandleDatagram(datagram, received, from);
+        }
+        lock.lock();
+    }
+    return true;
 }
 
 bool CReceiver::TakeOldest(CReceivedPacket* out) {
@@ -207,7 +252,7 @@ void CReceiver::QueueNotice(EPacketType type, unsigned int id, const IPAddress* 
     entry->mPacketId = id;
     entry->SetPayload(nullptr, 0);
     mReceivedQueue->PushFront(entry);
-    mQueueSignal.notify_one();
+    SignalQueued();
 }
 
 void CReceiver::AddSendFailPacket(EPacketType type, unsigned int id, const IPAddress* address) {

@@ -19,6 +19,11 @@ class CTransportClock;
 // reliable records and drops their repeats, and queues for the application
 // what it must see, with the local failure notices in front. Owns the ping
 // manager. The queue lock is never held while calling the sender.
+//
+// An application waiting in WaitPacket reads the socket itself, so that a
+// datagram for it is handled on its own thread rather than handed over by
+// the processing thread (one thread woken instead of two). The step lock
+// keeps the handling of datagrams, from either thread, to one at a time.
 class CReceiver {
 public:
     // Delivered reliable packets remembered, the oldest forgotten first.
@@ -64,6 +69,10 @@ public:
 
 private:
     void Step(bool ownWait, long long waitMicros);
+    // Under the step lock: the `received` bytes of `datagram` from `from`.
+    void HandleDatagram(CBitStream& datagram, int received, const IPAddress& from);
+    // Under the queue lock: tells a waiting application of a new entry.
+    void SignalQueued();
     void HandleRecord(const IPAddress& from);
     // Under the queue lock; false when the queue is full or memory is out.
     bool Deliver(unsigned int headerEnd);
@@ -76,6 +85,13 @@ private:
     CNetwork* mNetwork = nullptr;
     CReceivedPacket mCurrentRecord;
     CReceivedPacket mDatagram;
+    // Where WaitPacket receives, beside the processing thread's buffer.
+    CReceivedPacket mApplicationDatagram;
+    std::mutex mStepLock;
+    // Taken by the one WaitPacket that waits on the socket.
+    std::mutex mApplicationWaitLock;
+    // Under the queue lock: that wait is on now.
+    bool mApplicationWaiting = false;
     bool mIsServer = false;
     CSender* mSender = nullptr;
     std::mutex mQueueLock;

@@ -27,6 +27,10 @@ constexpr int kLongestQueueForAPassHere = 32;
 thread_local int tOpenBatches = 0;
 thread_local bool tQueuedInBatch = false;
 
+bool SendDue(unsigned int resendDelay, unsigned int lastSent, unsigned int now) {
+    return lastSent == 0 || TicksSince(lastSent, now) > resendDelay;
+}
+
 unsigned long long PeerKey(const IPAddress& peer) {
     return static_cast<unsigned long long>(peer.host) << 16 | peer.port;
 }
@@ -376,9 +380,17 @@ bool CSender::ProcessSender() {
     if (!mQuickQueue) return false;
     mLeftDue = true;
     if (!ImplementLatency()) return false;
-    // The normal queue is not looked at when the quick one sends.
+    bool sent = false;
     bool leftDue = true;
-    const bool sent = SendQuickReliablePackets() || SendNormalPackets(&leftDue);
+    // Without a gate nothing holds the records due elsewhere (or left for
+    // want of room) to the next pass: a datagram for each goes now. Every
+    // datagram takes its records out of the due ones, so this ends.
+    do {
+        leftDue = true;
+        // The normal queue is not looked at when the quick one sends.
+        if (!SendQuickReliablePackets() && !SendNormalPackets(&leftDue)) break;
+        sent = true;
+    } while (mLatency == 0 && leftDue);
     mIdlePass = !sent;
     mLeftDue = leftDue;
     return sent;
@@ -393,7 +405,7 @@ bool CSender::ImplementLatency() {
 }
 
 bool CSender::IsItTimeToSendAgain(unsigned int resendDelay, unsigned int lastSent) {
-    return lastSent == 0 || TicksSince(lastSent, Now()) > resendDelay;
+    return SendDue(resendDelay, lastSent, Now());
 }
 
 unsigned int CSender::MillisToNextPass() {
@@ -427,6 +439,7 @@ unsigned int CSender::MillisToNextPass() {
 void CSender::BeginDatagram(Assembly* datagram) {
     *datagram = Assembly();
     datagram->budget = static_cast<long long>(mMaxDataSize) - kDatagramReserve - kDatagramCountBytes;
+    datagram->now = Stamp();
     mDatagram.Reset();
     mDatagram.Write(0);
 }
@@ -446,9 +459,9 @@ CSender::Fit CSender::AddToDatagram(CSendingPacket* packet, Assembly* datagram) 
     return Fit::Added;
 }
 
-void CSender::MarkSent(CReliablePacket* packet) {
+void CSender::MarkSent(CReliablePacket* packet, const Assembly& datagram) {
     --packet->mSendsLeft;
-    packet->mLastSent = Stamp();
+    packet->mLastSent = datagram.now;
 }
 
 void CSender::FinishDatagram(const Assembly& datagram) {
@@ -472,7 +485,7 @@ bool CSender::SendQuickReliablePackets() {
     BeginDatagram(&datagram);
     for (int i = 0; i < mQuickQueue->GetSize();) {
         CReliablePacket* packet = mQuickQueue->GetDataAt(i);
-        if (!IsItTimeToSendAgain(packet->mResendDelay, packet->mLastSent)) {
+        if (!SendDue(packet->mResendDelay, packet->mLastSent, datagram.now)) {
             ++i;
             continue;
         }
@@ -490,7 +503,7 @@ bool CSender::SendQuickReliablePackets() {
         }
         const Fit fit = AddToDatagram(packet, &datagram);
         if (fit == Fit::Full) break;
-        if (fit == Fit::Added) MarkSent(packet);
+        if (fit == Fit::Added) MarkSent(packet, datagram);
         ++i;
     }
     lock.unlock();
@@ -515,7 +528,7 @@ bool CSender::SendNormalPackets(bool* leftDue) {
     for (int i = 0; i < mNormalQueue->GetSize();) {
         CReliablePacket* packet = mNormalQueue->GetDataAt(i);
         const bool reliable = packet->IsReliable();
-        if (reliable && !IsItTimeToSendAgain(packet->mResendDelay, packet->mLastSent)) {
+        if (reliable && !SendDue(packet->mResendDelay, packet->mLastSent, datagram.now)) {
             ++i;
             continue;
         }
@@ -535,7 +548,7 @@ bool CSender::SendNormalPackets(bool* leftDue) {
             RemoveFromNormal(packet);
             continue;
         }
-        if (fit == Fit::Added) MarkSent(packet);
+        if (fit == Fit::Added) MarkSent(packet, datagram);
         ++i;
     }
     lock.unlock();

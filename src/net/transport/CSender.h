@@ -18,7 +18,8 @@ class CReceiver;
 class CTransportClock;
 
 // Queues outgoing records, packs those for one destination into a datagram
-// per pass, and resends reliable ones until acknowledged or out of sends,
+// per pass (with no latency gate, a datagram for each destination), and
+// resends reliable ones until acknowledged or out of sends,
 // when the receiver is told. The quick queue is served first; where both
 // locks are taken, quick goes before normal, and neither is held while
 // calling the receiver.
@@ -122,13 +123,14 @@ private:
         bool chosen = false;
         int records = 0;
         bool leftDue = false;  // a due record stayed behind: elsewhere, or no room
+        unsigned int now = 0;   // stamped once: a long queue's walk reads the clock once
     };
     enum class Fit { Elsewhere, Added, Full };
     void BeginDatagram(Assembly* datagram);
     // The first element taken chooses the destination; others for it are
     // appended while they fit.
     Fit AddToDatagram(CSendingPacket* packet, Assembly* datagram);
-    void MarkSent(CReliablePacket* packet);
+    void MarkSent(CReliablePacket* packet, const Assembly& datagram);
     void FinishDatagram(const Assembly& datagram);
     void NotifyFailure(unsigned int id, const IPAddress& to);
     // Every removal from the normal queue goes through here, so that the

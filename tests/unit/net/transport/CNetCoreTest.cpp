@@ -225,6 +225,49 @@ TEST(CNetCoreTest, WithoutThreadsNothingMovesUntilProcessIsCalled) {
     EXPECT_EQ(types, (std::vector<int>{PACKET_TYPE_NON_RELIABLE, PACKET_TYPE_ACKNOWLEDGE}));
 }
 
+// A wait for a packet reads the socket on the waiting thread, with no
+// processing thread and no Process(); an entry queued by another thread
+// meanwhile still ends it.
+TEST(CNetCoreTest, WaitingReadsTheSocketItselfAndEndsOnANoticeFromAnotherThread) {
+    LogCapture log;
+    RawPeer peer;
+    ASSERT_TRUE(peer.Start());
+    ManualClock clock;
+    CNetCore core;
+    core.SetClock(&clock);
+    CNetSetting setting = QuietSetting();
+    ASSERT_TRUE(StartOnFreePort(core, setting));
+    peer.Send({{PACKET_TYPE_RELIABLE, 41, "hi"}}, LoopbackAddress(core.GetSendingPort()));
+    CReceivedPacket packet;
+    ASSERT_TRUE(core.WaitPacket(&packet, 5000));
+    EXPECT_EQ(packet.mPacketId, 41u);
+    core.Process();  // the answer leaves with the next step
+    const std::vector<Record> answer = peer.Listen();
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0].type, PACKET_TYPE_ACKNOWLEDGE);
+    EXPECT_EQ(answer[0].id, 41u);
+
+    IPAddress nobody = LoopbackAddress(9);
+    CBitStream payload;
+    const unsigned id = core.PushPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, 3), &nobody);
+    ASSERT_NE(id, 0u);
+    std::thread stepping([&] {
+        for (int i = 0; i < 5; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            clock.Advance(setting.mReliablePacketDelay + 1);
+            core.Process();
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const bool woken = core.WaitPacket(&packet, 5000);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    stepping.join();
+    ASSERT_TRUE(woken);
+    EXPECT_LT(waited, std::chrono::seconds(4));
+    EXPECT_EQ(packet.mType, PACKET_TYPE_SENDING_FAILED);
+    EXPECT_EQ(packet.mPacketId, id);
+}
+
 TEST(CNetCoreTest, ACoreStartsAgainAfterClose) {
     CNetCore core;
     CNetSetting setting = QuietSetting();

@@ -156,12 +156,13 @@ TEST_F(CSenderTest, OneDatagramLeavesPerLatencyPeriod) {
 }
 
 // The gate opens only once more than the latency has passed; a latency of 0
-// asks for no gate at all, not one datagram per tick.
+// asks for no gate at all, not one datagram per tick: one pass then sends
+// to every destination.
 TEST(CSenderGateTest, TheGateOpensStrictlyAfterTheLatency) {
     struct Case {
         unsigned latency, secondPassAt;
-        bool sends;
-    } cases[] = {{5, 14, false}, {5, 15, false}, {5, 16, true}, {1, 11, false}, {1, 12, true}, {0, 10, true}};
+        size_t firstPass, secondPass;
+    } cases[] = {{5, 14, 1, 0}, {5, 15, 1, 0}, {5, 16, 1, 1}, {1, 11, 1, 0}, {1, 12, 1, 1}, {0, 10, 2, 0}};
     for (const Case& c : cases) {
         LogCapture log;
         Endpoint end;
@@ -171,11 +172,16 @@ TEST(CSenderGateTest, TheGateOpensStrictlyAfterTheLatency) {
         end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerA);
         end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerB);
         end.sender.Process();
-        ASSERT_EQ(end.network.TakeSent().size(), 1u);
+        const std::vector<Datagram> first = end.network.TakeSent();
+        ASSERT_EQ(first.size(), c.firstPass) << "latency " << c.latency;
+        EXPECT_EQ(first.front().peer, kPeerA);
         end.clock.Set(c.secondPassAt);
         end.sender.Process();
-        EXPECT_EQ(end.network.TakeSent().size(), c.sends ? 1u : 0u)
-            << "latency " << c.latency << ", second pass at " << c.secondPassAt;
+        const std::vector<Datagram> second = end.network.TakeSent();
+        EXPECT_EQ(second.size(), c.secondPass) << "latency " << c.latency << ", second pass at " << c.secondPassAt;
+        if (first.size() + second.size() == 2) {
+            EXPECT_EQ((first.size() > 1 ? first : second).back().peer, kPeerB) << "latency " << c.latency;
+        }
     }
 }
 
