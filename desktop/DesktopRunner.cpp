@@ -1,7 +1,7 @@
 #include "desktop/DesktopRunner.h"
 
-#include "desktop/DesktopHost.h"
 #include "desktop/RunnerBackend.h"
+#include "desktop/RunnerProgram.h"
 #include "engine/backend/gles2/Gles2Backend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
@@ -21,7 +21,7 @@ constexpr int kTouchId = 0;
 enum TouchPhase { kBegin, kMove, kEnd, kCancel };
 }  // namespace
 
-DesktopRunner::DesktopRunner(const RunnerOptions& options, const InputScript& script, DesktopHost& host)
+DesktopRunner::DesktopRunner(const RunnerOptions& options, const InputScript& script, RunnerProgram& host)
     : mOptions(options), mScript(script), mHost(host) {}
 
 bool DesktopRunner::openGles2() {

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include "desktop/AssetRoot.h"
-#include "desktop/DesktopHost.h"
 #include "desktop/DesktopRunner.h"
 #include "desktop/InputScript.h"
 #include "desktop/RunnerOptions.h"
+#include "desktop/RunnerProgram.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "handset/JOXKeyPadHelper.h"
 
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::unique_ptr<desktop::DesktopHost> host =
+    std::unique_ptr<desktop::RunnerProgram> host =
         options.demo ? desktop::createDemoHost() : desktop::createGameHost(options);
     desktop::DesktopRunner runner(options, script, *host);
     return runner.run();

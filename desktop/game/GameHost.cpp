@@ -4,8 +4,8 @@
 
 #include "app/GameApplication.h"
 #include "app/RendererEntries.h"
-#include "desktop/DesktopHost.h"
 #include "desktop/RunnerOptions.h"
+#include "desktop/RunnerProgram.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
@@ -116,7 +116,7 @@ private:
     GameReport mReport;
 };
 
-class GameHost : public DesktopHost {
+class GameHost : public RunnerProgram {
 public:
     explicit GameHost(bool handset) : mApplication(handset) {}
     engine::Application& application() override { return mApplication; }
@@ -148,7 +148,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DesktopHost> createGameHost(const RunnerOptions& options) {
+std::unique_ptr<RunnerProgram> createGameHost(const RunnerOptions& options) {
     if (options.seed >= 0) fixBoardSeed(options.seed);
     return std::make_unique<GameHost>(options.handset);
 }
