@@ -25,6 +25,24 @@ bool parseSize(const std::string& text, int& width, int& height) {
            width <= 16384 && height <= 16384;
 }
 
+// A dotted IPv4 host and a port, as the multiplayer client takes them.
+bool parseServer(const std::string& text) {
+    size_t colon = text.rfind(':');
+    if (colon == std::string::npos) return false;
+    int port = 0;
+    if (!parseCount(text.substr(colon + 1), 1, port) || port > 65535) return false;
+    std::string host = text.substr(0, colon);
+    int parts = 0;
+    for (size_t start = 0; start <= host.size(); ++parts) {
+        size_t dot = host.find('.', start);
+        if (dot == std::string::npos) dot = host.size();
+        int part = 0;
+        if (!parseCount(host.substr(start, dot - start), 0, part) || part > 255) return false;
+        start = dot + 1;
+    }
+    return parts == 4;
+}
+
 }  // namespace
 
 bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, std::string& error) {
@@ -65,6 +83,15 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
                 error = "--size wants WIDTHxHEIGHT, for example 1280x720, not \"" + text + "\"";
                 return false;
             }
+        } else if (arg == "--lobby") {
+            if (!value(options.lobby)) return false;
+            if (!parseServer(options.lobby)) {
+                error = "--lobby wants HOST:PORT with a dotted IPv4 host, for example 127.0.0.1:6000, not \"" +
+                        options.lobby + "\"";
+                return false;
+            }
+        } else if (arg == "--player") {
+            if (!value(options.player)) return false;
         } else if (arg == "--screenshot") {
             if (!value(options.screenshot)) return false;
         } else if (arg == "--assets") {
@@ -91,6 +118,10 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
             error = "unknown argument \"" + arg + "\"";
             return false;
         }
+    }
+    if (!options.player.empty() && options.lobby.empty()) {
+        error = "--player needs --lobby HOST:PORT";
+        return false;
     }
     if (options.every > 0 && options.screenshot.empty()) {
         error = "--every needs --screenshot FILE";
@@ -133,6 +164,10 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "                     the runner falls back to sdl where no GL context can\n"
         "                     be had\n"
         "  --seed N           deal the same boards on every run (default: from the clock)\n"
+        "  --lobby HOST:PORT  the multiplayer lobby instead of the game: chat, your\n"
+        "                     room, rooms to join and players to invite, served by\n"
+        "                     the multiplayer server at HOST:PORT (dotted IPv4)\n"
+        "  --player NAME      with --lobby: the name to play under\n"
         "  --demo             run the engine demo instead of the game\n"
         "  --script FILE      play timed input from FILE, one command a line:\n"
         "                       tap X Y       press, one frame, release (view pixels)\n"

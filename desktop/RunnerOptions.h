@@ -24,6 +24,8 @@ struct RunnerOptions {
     Renderer renderer = Renderer::Gles2;
     long seed = -1;  // -1: boards from the clock; else replayed from this seed
     bool rendererChosen = false;  // named on the command line: no falling back then
+    std::string lobby;     // "HOST:PORT" of a multiplayer server: the lobby instead of the game
+    std::string player;    // with the lobby: the name to play under
 };
 
 // False with a message for the first bad argument.

@@ -30,8 +30,9 @@ public:
 
 struct RunnerOptions;
 
-// The game, and the engine demo.
+// The game, the multiplayer lobby (--lobby) and the engine demo.
 std::unique_ptr<RunnerProgram> createGameHost(const RunnerOptions& options);
+std::unique_ptr<RunnerProgram> createLobbyHost(const RunnerOptions& options);
 std::unique_ptr<RunnerProgram> createDemoHost();
 
 }  // namespace desktop

@@ -63,8 +63,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::unique_ptr<desktop::RunnerProgram> host =
-        options.demo ? desktop::createDemoHost() : desktop::createGameHost(options);
+    std::unique_ptr<desktop::RunnerProgram> host = options.demo            ? desktop::createDemoHost()
+                                                   : !options.lobby.empty() ? desktop::createLobbyHost(options)
+                                                                            : desktop::createGameHost(options);
     desktop::DesktopRunner runner(options, script, *host);
     return runner.run();
 }

@@ -54,6 +54,10 @@ TEST(RunnerOptions, ReadsEveryOption) {
     ASSERT_TRUE(parse({"--renderer", "gles2"}, options, error));
     EXPECT_EQ(options.renderer, Renderer::Gles2);
 
+    ASSERT_TRUE(parse({"--lobby", "127.0.0.1:6000", "--player", "Ann"}, options, error)) << error;
+    EXPECT_EQ(options.lobby, "127.0.0.1:6000");
+    EXPECT_EQ(options.player, "Ann");
+
     ASSERT_TRUE(parse({"--help"}, options, error));
     EXPECT_TRUE(options.help);
 }
@@ -78,6 +82,14 @@ TEST(RunnerOptions, RejectsBadArgumentsNamingThem) {
         {{"--renderer", "vulkan"}, "gles2 or sdl, not \"vulkan\""},
         {{"--renderer"}, "--renderer needs a value"},
         {{"--seed", "-1"}, "--seed wants"},
+        {{"--lobby"}, "--lobby needs a value"},
+        {{"--player", "Ann"}, "--player needs --lobby"},
+        {{"--lobby", "localhost:6000"}, "localhost:6000"},
+        {{"--lobby", "127.0.0.1"}, "HOST:PORT"},
+        {{"--lobby", "127.0.0.1:0"}, "127.0.0.1:0"},
+        {{"--lobby", "127.0.0.1:65536"}, "65536"},
+        {{"--lobby", "127.0.0.256:6000"}, "256"},
+        {{"--lobby", "127.0.0.1.5:6000"}, "127.0.0.1.5"},
         {{"--fullscreen"}, "unknown argument \"--fullscreen\""},
         {{"play.txt"}, "unknown argument"},
     };

@@ -1,25 +1,11 @@
 #include "JOXExtensions/NetworkClient/CClientPackets.h"
 
-#include "net/transport/CBitStream.h"
+void CRegisteredService::VisitFields(FieldWalker& fields) { fields.Field(mServiceID); }
 
-bool CRegisteredService::PackThis(CBitStream* stream) const { return stream->Write(mServiceID); }
-
-void CRegisteredService::UnpackThis(CBitStream* stream) { stream->Read(&mServiceID); }
-
-bool CClientRegisterService::PackThis(CBitStream* stream) {
-    return CClientPacket::PackThis(stream) && stream->Write(mServices.GetCount()) && mServices.Pack(stream) &&
-           stream->Write(mNotifyFromOthers);
-}
-
-bool CClientRegisterService::UnpackThis(CBitStream* stream) {
-    Free();
-    if (!stream) return false;
-    CClientPacket::UnpackThis(stream);
-    int count = 0;
-    stream->Read(&count);
-    mServices.Unpack(stream, count, "mServices");
-    stream->Read(&mNotifyFromOthers);
-    return !stream->IsError();
+void CClientRegisterService::VisitFields(FieldWalker& fields) {
+    CClientPacket::VisitFields(fields);
+    fields.List(mServices, ECountWidth::Int32, "mServices");
+    fields.Field(mNotifyFromOthers);
 }
 
 void CClientRegisterService::PrintPacketContents() {
@@ -29,25 +15,14 @@ void CClientRegisterService::PrintPacketContents() {
     PrintPacketLine("NOTIFY FROM OTHERS \t=%d", mNotifyFromOthers);
 }
 
-bool CServiceSwitch::PackThis(CBitStream* stream) const { return stream->Write(mServiceID) && stream->Write(mEnable); }
-
-void CServiceSwitch::UnpackThis(CBitStream* stream) {
-    stream->Read(&mServiceID);
-    stream->Read(&mEnable);
+void CServiceSwitch::VisitFields(FieldWalker& fields) {
+    fields.Field(mServiceID);
+    fields.Field(mEnable);
 }
 
-bool CClientUpdateRegisterService::PackThis(CBitStream* stream) {
-    return CClientPacket::PackThis(stream) && stream->Write(mServices.GetCount()) && mServices.Pack(stream);
-}
-
-bool CClientUpdateRegisterService::UnpackThis(CBitStream* stream) {
-    Free();
-    if (!stream) return false;
-    CClientPacket::UnpackThis(stream);
-    int count = 0;
-    stream->Read(&count);
-    mServices.Unpack(stream, count, "mServices");
-    return !stream->IsError();
+void CClientUpdateRegisterService::VisitFields(FieldWalker& fields) {
+    CClientPacket::VisitFields(fields);
+    fields.List(mServices, ECountWidth::Int32, "mServices");
 }
 
 void CClientUpdateRegisterService::PrintPacketContents() {
@@ -59,15 +34,9 @@ void CClientUpdateRegisterService::PrintPacketContents() {
     }
 }
 
-bool CClientPlayerChangeName::PackThis(CBitStream* stream) {
-    return CClientPacket::PackThis(stream) && stream->WriteString(mNewName);
-}
-
-bool CClientPlayerChangeName::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CClientPacket::UnpackThis(stream);
-    ReadPacketString(stream, &mNewName, "mNewName");
-    return !stream->IsError();
+void CClientPlayerChangeName::VisitFields(FieldWalker& fields) {
+    CClientPacket::VisitFields(fields);
+    fields.Text(mNewName, "mNewName");
 }
 
 void CClientPlayerChangeName::PrintPacketContents() {
@@ -75,15 +44,9 @@ void CClientPlayerChangeName::PrintPacketContents() {
     PrintPacketLine("NEW NAME \t=%s", Printable(mNewName));
 }
 
-bool CClientGetGameHighScoreForTopN::PackThis(CBitStream* stream) {
-    return CClientPacket::PackThis(stream) && stream->Write(mTopN);
-}
-
-bool CClientGetGameHighScoreForTopN::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CClientPacket::UnpackThis(stream);
-    stream->Read(&mTopN);
-    return !stream->IsError();
+void CClientGetGameHighScoreForTopN::VisitFields(FieldWalker& fields) {
+    CClientPacket::VisitFields(fields);
+    fields.Field(mTopN);
 }
 
 void CClientGetGameHighScoreForTopN::PrintPacketContents() {
@@ -91,29 +54,15 @@ void CClientGetGameHighScoreForTopN::PrintPacketContents() {
     PrintPacketLine("FOR TOP \t= %hu", mTopN);
 }
 
-bool CAppScore::PackThis(CBitStream* stream) const {
-    return stream->Write(mAppID) && stream->Write(mScore) && stream->Write(mUnlockLevel);
+void CAppScore::VisitFields(FieldWalker& fields) {
+    fields.Field(mAppID);
+    fields.Field(mScore);
+    fields.Field(mUnlockLevel);
 }
 
-void CAppScore::UnpackThis(CBitStream* stream) {
-    stream->Read(&mAppID);
-    stream->Read(&mScore);
-    stream->Read(&mUnlockLevel);
-}
-
-bool CClientRequestUpdateHighScoreAndUnlockLevel::PackThis(CBitStream* stream) {
-    return CClientPacket::PackThis(stream) && stream->Write(static_cast<unsigned short>(mScores.GetCount())) &&
-           mScores.Pack(stream);
-}
-
-bool CClientRequestUpdateHighScoreAndUnlockLevel::UnpackThis(CBitStream* stream) {
-    Free();
-    if (!stream) return false;
-    CClientPacket::UnpackThis(stream);
-    unsigned short count = 0;
-    stream->Read(&count);
-    mScores.Unpack(stream, count, "mScores");
-    return !stream->IsError();
+void CClientRequestUpdateHighScoreAndUnlockLevel::VisitFields(FieldWalker& fields) {
+    CClientPacket::VisitFields(fields);
+    fields.List(mScores, ECountWidth::UInt16, "mScores");
 }
 
 void CClientRequestUpdateHighScoreAndUnlockLevel::PrintPacketContents() {
@@ -137,23 +86,15 @@ CClientRegisterAppVersion::~CClientRegisterAppVersion() {
     FreePacketString(&mServerIP);
 }
 
-bool CClientRegisterAppVersion::PackThis(CBitStream* stream) {
-    return CClientPacket::PackThis(stream) && stream->WriteString(mAppName) && stream->WriteString(mPlayerName) &&
-           stream->WriteString(mServerIP) && mPortRange.PackThis(stream) && mNetCoreVersion.PackThis(stream) &&
-           mPacketVersion.PackThis(stream) && mClientVersion.PackThis(stream);
-}
-
-bool CClientRegisterAppVersion::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CClientPacket::UnpackThis(stream);
-    ReadPacketString(stream, &mAppName, "mAppName");
-    ReadPacketString(stream, &mPlayerName, "mPlayerName");
-    ReadPacketString(stream, &mServerIP, "mServerIP");
-    mPortRange.UnpackThis(stream);
-    mNetCoreVersion.UnpackThis(stream);
-    mPacketVersion.UnpackThis(stream);
-    mClientVersion.UnpackThis(stream);
-    return !stream->IsError();
+void CClientRegisterAppVersion::VisitFields(FieldWalker& fields) {
+    CClientPacket::VisitFields(fields);
+    fields.Text(mAppName, "mAppName");
+    fields.Text(mPlayerName, "mPlayerName");
+    fields.Text(mServerIP, "mServerIP");
+    fields.Field(mPortRange);
+    fields.Field(mNetCoreVersion);
+    fields.Field(mPacketVersion);
+    fields.Field(mClientVersion);
 }
 
 void CClientRegisterAppVersion::PrintPacketContents() {
@@ -167,15 +108,9 @@ void CClientRegisterAppVersion::PrintPacketContents() {
     PrintPacketLine("Client %s", mClientVersion.GetString());
 }
 
-bool CClientRegisterAppAvatar::PackThis(CBitStream* stream) {
-    return CClientRegisterAppVersion::PackThis(stream) && stream->Write(mAvatarID);
-}
-
-bool CClientRegisterAppAvatar::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CClientRegisterAppVersion::UnpackThis(stream);
-    stream->Read(&mAvatarID);
-    return !stream->IsError();
+void CClientRegisterAppAvatar::VisitFields(FieldWalker& fields) {
+    CClientRegisterAppVersion::VisitFields(fields);
+    fields.Field(mAvatarID);
 }
 
 void CClientRegisterAppAvatar::PrintPacketContents() {

@@ -11,9 +11,7 @@ public:
 };
 
 struct CRegisteredService {
-    static constexpr unsigned kMinBits = 32;
-    bool PackThis(CBitStream* stream) const;
-    void UnpackThis(CBitStream* stream);
+    void VisitFields(FieldWalker& fields);
     int mServiceID = 0;
 };
 
@@ -22,8 +20,7 @@ class CClientRegisterService : public CClientPacket {
 public:
     CClientRegisterService() : CClientPacket(CLIENT_REQUEST_REGISTER_SERVICE) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void AllocateMemory(int count) { mServices.Allocate(count, "mServices"); }
@@ -34,9 +31,7 @@ public:
 };
 
 struct CServiceSwitch {
-    static constexpr unsigned kMinBits = 32 + 1;
-    bool PackThis(CBitStream* stream) const;
-    void UnpackThis(CBitStream* stream);
+    void VisitFields(FieldWalker& fields);
     int mServiceID = 0;
     bool mEnable = false;
 };
@@ -45,8 +40,7 @@ class CClientUpdateRegisterService : public CClientPacket {
 public:
     CClientUpdateRegisterService() : CClientPacket(CLIENT_REQUEST_UPDATE_REGISTER_SERVICE_FOR_A_PLAYER) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void AllocateMemory(int count) { mServices.Allocate(count, "mServices"); }
@@ -60,8 +54,7 @@ public:
     CClientPlayerChangeName() : CClientPacket(CLIENT_REQUEST_CHANGE_PLAYER_NAME) {}
     ~CClientPlayerChangeName() override { FreePacketString(&mNewName); }
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetNewName(const char* name) { SetPacketString(&mNewName, name, "mNewName"); }
@@ -73,17 +66,14 @@ class CClientGetGameHighScoreForTopN : public CClientPacket {
 public:
     CClientGetGameHighScoreForTopN() : CClientPacket(CLIENT_REQUEST_GET_GAME_HIGHSCORE_OF_TOP_N) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     unsigned short mTopN = 0;
 };
 
 struct CAppScore {
-    static constexpr unsigned kMinBits = 16 + 32 + 16;
-    bool PackThis(CBitStream* stream) const;
-    void UnpackThis(CBitStream* stream);
+    void VisitFields(FieldWalker& fields);
     unsigned short mAppID = 0;
     unsigned int mScore = 0;
     unsigned short mUnlockLevel = 0;
@@ -93,8 +83,7 @@ class CClientRequestUpdateHighScoreAndUnlockLevel : public CClientPacket {
 public:
     CClientRequestUpdateHighScoreAndUnlockLevel() : CClientPacket(CLIENT_REQUEST_UPDATE_HIGH_SCORE_AND_UNLOCK_LEVEL) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     // The count goes on the wire in 16 bits.
@@ -111,8 +100,7 @@ public:
     CClientRegisterAppVersion() : CClientRegisterAppVersion(CLIENT_REQUEST_REGISTER_APP_VERSION) {}
     ~CClientRegisterAppVersion() override;
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetAppName(const char* name) { SetPacketString(&mAppName, name, "mAppName"); }
@@ -135,8 +123,7 @@ class CClientRegisterAppAvatar : public CClientRegisterAppVersion {
 public:
     CClientRegisterAppAvatar() : CClientRegisterAppVersion(CLIENT_REQUEST_REGISTER_APP_AVATAR) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     int mAvatarID = 0;

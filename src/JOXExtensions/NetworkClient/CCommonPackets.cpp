@@ -1,25 +1,16 @@
 #include "JOXExtensions/NetworkClient/CCommonPackets.h"
 
-#include "net/transport/CBitStream.h"
-
 CChatPacket::~CChatPacket() {
     FreePacketString(&mChatRoomName);
     FreePacketString(&mPlayerName);
     FreePacketString(&mChatMsg);
 }
 
-bool CChatPacket::PackThis(CBitStream* stream) {
-    return CPacket::PackThis(stream) && stream->WriteString(mChatRoomName) && stream->WriteString(mPlayerName) &&
-           stream->WriteString(mChatMsg);
-}
-
-bool CChatPacket::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CPacket::UnpackThis(stream);
-    ReadPacketString(stream, &mChatRoomName, "_packet.mChatRoomName");
-    ReadPacketString(stream, &mPlayerName, "_packet.mPlayerName");
-    ReadPacketString(stream, &mChatMsg, "_packet.mChatMsg");
-    return !stream->IsError();
+void CChatPacket::VisitFields(FieldWalker& fields) {
+    CPacket::VisitFields(fields);
+    fields.Text(mChatRoomName, "_packet.mChatRoomName");
+    fields.Text(mPlayerName, "_packet.mPlayerName");
+    fields.Text(mChatMsg, "_packet.mChatMsg");
 }
 
 void CChatPacket::PrintPacketContents() {
@@ -28,23 +19,15 @@ void CChatPacket::PrintPacketContents() {
     PrintPacketLine("%s:%s", Printable(mPlayerName), Printable(mChatMsg));
 }
 
-bool CTickerMessageTimePacket::PackThis(CBitStream* stream) {
-    return CPacket::PackThis(stream) && stream->Write(mTickerType) && stream->Write(mTickerID) &&
-           stream->Write(mNumTimeToDisplay) && stream->Write(mTickerLife) && stream->Write(mApp) &&
-           mIP.PackThis(stream) && stream->WriteString(mTickerMessage);
-}
-
-bool CTickerMessageTimePacket::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CPacket::UnpackThis(stream);
-    stream->Read(&mTickerType);
-    stream->Read(&mTickerID);
-    stream->Read(&mNumTimeToDisplay);
-    stream->Read(&mTickerLife);
-    stream->Read(&mApp);
-    mIP.UnpackThis(stream);
-    ReadPacketString(stream, &mTickerMessage, "_tickerMessage.mTickerMessage");
-    return !stream->IsError();
+void CTickerMessageTimePacket::VisitFields(FieldWalker& fields) {
+    CPacket::VisitFields(fields);
+    fields.Field(mTickerType);
+    fields.Field(mTickerID);
+    fields.Field(mNumTimeToDisplay);
+    fields.Field(mTickerLife);
+    fields.Field(mApp);
+    fields.Field(mIP);
+    fields.Text(mTickerMessage, "_tickerMessage.mTickerMessage");
 }
 
 void CTickerMessageTimePacket::PrintPacketContents() {
@@ -54,11 +37,7 @@ void CTickerMessageTimePacket::PrintPacketContents() {
                     Printable(mTickerMessage));
 }
 
-bool CGameStatusPacket::PackThis(CBitStream* stream) { return CPacket::PackThis(stream) && stream->Write(mGameStatus); }
-
-bool CGameStatusPacket::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CPacket::UnpackThis(stream);
-    stream->Read(&mGameStatus);
-    return !stream->IsError();
+void CGameStatusPacket::VisitFields(FieldWalker& fields) {
+    CPacket::VisitFields(fields);
+    fields.Field(mGameStatus);
 }

@@ -10,8 +10,7 @@ public:
     CChatPacket() : CPacket(COMMON_CHAT_DATA) {}
     ~CChatPacket() override;
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetChatRoomName(const char* name) { SetPacketString(&mChatRoomName, name, "_packet.mChatRoomName"); }
@@ -29,8 +28,7 @@ public:
     CTickerMessageTimePacket() : CPacket(COMMON_CHAT_DATA) {}
     ~CTickerMessageTimePacket() override { FreePacketString(&mTickerMessage); }
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetTickerMessage(const char* text) {
@@ -52,8 +50,7 @@ public:
 
     CGameStatusPacket() : CPacket(kGameStatusPacketID) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
 
     int mGameStatus = 0;
 };

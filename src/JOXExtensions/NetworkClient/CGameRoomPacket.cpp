@@ -1,28 +1,18 @@
 #include "JOXExtensions/NetworkClient/CGameRoomPacket.h"
 
-#include "net/transport/CBitStream.h"
-
 CGameRoomPacket::~CGameRoomPacket() {
     FreePacketString(&mGameRoomName);
     FreePacketString(&mPlayerName);
 }
 
-bool CGameRoomPacket::PackThis(CBitStream* stream) {
-    return CPacket::PackThis(stream) && stream->Write(mGameRoomID) && stream->Write(mGameRoomType) &&
-           stream->WriteString(mGameRoomName) && stream->WriteString(mPlayerName) && mPlayerIP.PackThis(stream) &&
-           mReceiverIP.PackThis(stream);
-}
-
-bool CGameRoomPacket::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CPacket::UnpackThis(stream);
-    stream->Read(&mGameRoomID);
-    stream->Read(&mGameRoomType);
-    ReadPacketString(stream, &mGameRoomName, "packet->mGameRoomName");
-    ReadPacketString(stream, &mPlayerName, "packet->mPlayerName");
-    mPlayerIP.UnpackThis(stream);
-    mReceiverIP.UnpackThis(stream);
-    return !stream->IsError();
+void CGameRoomPacket::VisitFields(FieldWalker& fields) {
+    CPacket::VisitFields(fields);
+    fields.Field(mGameRoomID);
+    fields.Field(mGameRoomType);
+    fields.Text(mGameRoomName, "packet->mGameRoomName");
+    fields.Text(mPlayerName, "packet->mPlayerName");
+    fields.Field(mPlayerIP);
+    fields.Field(mReceiverIP);
 }
 
 void CGameRoomPacket::PrintPacketContents() {
@@ -45,30 +35,17 @@ void CRoomPlayerInfo::Set(const IPAddress& ip, const char* playerName, const cha
     SetPacketString(&mSeatNo, seatNo, "mSeatNo");
 }
 
-bool CRoomPlayerInfo::PackThis(CBitStream* stream) const {
-    return mIP.PackThis(stream) && stream->WriteString(mPlayerName) && stream->WriteString(mSeatNo);
+void CRoomPlayerInfo::VisitFields(FieldWalker& fields) {
+    fields.Field(mIP);
+    fields.Text(mPlayerName, "mPlayerName");
+    fields.Text(mSeatNo, "mSeatNo");
 }
 
-void CRoomPlayerInfo::UnpackThis(CBitStream* stream) {
-    mIP.UnpackThis(stream);
-    ReadPacketString(stream, &mPlayerName, "mPlayerName");
-    ReadPacketString(stream, &mSeatNo, "mSeatNo");
-}
-
-bool CServerGameRoomPlayerList::PackThis(CBitStream* stream) {
-    return CServerGameRoomPacket::PackThis(stream) && stream->Write(mPlayers.GetCount()) &&
-           stream->Write(mReplaceList) && mPlayers.Pack(stream);
-}
-
-bool CServerGameRoomPlayerList::UnpackThis(CBitStream* stream) {
-    Free();
-    if (!stream) return false;
-    CServerGameRoomPacket::UnpackThis(stream);
-    int count = 0;
-    stream->Read(&count);
-    stream->Read(&mReplaceList);
-    mPlayers.Unpack(stream, count, "mPlayerList");
-    return !stream->IsError();
+void CServerGameRoomPlayerList::VisitFields(FieldWalker& fields) {
+    CServerGameRoomPacket::VisitFields(fields);
+    fields.Count(mPlayers, ECountWidth::Int32);
+    fields.Field(mReplaceList);
+    fields.Entries(mPlayers, "mPlayerList");
 }
 
 void CServerGameRoomPlayerList::PrintPacketContents() {
@@ -80,15 +57,9 @@ void CServerGameRoomPlayerList::PrintPacketContents() {
                         Printable(player.mSeatNo));
 }
 
-bool CServerGameRoomCreated::PackThis(CBitStream* stream) {
-    return CServerGameRoomPlayerList::PackThis(stream) && stream->Write(mRoomStatus);
-}
-
-bool CServerGameRoomCreated::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CServerGameRoomPlayerList::UnpackThis(stream);
-    stream->Read(&mRoomStatus);
-    return !stream->IsError();
+void CServerGameRoomCreated::VisitFields(FieldWalker& fields) {
+    CServerGameRoomPlayerList::VisitFields(fields);
+    fields.Field(mRoomStatus);
 }
 
 void CServerGameRoomCreated::PrintPacketContents() {
@@ -96,15 +67,9 @@ void CServerGameRoomCreated::PrintPacketContents() {
     PrintRoomStatus(mRoomStatus);
 }
 
-bool CServerGameRoomStatusChanged::PackThis(CBitStream* stream) {
-    return CServerGameRoomPacket::PackThis(stream) && stream->Write(mNewStatus);
-}
-
-bool CServerGameRoomStatusChanged::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CServerGameRoomPacket::UnpackThis(stream);
-    stream->Read(&mNewStatus);
-    return !stream->IsError();
+void CServerGameRoomStatusChanged::VisitFields(FieldWalker& fields) {
+    CServerGameRoomPacket::VisitFields(fields);
+    fields.Field(mNewStatus);
 }
 
 void CServerGameRoomStatusChanged::PrintPacketContents() {
@@ -112,18 +77,11 @@ void CServerGameRoomStatusChanged::PrintPacketContents() {
     PrintRoomStatus(mNewStatus);
 }
 
-bool CClientRequestNewRoom::PackThis(CBitStream* stream) {
-    return CClientRoomPacket::PackThis(stream) && stream->Write(mMaxPlayers) && stream->Write(mMinPlayers) &&
-           stream->Write(mMoveOwner);
-}
-
-bool CClientRequestNewRoom::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CClientRoomPacket::UnpackThis(stream);
-    stream->Read(&mMaxPlayers);
-    stream->Read(&mMinPlayers);
-    stream->Read(&mMoveOwner);
-    return !stream->IsError();
+void CClientRequestNewRoom::VisitFields(FieldWalker& fields) {
+    CClientRoomPacket::VisitFields(fields);
+    fields.Field(mMaxPlayers);
+    fields.Field(mMinPlayers);
+    fields.Field(mMoveOwner);
 }
 
 void CClientRequestNewRoom::PrintPacketContents() {
@@ -133,15 +91,9 @@ void CClientRequestNewRoom::PrintPacketContents() {
     PrintPacketLine("MOVE OWNER :%d", mMoveOwner);
 }
 
-bool CClientRequestChangeRoomStatus::PackThis(CBitStream* stream) {
-    return CClientRoomPacket::PackThis(stream) && stream->Write(mNewStatus);
-}
-
-bool CClientRequestChangeRoomStatus::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CClientRoomPacket::UnpackThis(stream);
-    stream->Read(&mNewStatus);
-    return !stream->IsError();
+void CClientRequestChangeRoomStatus::VisitFields(FieldWalker& fields) {
+    CClientRoomPacket::VisitFields(fields);
+    fields.Field(mNewStatus);
 }
 
 void CClientRequestChangeRoomStatus::PrintPacketContents() {

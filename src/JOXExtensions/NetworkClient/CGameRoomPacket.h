@@ -11,8 +11,7 @@ public:
     explicit CGameRoomPacket(int packetID) : CPacket(packetID) {}
     ~CGameRoomPacket() override;
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetGameRoomName(const char* name) { SetPacketString(&mGameRoomName, name, "packet->mGameRoomName"); }
@@ -38,16 +37,13 @@ public:
 
 // One player of a room as the server lists it.
 struct CRoomPlayerInfo {
-    static constexpr unsigned kMinBits = 48 + 2 * 32;
-
     CRoomPlayerInfo() = default;
     ~CRoomPlayerInfo();
     CRoomPlayerInfo(const CRoomPlayerInfo&) = delete;
     CRoomPlayerInfo& operator=(const CRoomPlayerInfo&) = delete;
 
     void Set(const IPAddress& ip, const char* playerName, const char* seatNo);
-    bool PackThis(CBitStream* stream) const;
-    void UnpackThis(CBitStream* stream);
+    void VisitFields(FieldWalker& fields);
 
     IPAddress mIP;
     char* mPlayerName = nullptr;
@@ -59,8 +55,7 @@ class CServerGameRoomPlayerList : public CServerGameRoomPacket {
 public:
     explicit CServerGameRoomPlayerList(int packetID = SERVER_RESPONSE_ROOM_DETAIL) : CServerGameRoomPacket(packetID) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void AllocateMemory(int count) { mPlayers.Allocate(count, "mPlayerList"); }
@@ -74,8 +69,7 @@ class CServerGameRoomCreated : public CServerGameRoomPlayerList {
 public:
     CServerGameRoomCreated() : CServerGameRoomPlayerList(SERVER_RESPONSE_NEW_ROOM_CREATED) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     unsigned char mRoomStatus = 0;
@@ -105,8 +99,7 @@ class CServerGameRoomStatusChanged : public CServerGameRoomPacket {
 public:
     CServerGameRoomStatusChanged() : CServerGameRoomPacket(SERVER_RESPONSE_ROOM_STATUS_CHANGED) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     unsigned char mNewStatus = 0;
@@ -118,8 +111,7 @@ class CClientRequestNewRoom : public CClientRoomPacket {
 public:
     CClientRequestNewRoom() : CClientRoomPacket(CLIENT_REQUEST_NEW_ROOM) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     unsigned short mMaxPlayers = 0;
@@ -131,8 +123,7 @@ class CClientRequestChangeRoomStatus : public CClientRoomPacket {
 public:
     CClientRequestChangeRoomStatus() : CClientRoomPacket(CLIENT_REQUEST_CHANGE_ROOM_STATUS) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     unsigned char mNewStatus = 0;

@@ -26,7 +26,10 @@ void CModel::VAttach(IObserver* observer) {
 
 void CModel::VDettach(IObserver* observer) {
     auto found = std::find(mObservers.begin(), mObservers.end(), observer);
-    if (found != mObservers.end()) mObservers.erase(found);
+    if (found == mObservers.end()) return;
+    mObservers.erase(found);
+    // A view detached from here must not keep pointing at this model.
+    observer->VSetModel(nullptr);
 }
 
 int CModel::VProcessCommand(int) { return 0; }

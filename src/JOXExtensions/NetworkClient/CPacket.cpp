@@ -3,20 +3,29 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "JOXExtensions/NetworkClient/PacketFields.h"
 #include "engine/core/Log.h"
 #include "net/transport/CBitStream.h"
 
 bool CPacket::sPrintPackets = true;
 
 bool CPacket::PackThis(CBitStream* stream) {
-    return stream && stream->Write(mPacketID) && stream->Write(mAppID);
+    if (!stream) return false;
+    FieldWalker packer(FieldWalker::EMode::Pack, stream);
+    VisitFields(packer);
+    return packer.IsPackOk();
 }
 
 bool CPacket::UnpackThis(CBitStream* stream) {
     if (!stream) return false;
-    stream->Read(&mPacketID);
-    stream->Read(&mAppID);
+    FieldWalker unpacker(FieldWalker::EMode::Unpack, stream);
+    VisitFields(unpacker);
     return !stream->IsError();
+}
+
+void CPacket::VisitFields(FieldWalker& fields) {
+    fields.Field(mPacketID);
+    fields.Field(mAppID);
 }
 
 void CPacket::PrintPacketContents() {

@@ -3,9 +3,13 @@
 #include "JOXExtensions/NetworkClient/EAppPacketID.h"
 
 class CBitStream;
+class FieldWalker;
 
 // Base of every application packet: the packet id and the sending
 // application's id, first on the wire. A derived class packs its base first.
+//
+// Each class names its fields once, in wire order, in VisitFields (its
+// base's first); packing and unpacking walk that list.
 //
 // UnpackThis is true only when the whole packet was read: a packet cut
 // short, or with a count its payload cannot hold, leaves the stream's error
@@ -22,6 +26,8 @@ public:
     virtual bool UnpackThis(CBitStream* stream);
     // Logs the packet while packet printing is on.
     virtual void PrintPacketContents();
+    // Names the fields in wire order for the walkers of PacketFields.
+    virtual void VisitFields(FieldWalker& fields);
 
     // The packet format version, 1.1.3, as major | minor << 8 | patch << 16.
     static int GetPacketsVersion();

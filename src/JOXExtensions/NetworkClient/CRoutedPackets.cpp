@@ -29,15 +29,9 @@ void CInnerPacket::UnpackThis(CBitStream* stream) {
     }
 }
 
-bool CGameRoomPacketToRoute::PackThis(CBitStream* stream) {
-    return CGameRoomPacket::PackThis(stream) && mInner.PackThis(stream);
-}
-
-bool CGameRoomPacketToRoute::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CGameRoomPacket::UnpackThis(stream);
-    mInner.UnpackThis(stream);
-    return !stream->IsError();
+void CGameRoomPacketToRoute::VisitFields(FieldWalker& fields) {
+    CGameRoomPacket::VisitFields(fields);
+    fields.Field(mInner);
 }
 
 void CGameRoomPacketToRoute::PrintPacketContents() {
@@ -45,18 +39,11 @@ void CGameRoomPacketToRoute::PrintPacketContents() {
     PrintPacketLine("CUSTOM PACKET TYPE  \t=%d", mInner.mPacketID);
 }
 
-bool CClientRequestSendPacketToIP::PackThis(CBitStream* stream) {
-    return CClientPacket::PackThis(stream) && mSenderIP.PackThis(stream) && mReceiverIP.PackThis(stream) &&
-           mInner.PackThis(stream);
-}
-
-bool CClientRequestSendPacketToIP::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CClientPacket::UnpackThis(stream);
-    mSenderIP.UnpackThis(stream);
-    mReceiverIP.UnpackThis(stream);
-    mInner.UnpackThis(stream);
-    return !stream->IsError();
+void CClientRequestSendPacketToIP::VisitFields(FieldWalker& fields) {
+    CClientPacket::VisitFields(fields);
+    fields.Field(mSenderIP);
+    fields.Field(mReceiverIP);
+    fields.Field(mInner);
 }
 
 void CClientRequestSendPacketToIP::PrintPacketContents() {

@@ -30,8 +30,7 @@ class CGameRoomPacketToRoute : public CGameRoomPacket {
 public:
     CGameRoomPacketToRoute() : CGameRoomPacket(CLIENT_REQUEST_ROUTE_PACKET) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     CInnerPacket mInner;
@@ -42,8 +41,7 @@ class CClientRequestSendPacketToIP : public CClientPacket {
 public:
     CClientRequestSendPacketToIP() : CClientPacket(CLIENT_REQUEST_SEND_PACKET_TO_IP) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     IPAddress mSenderIP;

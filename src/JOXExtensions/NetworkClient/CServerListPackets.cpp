@@ -1,7 +1,5 @@
 #include "JOXExtensions/NetworkClient/CServerListPackets.h"
 
-#include "net/transport/CBitStream.h"
-
 CGameRoomInfo::~CGameRoomInfo() {
     FreePacketString(&mRoomName);
     FreePacketString(&mOwnerName);
@@ -14,38 +12,23 @@ void CGameRoomInfo::SetNames(const char* roomName, const char* ownerName, const 
     SetPacketString(&mOwnerSeatNo, ownerSeatNo, "mOwnerSeatNo");
 }
 
-bool CGameRoomInfo::PackThis(CBitStream* stream) const {
-    return mOwnerIP.PackThis(stream) && stream->Write(mRoomID) && stream->Write(mRoomType) &&
-           stream->WriteString(mRoomName) && stream->Write(mRoomStatus) && stream->WriteString(mOwnerName) &&
-           stream->WriteString(mOwnerSeatNo) && stream->Write(mCapacity) && stream->Write(mPlayerConnected);
+void CGameRoomInfo::VisitFields(FieldWalker& fields) {
+    fields.Field(mOwnerIP);
+    fields.Field(mRoomID);
+    fields.Field(mRoomType);
+    fields.Text(mRoomName, "mRoomName");
+    fields.Field(mRoomStatus);
+    fields.Text(mOwnerName, "mOwnerName");
+    fields.Text(mOwnerSeatNo, "mOwnerSeatNo");
+    fields.Field(mCapacity);
+    fields.Field(mPlayerConnected);
 }
 
-void CGameRoomInfo::UnpackThis(CBitStream* stream) {
-    mOwnerIP.UnpackThis(stream);
-    stream->Read(&mRoomID);
-    stream->Read(&mRoomType);
-    ReadPacketString(stream, &mRoomName, "mRoomName");
-    stream->Read(&mRoomStatus);
-    ReadPacketString(stream, &mOwnerName, "mOwnerName");
-    ReadPacketString(stream, &mOwnerSeatNo, "mOwnerSeatNo");
-    stream->Read(&mCapacity);
-    stream->Read(&mPlayerConnected);
-}
-
-bool CServerContainsGameRoomList::PackThis(CBitStream* stream) {
-    return CServerPacket::PackThis(stream) && stream->Write(mRooms.GetCount()) && stream->Write(mReplaceList) &&
-           mRooms.Pack(stream);
-}
-
-bool CServerContainsGameRoomList::UnpackThis(CBitStream* stream) {
-    FreeData();
-    if (!stream) return false;
-    CServerPacket::UnpackThis(stream);
-    int count = 0;
-    stream->Read(&count);
-    stream->Read(&mReplaceList);
-    mRooms.Unpack(stream, count, "mGameRooms");
-    return !stream->IsError();
+void CServerContainsGameRoomList::VisitFields(FieldWalker& fields) {
+    CServerPacket::VisitFields(fields);
+    fields.Count(mRooms, ECountWidth::Int32);
+    fields.Field(mReplaceList);
+    fields.Entries(mRooms, "mGameRooms");
 }
 
 void CServerContainsGameRoomList::PrintPacketContents() {
@@ -79,30 +62,16 @@ void CTopScore::Set(const char* flightNo, const char* seatNo, const char* player
     mScore = score;
 }
 
-bool CTopScore::PackThis(CBitStream* stream) const {
-    return stream->WriteString(mFlightNo) && stream->WriteString(mSeatNo) && stream->WriteString(mPlayerName) &&
-           stream->Write(mScore);
+void CTopScore::VisitFields(FieldWalker& fields) {
+    fields.Text(mFlightNo, "mFlightNo");
+    fields.Text(mSeatNo, "mSeatNo");
+    fields.Text(mPlayerName, "mPlayerName");
+    fields.Field(mScore);
 }
 
-void CTopScore::UnpackThis(CBitStream* stream) {
-    ReadPacketString(stream, &mFlightNo, "mFlightNo");
-    ReadPacketString(stream, &mSeatNo, "mSeatNo");
-    ReadPacketString(stream, &mPlayerName, "mPlayerName");
-    stream->Read(&mScore);
-}
-
-bool CServerContainsGameHighScoreForTopN::PackThis(CBitStream* stream) {
-    return CServerPacket::PackThis(stream) && stream->Write(mScores.GetCount()) && mScores.Pack(stream);
-}
-
-bool CServerContainsGameHighScoreForTopN::UnpackThis(CBitStream* stream) {
-    Free();
-    if (!stream) return false;
-    CServerPacket::UnpackThis(stream);
-    int count = 0;
-    stream->Read(&count);
-    mScores.Unpack(stream, count, "mScores");
-    return !stream->IsError();
+void CServerContainsGameHighScoreForTopN::VisitFields(FieldWalker& fields) {
+    CServerPacket::VisitFields(fields);
+    fields.List(mScores, ECountWidth::Int32, "mScores");
 }
 
 void CServerContainsGameHighScoreForTopN::PrintPacketContents() {
@@ -123,29 +92,15 @@ void CChatLine::Set(const char* message, const char* playerName) {
     SetPacketString(&mPlayerName, playerName, "mPlayerName");
 }
 
-bool CChatLine::PackThis(CBitStream* stream) const {
-    return stream->WriteString(mMessage) && stream->WriteString(mPlayerName);
+void CChatLine::VisitFields(FieldWalker& fields) {
+    fields.Text(mMessage, "mMessage");
+    fields.Text(mPlayerName, "mPlayerName");
 }
 
-void CChatLine::UnpackThis(CBitStream* stream) {
-    ReadPacketString(stream, &mMessage, "mMessage");
-    ReadPacketString(stream, &mPlayerName, "mPlayerName");
-}
-
-bool CServerResonseChatHistory::PackThis(CBitStream* stream) {
-    return CServerPacket::PackThis(stream) && stream->WriteString(mChatRoomName) &&
-           stream->Write(static_cast<short>(mLines.GetCount())) && mLines.Pack(stream);
-}
-
-bool CServerResonseChatHistory::UnpackThis(CBitStream* stream) {
-    Free();
-    if (!stream) return false;
-    CServerPacket::UnpackThis(stream);
-    ReadPacketString(stream, &mChatRoomName, "mChatRoomName");
-    short count = 0;
-    stream->Read(&count);
-    mLines.Unpack(stream, count, "mChatHistory");
-    return !stream->IsError();
+void CServerResonseChatHistory::VisitFields(FieldWalker& fields) {
+    CServerPacket::VisitFields(fields);
+    fields.Text(mChatRoomName, "mChatRoomName");
+    fields.List(mLines, ECountWidth::Int16, "mChatHistory");
 }
 
 void CServerResonseChatHistory::PrintPacketContents() {
@@ -169,31 +124,17 @@ void CPlayerProfileInfo::Set(const IPAddress& ip, const char* playerName, const 
     mStatus = status;
 }
 
-bool CPlayerProfileInfo::PackThis(CBitStream* stream) const {
-    return mIP.PackThis(stream) && stream->WriteString(mPlayerName) && stream->WriteString(mSeatNo) &&
-           stream->Write(mAvatarID) && stream->Write(mStatus);
+void CPlayerProfileInfo::VisitFields(FieldWalker& fields) {
+    fields.Field(mIP);
+    fields.Text(mPlayerName, "mPlayerName");
+    fields.Text(mSeatNo, "mSeatNo");
+    fields.Field(mAvatarID);
+    fields.Field(mStatus);
 }
 
-void CPlayerProfileInfo::UnpackThis(CBitStream* stream) {
-    mIP.UnpackThis(stream);
-    ReadPacketString(stream, &mPlayerName, "mPlayerName");
-    ReadPacketString(stream, &mSeatNo, "mSeatNo");
-    stream->Read(&mAvatarID);
-    stream->Read(&mStatus);
-}
-
-bool CServerResponsePlayerProfile::PackThis(CBitStream* stream) {
-    return CServerPacket::PackThis(stream) && stream->Write(mProfiles.GetCount()) && mProfiles.Pack(stream);
-}
-
-bool CServerResponsePlayerProfile::UnpackThis(CBitStream* stream) {
-    Free();
-    if (!stream) return false;
-    CServerPacket::UnpackThis(stream);
-    int count = 0;
-    stream->Read(&count);
-    mProfiles.Unpack(stream, count, "mProfiles");
-    return !stream->IsError();
+void CServerResponsePlayerProfile::VisitFields(FieldWalker& fields) {
+    CServerPacket::VisitFields(fields);
+    fields.List(mProfiles, ECountWidth::Int32, "mProfiles");
 }
 
 void CServerResponsePlayerProfile::PrintPacketContents() {

@@ -6,16 +6,13 @@
 
 // One joinable room of the server's list.
 struct CGameRoomInfo {
-    static constexpr unsigned kMinBits = 48 + 16 + 8 + 32 + 8 + 32 + 32 + 16 + 16;
-
     CGameRoomInfo() = default;
     ~CGameRoomInfo();
     CGameRoomInfo(const CGameRoomInfo&) = delete;
     CGameRoomInfo& operator=(const CGameRoomInfo&) = delete;
 
     void SetNames(const char* roomName, const char* ownerName, const char* ownerSeatNo);
-    bool PackThis(CBitStream* stream) const;
-    void UnpackThis(CBitStream* stream);
+    void VisitFields(FieldWalker& fields);
 
     IPAddress mOwnerIP;
     unsigned short mRoomID = 0;
@@ -32,8 +29,7 @@ class CServerContainsGameRoomList : public CServerPacket {
 public:
     CServerContainsGameRoomList() : CServerPacket(SERVER_RESPONSE_CONTAINS_GAME_ROOM_LIST) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void AllocateTotalGameRooms(int count) { mRooms.Allocate(count, "mGameRooms"); }
@@ -44,16 +40,13 @@ public:
 };
 
 struct CTopScore {
-    static constexpr unsigned kMinBits = 3 * 32 + 32;
-
     CTopScore() = default;
     ~CTopScore();
     CTopScore(const CTopScore&) = delete;
     CTopScore& operator=(const CTopScore&) = delete;
 
     void Set(const char* flightNo, const char* seatNo, const char* playerName, int score);
-    bool PackThis(CBitStream* stream) const;
-    void UnpackThis(CBitStream* stream);
+    void VisitFields(FieldWalker& fields);
 
     char* mFlightNo = nullptr;
     char* mSeatNo = nullptr;
@@ -65,8 +58,7 @@ class CServerContainsGameHighScoreForTopN : public CServerPacket {
 public:
     CServerContainsGameHighScoreForTopN() : CServerPacket(SERVER_RESPONSE_CONTAINS_GAME_HIGH_SCORE_FOR_TOP_N) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void AllocateMemory(int count) { mScores.Allocate(count, "mScores"); }
@@ -76,16 +68,13 @@ public:
 };
 
 struct CChatLine {
-    static constexpr unsigned kMinBits = 2 * 32;
-
     CChatLine() = default;
     ~CChatLine();
     CChatLine(const CChatLine&) = delete;
     CChatLine& operator=(const CChatLine&) = delete;
 
     void Set(const char* message, const char* playerName);
-    bool PackThis(CBitStream* stream) const;
-    void UnpackThis(CBitStream* stream);
+    void VisitFields(FieldWalker& fields);
 
     char* mMessage = nullptr;
     char* mPlayerName = nullptr;
@@ -96,8 +85,7 @@ public:
     CServerResonseChatHistory() : CServerPacket(SERVER_RESPONSE_CHAT_HISTORY) {}
     ~CServerResonseChatHistory() override { FreePacketString(&mChatRoomName); }
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetChatRoomName(const char* name) { SetPacketString(&mChatRoomName, name, "mChatRoomName"); }
@@ -110,16 +98,13 @@ public:
 };
 
 struct CPlayerProfileInfo {
-    static constexpr unsigned kMinBits = 48 + 2 * 32 + 32 + 8;
-
     CPlayerProfileInfo() = default;
     ~CPlayerProfileInfo();
     CPlayerProfileInfo(const CPlayerProfileInfo&) = delete;
     CPlayerProfileInfo& operator=(const CPlayerProfileInfo&) = delete;
 
     void Set(const IPAddress& ip, const char* playerName, const char* seatNo, int avatarID, unsigned char status);
-    bool PackThis(CBitStream* stream) const;
-    void UnpackThis(CBitStream* stream);
+    void VisitFields(FieldWalker& fields);
 
     IPAddress mIP;
     char* mPlayerName = nullptr;
@@ -132,8 +117,7 @@ class CServerResponsePlayerProfile : public CServerPacket {
 public:
     CServerResponsePlayerProfile() : CServerPacket(SERVER_RESPONSE_PLAYER_PROFILES) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void AllocateMemory(int count) { mProfiles.Allocate(count, "mProfiles"); }

@@ -1,17 +1,9 @@
 #include "JOXExtensions/NetworkClient/CServerPackets.h"
 
-#include "net/transport/CBitStream.h"
-
-bool CServerAppRegDone::PackThis(CBitStream* stream) {
-    return CServerPacket::PackThis(stream) && mIP.PackThis(stream) && stream->WriteString(mPlayerName);
-}
-
-bool CServerAppRegDone::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CServerPacket::UnpackThis(stream);
-    mIP.UnpackThis(stream);
-    ReadPacketString(stream, &mPlayerName, "mPlayerName");
-    return !stream->IsError();
+void CServerAppRegDone::VisitFields(FieldWalker& fields) {
+    CServerPacket::VisitFields(fields);
+    fields.Field(mIP);
+    fields.Text(mPlayerName, "mPlayerName");
 }
 
 void CServerAppRegDone::PrintPacketContents() {
@@ -20,19 +12,12 @@ void CServerAppRegDone::PrintPacketContents() {
     PrintPacketLine("OLD NAME \t=%s", Printable(mPlayerName));
 }
 
-bool CServerAvtAppRegDone::PackThis(CBitStream* stream) {
-    return CServerAppRegDone::PackThis(stream) && stream->WriteString(mSeatNo) && stream->Write(mAvatarID) &&
-           stream->Write(mHighScore) && stream->Write(mUnlockLevel);
-}
-
-bool CServerAvtAppRegDone::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CServerAppRegDone::UnpackThis(stream);
-    ReadPacketString(stream, &mSeatNo, "mSeatNo");
-    stream->Read(&mAvatarID);
-    stream->Read(&mHighScore);
-    stream->Read(&mUnlockLevel);
-    return !stream->IsError();
+void CServerAvtAppRegDone::VisitFields(FieldWalker& fields) {
+    CServerAppRegDone::VisitFields(fields);
+    fields.Text(mSeatNo, "mSeatNo");
+    fields.Field(mAvatarID);
+    fields.Field(mHighScore);
+    fields.Field(mUnlockLevel);
 }
 
 void CServerAvtAppRegDone::PrintPacketContents() {
@@ -43,15 +28,9 @@ void CServerAvtAppRegDone::PrintPacketContents() {
     PrintPacketLine("UnlockLevel =%u", static_cast<unsigned>(mUnlockLevel));
 }
 
-bool CServerAppRegFailed::PackThis(CBitStream* stream) {
-    return CServerPacket::PackThis(stream) && stream->WriteString(mReason);
-}
-
-bool CServerAppRegFailed::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CServerPacket::UnpackThis(stream);
-    ReadPacketString(stream, &mReason, "mReason");
-    return !stream->IsError();
+void CServerAppRegFailed::VisitFields(FieldWalker& fields) {
+    CServerPacket::VisitFields(fields);
+    fields.Text(mReason, "mReason");
 }
 
 void CServerAppRegFailed::PrintPacketContents() {
@@ -69,13 +48,9 @@ void CNameChange::Set(const char* oldName, const char* newName) {
     SetPacketString(&mNewName, newName, "mNewName");
 }
 
-bool CNameChange::PackThis(CBitStream* stream) const {
-    return stream->WriteString(mOldName) && stream->WriteString(mNewName);
-}
-
-void CNameChange::UnpackThis(CBitStream* stream) {
-    ReadPacketString(stream, &mOldName, "mOldName");
-    ReadPacketString(stream, &mNewName, "mNewName");
+void CNameChange::VisitFields(FieldWalker& fields) {
+    fields.Text(mOldName, "mOldName");
+    fields.Text(mNewName, "mNewName");
 }
 
 void CNameChange::Print() const {
@@ -83,15 +58,9 @@ void CNameChange::Print() const {
     PrintPacketLine("New Name :%s", Printable(mNewName));
 }
 
-bool CServerPlayerChangeNameRejected::PackThis(CBitStream* stream) {
-    return CServerPacket::PackThis(stream) && mNames.PackThis(stream);
-}
-
-bool CServerPlayerChangeNameRejected::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CServerPacket::UnpackThis(stream);
-    mNames.UnpackThis(stream);
-    return !stream->IsError();
+void CServerPlayerChangeNameRejected::VisitFields(FieldWalker& fields) {
+    CServerPacket::VisitFields(fields);
+    mNames.VisitFields(fields);
 }
 
 void CServerPlayerChangeNameRejected::PrintPacketContents() {
@@ -99,15 +68,9 @@ void CServerPlayerChangeNameRejected::PrintPacketContents() {
     mNames.Print();
 }
 
-bool CServerPlayerChanged::PackThis(CBitStream* stream) {
-    return CServerPacket::PackThis(stream) && mNames.PackThis(stream);
-}
-
-bool CServerPlayerChanged::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CServerPacket::UnpackThis(stream);
-    mNames.UnpackThis(stream);
-    return !stream->IsError();
+void CServerPlayerChanged::VisitFields(FieldWalker& fields) {
+    CServerPacket::VisitFields(fields);
+    mNames.VisitFields(fields);
 }
 
 void CServerPlayerChanged::PrintPacketContents() {
@@ -115,15 +78,9 @@ void CServerPlayerChanged::PrintPacketContents() {
     mNames.Print();
 }
 
-bool CServerResonseCommunicationPortNumbers::PackThis(CBitStream* stream) {
-    return CServerPacket::PackThis(stream) && stream->Write(mPort);
-}
-
-bool CServerResonseCommunicationPortNumbers::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CServerPacket::UnpackThis(stream);
-    stream->Read(&mPort);
-    return !stream->IsError();
+void CServerResonseCommunicationPortNumbers::VisitFields(FieldWalker& fields) {
+    CServerPacket::VisitFields(fields);
+    fields.Field(mPort);
 }
 
 void CServerResonseCommunicationPortNumbers::PrintPacketContents() {
@@ -131,16 +88,10 @@ void CServerResonseCommunicationPortNumbers::PrintPacketContents() {
     PrintPacketLine("Communication port no %u", static_cast<unsigned>(mPort));
 }
 
-bool CServerResponseMyHighScoreAndUnlockLevel::PackThis(CBitStream* stream) {
-    return CServerPacket::PackThis(stream) && stream->Write(mScore) && stream->Write(mUnlockLevel);
-}
-
-bool CServerResponseMyHighScoreAndUnlockLevel::UnpackThis(CBitStream* stream) {
-    if (!stream) return false;
-    CServerPacket::UnpackThis(stream);
-    stream->Read(&mScore);
-    stream->Read(&mUnlockLevel);
-    return !stream->IsError();
+void CServerResponseMyHighScoreAndUnlockLevel::VisitFields(FieldWalker& fields) {
+    CServerPacket::VisitFields(fields);
+    fields.Field(mScore);
+    fields.Field(mUnlockLevel);
 }
 
 void CServerResponseMyHighScoreAndUnlockLevel::PrintPacketContents() {

@@ -10,8 +10,7 @@ public:
     CServerAppRegDone() : CServerAppRegDone(SERVER_RESPONSE_APP_REGISTRATION_DONE) {}
     ~CServerAppRegDone() override { FreePacketString(&mPlayerName); }
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetPlayerName(const char* name) { SetPacketString(&mPlayerName, name, "mPlayerName"); }
@@ -28,8 +27,7 @@ public:
     CServerAvtAppRegDone() : CServerAppRegDone(SERVER_RESPONSE_AVT_APP_REGISTRATION_DONE) {}
     ~CServerAvtAppRegDone() override { FreePacketString(&mSeatNo); }
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetSeatNo(const char* seat) { SetPacketString(&mSeatNo, seat, "mSeatNo"); }
@@ -45,8 +43,7 @@ public:
     CServerAppRegFailed() : CServerPacket(SERVER_RESPONSE_VERSION_REGISTER_FAILED) {}
     ~CServerAppRegFailed() override { FreePacketString(&mReason); }
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     void SetReason(const char* text) { SetPacketString(&mReason, text, "mReason"); }
@@ -62,8 +59,7 @@ struct CNameChange {
     CNameChange& operator=(const CNameChange&) = delete;
 
     void Set(const char* oldName, const char* newName);
-    bool PackThis(CBitStream* stream) const;
-    void UnpackThis(CBitStream* stream);
+    void VisitFields(FieldWalker& fields);
     void Print() const;
 
     char* mOldName = nullptr;
@@ -74,8 +70,7 @@ class CServerPlayerChangeNameRejected : public CServerPacket {
 public:
     CServerPlayerChangeNameRejected() : CServerPacket(SERVER_RESPONSE_PLAYER_CHANGE_NAME_REQUEST_REJECTED) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     CNameChange mNames;
@@ -85,8 +80,7 @@ class CServerPlayerChanged : public CServerPacket {
 public:
     CServerPlayerChanged() : CServerPacket(SERVER_RESPONSE_PLAYER_NAME_CHANGED) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     CNameChange mNames;
@@ -102,8 +96,7 @@ class CServerResonseCommunicationPortNumbers : public CServerPacket {
 public:
     CServerResonseCommunicationPortNumbers() : CServerPacket(kCommunicationPortPacketID) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     unsigned short mPort = 0;
@@ -113,8 +106,7 @@ class CServerResponseMyHighScoreAndUnlockLevel : public CServerPacket {
 public:
     CServerResponseMyHighScoreAndUnlockLevel() : CServerPacket(SERVER_RESPONSE_HIGH_SCORE_AND_UNLOCK_LEVEL) {}
 
-    bool PackThis(CBitStream* stream) override;
-    bool UnpackThis(CBitStream* stream) override;
+    void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
     unsigned int mScore = 0;

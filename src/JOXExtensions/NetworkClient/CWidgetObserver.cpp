@@ -7,7 +7,11 @@ CWidgetObserver::~CWidgetObserver() {
 }
 
 void CWidgetObserver::VSetModel(IModel* model) {
-    if (mModel) mModel->VDettach(this);
+    // Forgotten before leaving, so the model's detach telling this view
+    // again finds nothing to leave.
+    IModel* previous = mModel;
+    mModel = nullptr;
+    if (previous) previous->VDettach(this);
     mModel = model;
 }
 

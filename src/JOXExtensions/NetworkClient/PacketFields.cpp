@@ -1,8 +1,10 @@
 #include "JOXExtensions/NetworkClient/PacketFields.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
+#include "JOXExtensions/NetworkClient/CRoutedPackets.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -49,10 +51,37 @@ bool ReadPacketString(CBitStream* stream, char** target, const char* field) {
 bool AcceptCount(CBitStream* stream, long long count, unsigned entryBits) {
     if (stream->IsError()) return false;
     const unsigned left = stream->GetReadBitsLeft();
-    if (count < 0 || static_cast<unsigned long long>(count) * entryBits > left) {
+    if (count < 0 || count > INT_MAX || static_cast<unsigned long long>(count) * entryBits > left) {
         engine::logPrint(engine::LogPriority::Warn, kTag, "count %lld refused: %u bits left", count, left);
         stream->SetError();
         return false;
     }
     return true;
+}
+
+void FieldWalker::Field(CInnerPacket& inner) { Composite(inner, 2 * 32); }
+
+void FieldWalker::Count(CFieldList& list, ECountWidth width) {
+    switch (width) {
+        case ECountWidth::Int32: CountAs<int>(list); break;
+        case ECountWidth::Int16: CountAs<short>(list); break;
+        case ECountWidth::UInt16: CountAs<unsigned short>(list); break;
+    }
+}
+
+template <typename T>
+void FieldWalker::CountAs(CFieldList& list) {
+    if (mStep == EStep::Unpack) list.Free();
+    T count = static_cast<T>(list.GetCount());
+    Plain(count, 8 * sizeof(T));
+    mCount = count;
+}
+
+void FieldWalker::Entries(CFieldList& list, const char* field) {
+    if (mStep == EStep::CountMinBits) return;
+    if (mStep == EStep::Unpack) {
+        if (!AcceptCount(mStream, mCount, list.GetEntryMinBits())) return;
+        list.Allocate(static_cast<int>(mCount), field);
+    }
+    list.VisitEntries(*this);
 }

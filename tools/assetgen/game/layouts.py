@@ -7,7 +7,9 @@ text catalogues and the help pages.
 ASSETS_DIR defaults to the repository's assets/ folder. Layouts go to
 Resource1280x720/Layouts/ (a 1280 x 720 design), catalogues to Localization/,
 and the help pages to Resource1280x720/Localization/Text/, where the help
-pop-up's address looks for them (tools/layoutscale copies them on). The game screen's layout is written by hand and left alone.
+pop-up's address looks for them (tools/layoutscale copies them on); the
+desktop runner's lobby comes from lobby.py. The game screen's layout is written
+by hand and left alone.
 The helpers below also build the test fixtures (tests/fixtures/screens).
 """
 
@@ -66,12 +68,18 @@ def tabs(order, default):
     return plistlib.dumps(root, sort_keys=False)
 
 
-def catalogues(texts, font, size):
-    """data.xml, formating.xml and string.xml for {text id: text}, one TrueType style."""
+def catalogues(texts, font, size, formats=None, strings=None):
+    """data.xml, formating.xml and string.xml for {text id: text} in the style
+    "FmtMenu"; formats adds TrueType styles {name: size}, strings entries of
+    their own {text id: catalogue entry}, such as texts without data, which
+    screens fill."""
     data = {tid: {"type": "text", "resource": value.replace("%", "%%")} for tid, value in texts.items()}
     formatting = {"FmtMenu": {"type": "ttf", "font": font, "size": str(size)}}
-    strings = {tid: {"data-id": tid, "formating-id": "FmtMenu"} for tid in texts}
-    return tuple(plistlib.dumps(d, sort_keys=False) for d in (data, formatting, strings))
+    formatting.update({name: {"type": "ttf", "font": font, "size": str(points)}
+                       for name, points in (formats or {}).items()})
+    entries = {tid: {"data-id": tid, "formating-id": "FmtMenu"} for tid in texts}
+    entries.update(strings or {})
+    return tuple(plistlib.dumps(d, sort_keys=False) for d in (data, formatting, entries))
 
 
 def write(path, content):
@@ -220,13 +228,17 @@ h1{font-size:28px}li{margin:8px 0}</style></head>
 
 
 def main(assets):
+    import lobby
+
     folder = os.path.join(assets, "Resource1280x720", "Layouts")
     for name, (sheets, nodes, order, default) in menu_layouts().items():
         write(os.path.join(folder, name + ".xml"), layout(sheets, nodes))
         if order:
             write(os.path.join(folder, name + ".tab"), tabs(order, default))
+    write(os.path.join(folder, "lobby.xml"), layout(*lobby.lobby_layout()))
     for language, texts in TEXTS.items():
-        data, formatting, strings = catalogues(texts, "Arial", 30)
+        data, formatting, strings = catalogues({**texts, **lobby.TEXTS[language]}, "Arial", 30,
+                                               lobby.FORMATS, lobby.STRINGS)
         write(os.path.join(assets, "Localization", "Text", language, "data.xml"), data)
         write(os.path.join(assets, "Localization", language, "formating.xml"), formatting)
         write(os.path.join(assets, "Localization", language, "string.xml"), strings)
