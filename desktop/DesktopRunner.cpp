@@ -1,8 +1,13 @@
 #include "desktop/DesktopRunner.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "desktop/MonkeyWatch.h"
 #include "desktop/RunnerBackend.h"
 #include "desktop/RunnerProgram.h"
 #include "engine/backend/gles2/Gles2Backend.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/AutoreleasePool.h"
@@ -19,6 +24,11 @@ namespace {
 const char* const kTag = "tintpool";
 constexpr int kTouchId = 0;
 enum TouchPhase { kBegin, kMove, kEnd, kCancel };
+// Exit code of a run whose random player broke a rule.
+constexpr int kMonkeyFailed = 3;
+// The counts' ceilings come from the peaks of the first five minutes of
+// game time, or of the first quarter of a shorter run.
+constexpr long kWarmUpFrames = 5 * 60 * 60;
 }  // namespace
 
 DesktopRunner::DesktopRunner(const RunnerOptions& options, const InputScript& script, RunnerProgram& host)
@@ -38,6 +48,11 @@ bool DesktopRunner::openGles2() {
 
 bool DesktopRunner::openSurface() {
     mRenderer = mOptions.renderer;
+    if (mRenderer == Renderer::None) {
+        RunnerBackend::shared().drawWith(engine::HeadlessBackend::shared());
+        RunnerBackend::shared().soundWith(engine::HeadlessBackend::shared());
+        return true;
+    }
     if (mRenderer == Renderer::Gles2) {
         if (openGles2()) return true;
         if (mOptions.rendererChosen) return false;
@@ -49,6 +64,7 @@ bool DesktopRunner::openSurface() {
 }
 
 void DesktopRunner::closeSurface() {
+    if (mRenderer == Renderer::None) return;
     engine::SdlBackend::shared().close();
     if (mRenderer == Renderer::Gles2) {
         mOffscreenGl.destroy();
@@ -59,7 +75,7 @@ void DesktopRunner::closeSurface() {
 
 engine::Size DesktopRunner::surfaceSize() const {
     if (mRenderer == Renderer::Sdl) return engine::SdlBackend::shared().outputSize();
-    if (mOptions.headless) return engine::Size(static_cast<float>(mOptions.width), static_cast<float>(mOptions.height));
+    if (mOptions.headless || mRenderer == Renderer::None) return engine::Size(static_cast<float>(mOptions.width), static_cast<float>(mOptions.height));
     return engine::SdlBackend::shared().glDrawableSize();
 }
 
@@ -84,20 +100,42 @@ int DesktopRunner::run() {
         engine::logPrint(engine::LogPriority::Warn, kTag, "the script runs %u frames, past the last frame %ld",
                          mScript.length, frames);
 
+    if (mOptions.monkey >= 0) startMonkey(frames);
+
     const double frameMs = 1000.0 / 60;
     double due = static_cast<double>(engine::SdlBackend::ticksMs());
     unsigned frame = 0;
+    bool monkeyOk = true;
     for (; !mQuit && (frames < 0 || frame < frames); ++frame) {
         handleWindowEvents();
         if (mQuit) break;
-        playScript(frame);
+        if (mMonkey)
+            playMonkey(frame);
+        else
+            playScript(frame);
         // The last frame is shown only now: until then the script's
         // screenshots could still read it from the GL window.
         if (mRenderer == Renderer::Gles2) sdl.swapGlWindow();
+        // Off screen nothing presents the frame, and a GL that is never
+        // made to finish keeps every frame's commands: memory ran away.
+        if (mRenderer == Renderer::Gles2 && mOptions.headless) engine::Gles2Backend::shared().finish();
         director->mainLoop();
+        if (mMonkey && !watchMonkey(frame)) {
+            monkeyOk = false;
+            ++frame;
+            break;
+        }
+        // What was recorded is read by now; a long run keeps none of it.
+        if (mRenderer == Renderer::None) engine::HeadlessBackend::shared().clearRecords();
         if (mOptions.every > 0 && (frame + 1) % mOptions.every == 0)
             screenshot(numberedPath(mOptions.screenshot, frame + 1));
         if (director->isEnded()) {
+            // The player leaves the ways out alone; a run that ends anyway
+            // found one more.
+            if (mMonkey) {
+                std::fprintf(stderr, "monkey: seed %ld: the program ended at frame %u\n", mOptions.monkey, frame);
+                monkeyOk = false;
+            }
             ++frame;
             break;
         }
@@ -112,12 +150,14 @@ int DesktopRunner::run() {
     }
     bool shotOk = mOptions.screenshot.empty() || screenshot(mOptions.screenshot);
     engine::logPrint(engine::LogPriority::Info, kTag, "ran %u frames", frame);
+    if (mMonkey) printMonkeySummary(frame);
 
     director->reset();
     engine::TouchDispatcher::shared().removeAllListeners();
     engine::KeypadDispatcher::shared().removeAllListeners();
     engine::AutoreleasePool::shared().drain();
     closeSurface();
+    if (!monkeyOk) return kMonkeyFailed;
     return shotOk ? 0 : 1;
 }
 
@@ -223,25 +263,72 @@ void DesktopRunner::loseContext() {
 }
 
 void DesktopRunner::playScript(unsigned frame) {
+    for (; mNextStep < mScript.steps.size() && mScript.steps[mNextStep].frame == frame; ++mNextStep)
+        play(mScript.steps[mNextStep]);
+}
+
+void DesktopRunner::play(const ScriptStep& step) {
     using Kind = ScriptStep::Kind;
-    for (; mNextStep < mScript.steps.size() && mScript.steps[mNextStep].frame == frame; ++mNextStep) {
-        const ScriptStep& step = mScript.steps[mNextStep];
-        switch (step.kind) {
-        case Kind::Down: touch(kBegin, step.x, step.y); break;
-        case Kind::Move: touch(kMove, step.x, step.y); break;
-        case Kind::Up: touch(kEnd, step.x, step.y); break;
-        case Kind::Press: engine::KeypadDispatcher::shared().dispatchKey(step.code, engine::kKeyStatePressed); break;
-        case Kind::Release:
-            engine::KeypadDispatcher::shared().dispatchKey(step.code, engine::kKeyStateReleased);
-            break;
-        case Kind::Focus: mHost.onWindowFocusChanged(step.code != 0); break;
-        case Kind::Minimise: minimise(); break;
-        case Kind::Restore: restore(); break;
-        case Kind::LoseContext: loseContext(); break;
-        case Kind::Screenshot: screenshot(step.path); break;
-        case Kind::Wheel: mHost.onWheel(step.x, step.y, static_cast<float>(step.code)); break;
-        }
+    switch (step.kind) {
+    case Kind::Down: touch(kBegin, step.x, step.y); break;
+    case Kind::Move: touch(kMove, step.x, step.y); break;
+    case Kind::Up: touch(kEnd, step.x, step.y); break;
+    case Kind::Press: engine::KeypadDispatcher::shared().dispatchKey(step.code, engine::kKeyStatePressed); break;
+    case Kind::Release: engine::KeypadDispatcher::shared().dispatchKey(step.code, engine::kKeyStateReleased); break;
+    case Kind::Focus: mHost.onWindowFocusChanged(step.code != 0); break;
+    case Kind::Minimise: minimise(); break;
+    case Kind::Restore: restore(); break;
+    case Kind::LoseContext: loseContext(); break;
+    case Kind::Screenshot: screenshot(step.path); break;
+    case Kind::Wheel: mHost.onWheel(step.x, step.y, static_cast<float>(step.code)); break;
     }
+}
+
+void DesktopRunner::startMonkey(long frames) {
+    const engine::Size view = surfaceSize();
+    mMonkey = std::make_unique<Monkey>(static_cast<uint64_t>(mOptions.monkey), mOptions.handset, view);
+    const long warmUp = frames < 0 ? kWarmUpFrames : std::min(kWarmUpFrames, frames / 4);
+    mMeter = std::make_unique<SoakMeter>(static_cast<unsigned>(warmUp));
+}
+
+void DesktopRunner::playMonkey(unsigned frame) {
+    using Kind = ScriptStep::Kind;
+    MonkeyWatch* watch = mHost.watch();
+    mTargets.clear();
+    if (watch) watch->targets(mTargets);
+    engine::Vec2 hint;
+    const bool hinted = watch && watch->hint(hint);
+    mMonkeySteps.clear();
+    mMonkey->stepsFor(frame, mTargets, hinted ? &hint : nullptr, mMonkeySteps);
+    for (const ScriptStep& step : mMonkeySteps) {
+        if (watch && step.kind == Kind::Down && watch->pressEndsProgram(step.x, step.y)) continue;
+        // Back acts on its press, the focused button on Enter's release.
+        if (watch && (step.kind == Kind::Press || step.kind == Kind::Release) && watch->keyEndsProgram(step.code))
+            continue;
+        if (getenv("MONKEYDBG")) fprintf(stderr, "DBG %u kind %d %.0f %.0f %d\n", frame, (int)step.kind, step.x, step.y, step.code);
+        play(step);
+    }
+}
+
+bool DesktopRunner::watchMonkey(unsigned frame) {
+    std::string broken;
+    MonkeyWatch* watch = mHost.watch();
+    bool ok = !watch || watch->check(frame, broken);
+    if (ok) ok = mMeter->measure(frame, RunnerBackend::shared().effectsStarted(), broken);
+    if (ok) {
+        if (watch && watch->firstLevelOver()) mMeter->markFirstLevel();
+        return true;
+    }
+    std::fprintf(stderr, "monkey: seed %ld broke a rule at frame %u: %s\n", mOptions.monkey, frame, broken.c_str());
+    return false;
+}
+
+void DesktopRunner::printMonkeySummary(unsigned frames) const {
+    MonkeyWatch* watch = mHost.watch();
+    const PlayCounts counts = watch ? watch->counts() : PlayCounts();
+    const double gameSeconds = engine::Director::getInstance()->getTotalFrames() / 60.0;
+    std::fputs(mMeter->summary(frames, counts, gameSeconds).c_str(), stdout);
+    std::fflush(stdout);
 }
 
 bool DesktopRunner::screenshot(const std::string& path) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "desktop/InputScript.h"
+#include "desktop/Monkey.h"
 #include "desktop/RunnerOptions.h"
+#include "desktop/SoakMeter.h"
 #include "engine/core/Types.h"
 #include "glcontext/OffscreenContext.h"
 
@@ -28,6 +32,13 @@ private:
     engine::Size surfaceSize() const;
     void handleWindowEvents();
     void playScript(unsigned frame);
+    void play(const ScriptStep& step);
+    // The random player's input for the frame, less what would end the program.
+    void playMonkey(unsigned frame);
+    // After the frame: false once a rule of the game or a ceiling broke.
+    bool watchMonkey(unsigned frame);
+    void startMonkey(long frames);
+    void printMonkeySummary(unsigned frames) const;
     void touch(int phase, float x, float y);
     void minimise();
     // Loses the drawing context and makes a new one, as the seat may.
@@ -45,6 +56,10 @@ private:
     bool mQuit = false;
     Renderer mRenderer = Renderer::Sdl;
     glcontext::OffscreenContext mOffscreenGl;
+    std::unique_ptr<Monkey> mMonkey;
+    std::unique_ptr<SoakMeter> mMeter;
+    std::vector<ScriptStep> mMonkeySteps;
+    std::vector<engine::Vec2> mTargets;
 };
 
 }  // namespace desktop

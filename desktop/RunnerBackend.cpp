@@ -10,16 +10,12 @@ Backend& Backend::platform() { return desktop::RunnerBackend::shared(); }
 
 namespace desktop {
 
-namespace {
-engine::SdlBackend& sound() { return engine::SdlBackend::shared(); }
-}  // namespace
-
 RunnerBackend& RunnerBackend::shared() {
     static RunnerBackend* instance = new RunnerBackend();
     return *instance;
 }
 
-RunnerBackend::RunnerBackend() : mPictures(&engine::SdlBackend::shared()) {}
+RunnerBackend::RunnerBackend() : mPictures(&engine::SdlBackend::shared()), mSound(&engine::SdlBackend::shared()) {}
 
 engine::TextureId RunnerBackend::loadTexture(const std::string& fullPath) { return mPictures->loadTexture(fullPath); }
 engine::Size RunnerBackend::textureSize(engine::TextureId texture) const { return mPictures->textureSize(texture); }
@@ -42,20 +38,21 @@ void RunnerBackend::endFrame() { mPictures->endFrame(); }
 bool RunnerBackend::saveScreenshot(const std::string& path) { return mPictures->saveScreenshot(path); }
 
 engine::SoundId RunnerBackend::playEffect(const std::string& fullPath, bool loop) {
-    return sound().playEffect(fullPath, loop);
+    ++mEffectsStarted;
+    return mSound->playEffect(fullPath, loop);
 }
-void RunnerBackend::pauseAllEffects() { sound().pauseAllEffects(); }
-void RunnerBackend::resumeAllEffects() { sound().resumeAllEffects(); }
-void RunnerBackend::stopAllEffects() { sound().stopAllEffects(); }
-void RunnerBackend::setEffectsVolume(float volume) { sound().setEffectsVolume(volume); }
-void RunnerBackend::playMusic(const std::string& fullPath, bool loop) { sound().playMusic(fullPath, loop); }
-void RunnerBackend::pauseMusic() { sound().pauseMusic(); }
-void RunnerBackend::resumeMusic() { sound().resumeMusic(); }
-void RunnerBackend::stopMusic() { sound().stopMusic(); }
-bool RunnerBackend::isMusicPlaying() const { return sound().isMusicPlaying(); }
-void RunnerBackend::setMusicVolume(float volume) { sound().setMusicVolume(volume); }
+void RunnerBackend::pauseAllEffects() { mSound->pauseAllEffects(); }
+void RunnerBackend::resumeAllEffects() { mSound->resumeAllEffects(); }
+void RunnerBackend::stopAllEffects() { mSound->stopAllEffects(); }
+void RunnerBackend::setEffectsVolume(float volume) { mSound->setEffectsVolume(volume); }
+void RunnerBackend::playMusic(const std::string& fullPath, bool loop) { mSound->playMusic(fullPath, loop); }
+void RunnerBackend::pauseMusic() { mSound->pauseMusic(); }
+void RunnerBackend::resumeMusic() { mSound->resumeMusic(); }
+void RunnerBackend::stopMusic() { mSound->stopMusic(); }
+bool RunnerBackend::isMusicPlaying() const { return mSound->isMusicPlaying(); }
+void RunnerBackend::setMusicVolume(float volume) { mSound->setMusicVolume(volume); }
 void RunnerBackend::showMessageBox(const std::string& message, const std::string& title) {
-    sound().showMessageBox(message, title);
+    mSound->showMessageBox(message, title);
 }
 
 }  // namespace desktop

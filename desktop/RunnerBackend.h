@@ -5,15 +5,19 @@
 namespace desktop {
 
 // The runner's engine backend, chosen at run time: pictures, text and
-// drawing go to the chosen one (the GLES2 backend or SDL's renderer);
-// sound and the message box always go to SDL, which the GLES2 backend
-// leaves to its host.
+// drawing go to the chosen one (the GLES2 backend, SDL's renderer or the
+// recording backend); sound and the message box go to SDL, which the GLES2
+// backend leaves to its host, or are recorded with the pictures when
+// nothing is drawn.
 class RunnerBackend : public engine::Backend {
 public:
     static RunnerBackend& shared();
 
     void drawWith(engine::Backend& pictures) { mPictures = &pictures; }
+    void soundWith(engine::Backend& sound) { mSound = &sound; }
     engine::Backend& pictures() const { return *mPictures; }
+    // Sound effects asked for so far.
+    unsigned long effectsStarted() const { return mEffectsStarted; }
 
     engine::TextureId loadTexture(const std::string& fullPath) override;
     engine::Size textureSize(engine::TextureId texture) const override;
@@ -44,6 +48,8 @@ private:
     RunnerBackend();
 
     engine::Backend* mPictures;
+    engine::Backend* mSound;
+    unsigned long mEffectsStarted = 0;
 };
 
 }  // namespace desktop

@@ -98,22 +98,29 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
             if (!value(options.assets)) return false;
         } else if (arg == "--script") {
             if (!value(options.script)) return false;
-        } else if (arg == "--seed") {
+        } else if (arg == "--seed" || arg == "--monkey") {
             int seed = 0;
             if (!value(text)) return false;
             if (!parseCount(text, 0, seed)) {
-                error = "--seed wants a whole number from 0, not \"" + text + "\"";
+                error = arg + " wants a seed, a whole number from 0, not \"" + text + "\"";
                 return false;
             }
-            options.seed = seed;
+            (arg == "--seed" ? options.seed : options.monkey) = seed;
         } else if (arg == "--renderer") {
             if (!value(text)) return false;
-            if (text != "gles2" && text != "sdl") {
-                error = "--renderer wants gles2 or sdl, not \"" + text + "\"";
+            if (text != "gles2" && text != "sdl" && text != "none") {
+                error = "--renderer wants gles2, sdl or none, not \"" + text + "\"";
                 return false;
             }
-            options.renderer = text == "gles2" ? Renderer::Gles2 : Renderer::Sdl;
+            options.renderer = text == "gles2" ? Renderer::Gles2 : text == "sdl" ? Renderer::Sdl : Renderer::None;
             options.rendererChosen = true;
+        } else if (arg == "--installation") {
+            if (!value(text)) return false;
+            if (text.empty() || text.find('/') != std::string::npos || text[0] == '.') {
+                error = "--installation wants a folder name under Installations/, not \"" + text + "\"";
+                return false;
+            }
+            options.installations.push_back(text);
         } else {
             error = "unknown argument \"" + arg + "\"";
             return false;
@@ -125,6 +132,18 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
     }
     if (options.every > 0 && options.screenshot.empty()) {
         error = "--every needs --screenshot FILE";
+        return false;
+    }
+    if (options.renderer == Renderer::None && (!options.headless || !options.screenshot.empty())) {
+        error = "--renderer none draws nothing: it wants --headless and no --screenshot";
+        return false;
+    }
+    if (options.monkey >= 0 && (!options.script.empty() || options.demo || !options.lobby.empty())) {
+        error = "--monkey plays the game itself: no --script, --demo or --lobby with it";
+        return false;
+    }
+    if (options.monkey >= 0 && options.headless && options.frames < 0) {
+        error = "--monkey headless wants --frames N";
         return false;
     }
     return true;
@@ -158,12 +177,20 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "  --handset          play as with the seat's handset: the six colour buttons\n"
         "                     are shown; the arrow keys move the focus between the\n"
         "                     buttons and Enter presses the focused one\n"
+        "  --installation NAME  also read the configuration files of\n"
+        "                     Installations/NAME/ (AdsOn: advertisements on)\n"
         "  --renderer NAME    gles2 (default): OpenGL ES 2 as on the seat, through\n"
         "                     the window's GL context or, headless, EGL without a\n"
         "                     display; sdl: SDL's 2D renderer. Without the option\n"
         "                     the runner falls back to sdl where no GL context can\n"
-        "                     be had\n"
+        "                     be had; none: draw nothing (the engine's recording\n"
+        "                     backend, sound recorded too), for long headless runs\n"
         "  --seed N           deal the same boards on every run (default: from the clock)\n"
+        "  --monkey SEED      a random player drawn from SEED plays the game: taps,\n"
+        "                     drags, the handset's keys with --handset, focus\n"
+        "                     changes, pauses and minimising; it checks the game's\n"
+        "                     rules after every frame, stops with the seed and the\n"
+        "                     frame when one breaks (exit 3), and prints a summary\n"
         "  --lobby HOST:PORT  the multiplayer lobby instead of the game: chat, your\n"
         "                     room, rooms to join and players to invite, served by\n"
         "                     the multiplayer server at HOST:PORT (dotted IPv4)\n"

@@ -5,8 +5,9 @@
 
 namespace desktop {
 
-// What draws the pictures: OpenGL ES 2, as on the seat, or SDL's renderer.
-enum class Renderer { Gles2, Sdl };
+// What draws the pictures: OpenGL ES 2, as on the seat, SDL's renderer, or
+// nothing (the engine's recording backend, for long headless runs).
+enum class Renderer { Gles2, Sdl, None };
 
 // What the command line asks of the runner.
 struct RunnerOptions {
@@ -24,6 +25,10 @@ struct RunnerOptions {
     Renderer renderer = Renderer::Gles2;
     long seed = -1;  // -1: boards from the clock; else replayed from this seed
     bool rendererChosen = false;  // named on the command line: no falling back then
+    long monkey = -1;  // -1: no random player; else its seed
+    // Folders under the asset root's Installations/ whose configuration
+    // files are read after 01config.xml.
+    std::vector<std::string> installations;
     std::string lobby;     // "HOST:PORT" of a multiplayer server: the lobby instead of the game
     std::string player;    // with the lobby: the name to play under
 };

@@ -8,6 +8,8 @@ class Application;
 
 namespace desktop {
 
+class MonkeyWatch;
+
 enum class PointerPhase { Down, Move, Up, Cancel };
 
 // The program the runner plays: its application, and what it does when
@@ -26,6 +28,8 @@ public:
     virtual void onWheel(float /*x*/, float /*y*/, float /*notches*/) {}
     // A new drawing context of width x height pixels replaced a lost one.
     virtual void onDrawingContextRecreated(int width, int height) = 0;
+    // The program's rules for the random player; null when it has none.
+    virtual MonkeyWatch* watch() { return nullptr; }
 };
 
 struct RunnerOptions;

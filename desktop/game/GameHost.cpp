@@ -6,6 +6,7 @@
 #include "app/RendererEntries.h"
 #include "desktop/RunnerOptions.h"
 #include "desktop/RunnerProgram.h"
+#include "desktop/game/GameWatch.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
@@ -25,9 +26,10 @@ const char* const kTag = "game";
 // What the desktop host tells the library about itself.
 constexpr const char* kVersionNumber = "1.0 desktop";
 constexpr const char* kApplicationName = "Tintpool";
-// Under the asset root: the configuration file of an installation with the
-// seat's handset.
-constexpr const char* kHandsetConfigFolder = "Installations/Handset";
+// Under the asset root: the configuration files of other installations, of
+// one with the seat's handset among them.
+constexpr const char* kInstallationsFolder = "Installations/";
+constexpr const char* kHandsetInstallation = "Handset";
 
 // Tells the player, in the log, what the board does: each move, and how a
 // level ends.
@@ -82,8 +84,12 @@ private:
 // configuration: --handset adds the configuration file that switches it on.
 class DesktopGameApplication : public GameApplication {
 public:
-    explicit DesktopGameApplication(bool handset) : mHandset(handset) {
-        SetScreenSetUp([this](jox::ScreenFlowHandler&) { mReport.Watch(); });
+    DesktopGameApplication(std::vector<std::string> installations, GameWatch& watch)
+        : mInstallations(std::move(installations)) {
+        SetScreenSetUp([this, &watch](jox::ScreenFlowHandler& navigator) {
+            mReport.Watch();
+            watch.attach(navigator);
+        });
     }
     ~DesktopGameApplication() override { mReport.Stop(); }
 
@@ -91,7 +97,8 @@ public:
         engine::FileUtils& files = engine::FileUtils::shared();
         const std::vector<std::string>& paths = files.getSearchPaths();
         const std::string root = paths.empty() ? std::string(".") : paths.front();
-        if (mHandset) files.addSearchPath(root + "/" + kHandsetConfigFolder);
+        for (const std::string& installation : mInstallations)
+            files.addSearchPath(root + "/" + kInstallationsFolder + installation);
         host::desktop::DesktopHostSettings settings;
         settings.versionNumber = kVersionNumber;
         settings.applicationName = kApplicationName;
@@ -112,14 +119,15 @@ private:
         return "";
     }
 
-    bool mHandset;
+    std::vector<std::string> mInstallations;
     GameReport mReport;
 };
 
 class GameHost : public RunnerProgram {
 public:
-    explicit GameHost(bool handset) : mApplication(handset) {}
+    explicit GameHost(std::vector<std::string> installations) : mApplication(std::move(installations), mWatch) {}
     engine::Application& application() override { return mApplication; }
+    MonkeyWatch* watch() override { return &mWatch; }
     // As the seat's renderer does on its second initialisation.
     void onDrawingContextRecreated(int width, int height) override { RendererInitialised(width, height); }
     void onWindowFocusChanged(bool focused) override {
@@ -143,6 +151,7 @@ public:
     }
 
 private:
+    GameWatch mWatch;  // before the application, which refers to it
     DesktopGameApplication mApplication;
 };
 
@@ -150,7 +159,9 @@ private:
 
 std::unique_ptr<RunnerProgram> createGameHost(const RunnerOptions& options) {
     if (options.seed >= 0) fixBoardSeed(options.seed);
-    return std::make_unique<GameHost>(options.handset);
+    std::vector<std::string> installations = options.installations;
+    if (options.handset) installations.push_back(kHandsetInstallation);
+    return std::make_unique<GameHost>(installations);
 }
 
 }  // namespace desktop

@@ -62,6 +62,24 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_TRUE(options.help);
 }
 
+TEST(RunnerOptions, ReadsTheRandomPlayerAndItsRecordingRenderer) {
+    RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--renderer", "none", "--monkey", "7", "--frames", "100000", "--installation",
+                       "AdsOn", "--installation", "Handset"},
+                      options, error))
+        << error;
+    EXPECT_EQ(options.renderer, Renderer::None);
+    EXPECT_EQ(options.monkey, 7);
+    EXPECT_EQ(options.frames, 100000);
+    EXPECT_EQ(options.installations, (std::vector<std::string>{"AdsOn", "Handset"}));
+    // In a window the player plays until the window closes.
+    RunnerOptions windowed;
+    ASSERT_TRUE(parse({"--monkey", "0"}, windowed, error)) << error;
+    EXPECT_EQ(windowed.monkey, 0);
+    EXPECT_EQ(RunnerOptions().monkey, -1) << "no player unless asked";
+}
+
 TEST(RunnerOptions, RejectsBadArgumentsNamingThem) {
     const struct {
         std::vector<std::string> args;
@@ -79,7 +97,15 @@ TEST(RunnerOptions, RejectsBadArgumentsNamingThem) {
         {{"--size", "1280x"}, "1280x"},
         {{"--size", "99999x10"}, "99999x10"},
         {{"--screenshot"}, "--screenshot needs a value"},
-        {{"--renderer", "vulkan"}, "gles2 or sdl, not \"vulkan\""},
+        {{"--renderer", "vulkan"}, "gles2, sdl or none, not \"vulkan\""},
+        {{"--renderer", "none"}, "--renderer none draws nothing"},
+        {{"--headless", "--renderer", "none", "--screenshot", "a.png"}, "no --screenshot"},
+        {{"--monkey", "-3"}, "--monkey wants a seed"},
+        {{"--monkey", "1", "--headless"}, "--monkey headless wants --frames"},
+        {{"--monkey", "1", "--script", "play.txt"}, "no --script, --demo or --lobby"},
+        {{"--monkey", "1", "--demo"}, "no --script, --demo or --lobby"},
+        {{"--monkey", "1", "--lobby", "127.0.0.1:6000"}, "no --script, --demo or --lobby"},
+        {{"--installation", "../secrets"}, "--installation wants a folder name"},
         {{"--renderer"}, "--renderer needs a value"},
         {{"--seed", "-1"}, "--seed wants"},
         {{"--lobby"}, "--lobby needs a value"},
@@ -111,7 +137,8 @@ TEST(RunnerOptions, NumbersScreenshotsBeforeTheExtension) {
 TEST(RunnerOptions, HelpListsTheScriptCommandsAndKeys) {
     std::string text = usageText({{"Up", 19, 19}, {"0..9", 7, 16}});
     for (const char* expected : {"--headless", "--frames N", "--screenshot FILE", "--every K", "--size WxH",
-                                 "--assets DIR", "--script FILE", "--renderer NAME", "--seed N", "tap X Y", "wait N", "key CODE"})
+                                 "--assets DIR", "--script FILE", "--renderer NAME", "--seed N", "--monkey SEED",
+                                 "--installation NAME", "tap X Y", "wait N", "key CODE"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_NE(text.find("Up                 19\n"), std::string::npos);
     EXPECT_NE(text.find("0..9               7..16\n"), std::string::npos);

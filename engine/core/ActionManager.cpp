@@ -95,6 +95,10 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     });
 }
 
+size_t ActionManager::runningActionCount() const {
+    return std::count_if(mActions.begin(), mActions.end(), [](const Running& r) { return !r.removed; });
+}
+
 void ActionManager::pauseTarget(Node* target) {
     for (Running& running : mActions)
         if (running.target == target) running.paused = true;

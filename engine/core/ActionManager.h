@@ -31,6 +31,8 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     void removeAllActions();
+    // Actions running or paused, over every target.
+    size_t runningActionCount() const;
 
     void update(float dt);
 

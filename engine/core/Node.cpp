@@ -11,14 +11,18 @@ namespace engine {
 
 namespace {
 Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
+long gLiveNodes = 0;
 ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
 }  // namespace
 
 Node* Node::create() { return createAutoreleased<Node>(); }
 
-Node::Node() = default;
+long Node::liveCount() { return gLiveNodes; }
+
+Node::Node() { ++gLiveNodes; }
 
 Node::~Node() {
+    --gLiveNodes;
     // Children were retained by this node; they may outlive it elsewhere.
     for (Node* child : mChildren) {
         child->mParent = nullptr;

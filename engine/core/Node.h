@@ -20,6 +20,8 @@ constexpr int kInvalidTag = -1;
 class Node : public Ref {
 public:
     static Node* create();
+    // Nodes alive now, of every kind; soak runs watch it for piling up.
+    static long liveCount();
     Node();
     ~Node() override;
     virtual bool init();

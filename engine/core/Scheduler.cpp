@@ -73,6 +73,22 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
     return findTimer(key, target) != nullptr;
 }
 
+size_t Scheduler::timerCount() const {
+    return std::count_if(mTimers.begin(), mTimers.end(), [](const auto& timer) { return !timer->removed; });
+}
+
+size_t Scheduler::updateCount() const {
+    return std::count_if(mUpdates.begin(), mUpdates.end(), [](const auto& entry) { return !entry->removed; });
+}
+
+bool Scheduler::hasAnyFor(const void* target) const {
+    for (const auto& timer : mTimers)
+        if (timer->target == target && !timer->removed) return true;
+    for (const auto& entry : mUpdates)
+        if (entry->target == target && !entry->removed) return true;
+    return false;
+}
+
 void Scheduler::setPaused(void* target, bool paused) {
     for (auto& timer : mTimers)
         if (timer->target == target) timer->paused = paused;

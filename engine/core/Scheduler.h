@@ -37,6 +37,11 @@ public:
     void unscheduleAllForTarget(void* target);
     void unscheduleAll();
     bool isScheduled(const std::string& key, void* target) const;
+    // Pending timed callbacks and per-frame updates, over every target.
+    size_t timerCount() const;
+    size_t updateCount() const;
+    // Whether anything at all is pending for the target.
+    bool hasAnyFor(const void* target) const;
 
     // Paused targets keep their elapsed time.
     void pauseTarget(void* target);

@@ -56,6 +56,7 @@ CTintpool::~CTintpool() {
 bool CTintpool::init() { return engine::Layer::init(); }
 
 void CTintpool::InitTintpool() {
+    ++mLevelsDealt;
     mGameState = STATE_INIT;
     ResetTintpool();
     if (mNewPuzzle == 1) GeneratePuzzleNumber();

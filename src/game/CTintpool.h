@@ -123,6 +123,9 @@ public:
     int32_t GetCurrentPuzzle() const { return mCurrentPuzzle; }  // 0: no level file in use
     int32_t GetPreviousColor() const { return mPreviousColor; }  // of the last move played
     int32_t GetLostWithMovesLeft() const { return mLostWithMovesLeft; }
+    uint32_t GetLevelsDealt() const { return mLevelsDealt; }
+    // The cells' sprites, by cell index, for watchers that check the board's picture.
+    const std::vector<engine::Sprite*>& GetCellSprites() const { return mGridSprites; }
     // Starts the level of the next puzzle (the level-complete pop-up's button).
     void PlayNextPuzzle();
 
@@ -199,6 +202,8 @@ protected:
     std::vector<int32_t> mLockGrids;  // cell under each lock sprite; -1: none
     std::vector<int32_t> mRevealOrder;
     int32_t mRevealIndex = 0;
+    // InitTintpool calls so far: watchers tell two deals in one frame apart.
+    uint32_t mLevelsDealt = 0;
 
     // Score.
     int32_t mScore = 0;

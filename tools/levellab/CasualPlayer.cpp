@@ -44,20 +44,23 @@ double CasualPlayer::Value(const FloodModel& position, int16_t color, int depth)
     return best * static_cast<double>(position.cells.size() + 1) + region;
 }
 
+int16_t CasualPlayer::Choose(const FloodModel& position) {
+    int16_t chosen = position.colorStart;
+    double best = 0;
+    for (int16_t color = position.colorStart; color <= position.colorEnd; ++color) {
+        const double value = Value(position, color, mLookAhead);
+        if (color == position.colorStart || value > best) {
+            best = value;
+            chosen = color;
+        }
+    }
+    return chosen;
+}
+
 int CasualPlayer::Play(const FloodModel& deal, long seed) {
     mBoard->Load(deal);
     for (int move = 1; move <= mMoveCap; ++move) {
-        const FloodModel position = FloodModel::FromBoard(*mBoard);
-        int16_t chosen = position.colorStart;
-        double best = 0;
-        for (int16_t color = position.colorStart; color <= position.colorEnd; ++color) {
-            const double value = Value(position, color, mLookAhead);
-            if (color == position.colorStart || value > best) {
-                best = value;
-                chosen = color;
-            }
-        }
-        mBoard->Play(chosen, seed + move);
+        mBoard->Play(Choose(FloodModel::FromBoard(*mBoard)), seed + move);
         const int outcome = mBoard->Outcome();
         if (outcome == 1) return move;
         if (outcome == 2) return -1;

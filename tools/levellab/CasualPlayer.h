@@ -21,6 +21,8 @@ public:
     // `seed`. The moves it took to win, or -1 when it lost (or was still
     // playing after the cap).
     int Play(const FloodModel& deal, long seed);
+    // The colour it would take in this position.
+    int16_t Choose(const FloodModel& position);
 
 private:
     // What the move is worth, looking `depth` moves ahead from `position`.

@@ -182,5 +182,20 @@ TEST_F(ActionTest, StoppedActionWhoseReleaseDestroysANodeWithActions) {
     EXPECT_EQ(framesUntilIdle(), 2);
 }
 
+TEST_F(ActionTest, RunningCountCoversEveryTargetUntilTheActionsEnd) {
+    ActionManager& manager = *Director::getInstance()->getActionManager();
+    const size_t before = manager.runningActionCount();
+    Node* other = Node::create();
+    scene->addChild(other);
+    node->runAction(DelayTime::create(2.0f / 60));
+    other->runAction(DelayTime::create(10));
+    other->runAction(DelayTime::create(10));
+    EXPECT_EQ(manager.runningActionCount(), before + 3);
+    runFrames(3);
+    EXPECT_EQ(manager.runningActionCount(), before + 2);
+    other->stopAllActions();
+    EXPECT_EQ(manager.runningActionCount(), before);
+}
+
 }  // namespace
 }  // namespace engine

@@ -117,5 +117,17 @@ TEST_F(NodeTest, InvisibleNodesAndTheirChildrenAreNotDrawn) {
     EXPECT_EQ(child->draws, 1);
 }
 
+TEST_F(NodeTest, LiveCountFollowsConstructionAndDestruction) {
+    const long before = Node::liveCount();
+    Node* parent = new Node();
+    parent->addChild(Node::create());
+    parent->addChild(Node::create());
+    EXPECT_EQ(Node::liveCount(), before + 3);
+    // The children go with the parent once the pool lets its own go.
+    parent->release();
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(Node::liveCount(), before);
+}
+
 }  // namespace
 }  // namespace engine

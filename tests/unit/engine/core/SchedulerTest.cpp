@@ -127,5 +127,26 @@ TEST_F(SchedulerTest, UpdatesRunEveryFrameWithTheFixedStep) {
     EXPECT_EQ(ticker->steps, std::vector<float>(3, static_cast<float>(1.0 / 60)));
 }
 
+TEST_F(SchedulerTest, CountsWhatIsPendingAndForWhom) {
+    Scheduler& scheduler = *Director::getInstance()->getScheduler();
+    const size_t timers = scheduler.timerCount();
+    const size_t updates = scheduler.updateCount();
+    EXPECT_FALSE(scheduler.hasAnyFor(node));
+    node->scheduleOnce([](float) {}, "once");
+    node->schedule([](float) {}, "every", 0.5f);
+    node->scheduleUpdate();
+    EXPECT_EQ(scheduler.timerCount(), timers + 2);
+    EXPECT_EQ(scheduler.updateCount(), updates + 1);
+    EXPECT_TRUE(scheduler.hasAnyFor(node));
+    // A run-once timer is gone once it ran; the others stay until unscheduled.
+    runFrames(1);
+    EXPECT_EQ(scheduler.timerCount(), timers + 1);
+    node->unscheduleAllCallbacks();
+    node->unscheduleUpdate();
+    EXPECT_EQ(scheduler.timerCount(), timers);
+    EXPECT_EQ(scheduler.updateCount(), updates);
+    EXPECT_FALSE(scheduler.hasAnyFor(node));
+}
+
 }  // namespace
 }  // namespace engine
