@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "desktop/DesktopHost.h"
 #include "desktop/RunnerOptions.h"
+#include "desktop/RunnerProgram.h"
 #include "engine/backend/gles2/Gles2Backend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
@@ -114,7 +114,7 @@ void runFrames(int count) {
 // made; null when something on the way failed.
 struct Game {
     glcontext::OffscreenContext context;
-    std::unique_ptr<desktop::DesktopHost> host;
+    std::unique_ptr<desktop::RunnerProgram> host;
     std::string error;
 
     bool start() {
@@ -136,7 +136,7 @@ struct Game {
         KeypadDispatcher::shared().dispatchKey(23, kKeyStatePressed);
         KeypadDispatcher::shared().dispatchKey(23, kKeyStateReleased);
         runFrames(240);  // deal, shake and reveal
-        if (!CTintpool::mTintpoolGame || CTintpool::mTintpoolGame->mGameState != CTintpool::STATE_PLAY)
+        if (!CTintpool::mTintpoolGame || CTintpool::mTintpoolGame->GetGameState() != CTintpool::STATE_PLAY)
             return fail("the board never took moves");
         if (!both().inStep) return fail("the backends' textures are out of step");
         return true;

@@ -19,6 +19,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "game/CTintpool.h"
 #include "game/board/BoardRandom.h"
+#include "unit/game/TintpoolProbe.h"
 
 #include "support/AllocationCounter.h"
 
@@ -48,10 +49,10 @@ CTintpool* BuildLayer(const std::string& settings = std::string()) {
             ("Sprites/Animation/Cached/" + file.path().filename().string()).c_str());
 
     CTintpool* layer = CTintpool::create();
-    layer->mPlayArea_x = 100;
-    layer->mPlayArea_y = 650;
-    layer->mCellWidth = 60;
-    layer->mCellHeight = 60;
+    layer->mPlacement.mPlayArea_x = 100;
+    layer->mPlacement.mPlayArea_y = 650;
+    layer->mPlacement.mCellWidth = 60;
+    layer->mPlacement.mCellHeight = 60;
     Scene* scene = Scene::create();
     scene->addChild(layer, 6);
     scene->schedule([layer](float) { layer->ProcessGameWorld(); }, "tick");
@@ -66,16 +67,16 @@ void Finish() {
 }
 
 bool RunUntil(CTintpool* layer, int state, int limit) {
-    for (int i = 0; i < limit && layer->mGameState != state; ++i) Director::getInstance()->mainLoop();
-    return layer->mGameState == state;
+    for (int i = 0; i < limit && layer->GetGameState() != state; ++i) Director::getInstance()->mainLoop();
+    return layer->GetGameState() == state;
 }
 
 // Every cell but the start cell in colour 2, no special cell: a move in 2
 // floods the whole board.
 void PaintFloodBoard(CTintpool* layer) {
-    CBoardData** cells = layer->mBoard->GetBoardState();
-    const int16_t start = layer->mBoard->GetStartSelectedGrid();
-    for (int i = 0; i < layer->mBoard->GetMaxGrid(); ++i) {
+    CBoardData** cells = layer->GetBoard()->GetBoardState();
+    const int16_t start = layer->GetBoard()->GetStartSelectedGrid();
+    for (int i = 0; i < layer->GetBoard()->GetMaxGrid(); ++i) {
         cells[i]->mColor = i == start ? 1 : 2;
         cells[i]->mSelected = i == start ? 1 : 0;
         cells[i]->mSpecialType = SPECIAL_NONE;
@@ -92,23 +93,24 @@ void BM_BusiestFrame(benchmark::State& state) {
     }
     // One flood first, so every region cell's effect runs as in a game.
     PaintFloodBoard(layer);
-    layer->mCurrentColor = 2;
+    TintpoolProbe(*layer).mCurrentColor = 2;
     Director::getInstance()->mainLoop();
     HeadlessBackend::shared().clearRecords();
 
     long allocations = 0;
     long cellsAbsorbed = 0;
+    TintpoolProbe inside(*layer);
     for (auto _ : state) {
         // Not timed: the same board again, in the play state.
-        layer->mBoard->InitLevel(layer->mLevelLayout);
+        inside.mBoard->InitLevel(inside.mLevelLayout);
         PaintFloodBoard(layer);
-        layer->mGameState = CTintpool::STATE_PLAY;
-        CTintpool::sCaptureSoundIndex = 0;
+        inside.mGameState = CTintpool::STATE_PLAY;
+        TintpoolProbe::sCaptureSoundIndex = 0;
         // The score from nought again: left to add up, it lengthens the
         // score label every few iterations (and overflows in long runs).
-        layer->mScore = 0;
-        layer->DisplayScore();
-        layer->mCurrentColor = 2;
+        inside.mScore = 0;
+        inside.DisplayScore();
+        inside.mCurrentColor = 2;
         HeadlessBackend::shared().clearRecords();
 
         const long before = gAllocations;
@@ -116,7 +118,7 @@ void BM_BusiestFrame(benchmark::State& state) {
         Director::getInstance()->mainLoop();
         const auto end = std::chrono::steady_clock::now();
         allocations += gAllocations - before;
-        cellsAbsorbed += layer->mBoard->GetCurrentSelections();
+        cellsAbsorbed += layer->GetBoard()->GetCurrentSelections();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
     }
     state.counters["allocs/frame"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
@@ -130,7 +132,7 @@ BENCHMARK(BM_BusiestFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // A whole level from the deal to its end, the player taking the colour of
 // the first free cell next to the region each turn.
 int16_t NextColor(CTintpool* layer) {
-    CBoard* board = layer->mBoard;
+    CBoard* board = layer->GetBoard();
     CBoardData** cells = board->GetBoardState();
     const int cols = board->GetMaxCol();
     for (int i = 0; i < board->GetMaxGrid(); ++i) {
@@ -155,8 +157,8 @@ void BM_WholeLevel(benchmark::State& state) {
         do_srand48(seed++);
         const long before = gAllocations;
         layer->InitTintpool();
-        while (layer->mGameState != CTintpool::STATE_LOST && layer->mGameState != CTintpool::STATE_WON) {
-            if (layer->mGameState == CTintpool::STATE_PLAY) {
+        while (layer->GetGameState() != CTintpool::STATE_LOST && layer->GetGameState() != CTintpool::STATE_WON) {
+            if (layer->GetGameState() == CTintpool::STATE_PLAY) {
                 switch (NextColor(layer)) {
                     case COLOR_VIOLET:
                         layer->ButtonClickedViolet();
@@ -209,14 +211,14 @@ void BM_LargestBoardMemory(benchmark::State& state) {
         layer->retain();
         do_srand48(1);
         layer->InitTintpool();
-        cells = static_cast<size_t>(layer->mBoard->GetMaxGrid());
+        cells = static_cast<size_t>(layer->GetBoard()->GetMaxGrid());
         dealt = HeapInUse() - before;
         if (!RunUntil(layer, CTintpool::STATE_PLAY, 100000)) {
             state.SkipWithError("the level never reached play");
             return;
         }
         PaintFloodBoard(layer);
-        layer->mCurrentColor = 2;
+        TintpoolProbe(*layer).mCurrentColor = 2;
         Director::getInstance()->mainLoop();
         // The headless backend keeps the quads of the frame drawn and of the
         // one before for tests to read (two lists of equal capacity); the

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "desktop/DesktopHost.h"
 #include "desktop/MonkeyWatch.h"
 #include "desktop/RunnerBackend.h"
+#include "desktop/RunnerProgram.h"
 #include "engine/backend/gles2/Gles2Backend.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -31,7 +31,7 @@ constexpr int kMonkeyFailed = 3;
 constexpr long kWarmUpFrames = 5 * 60 * 60;
 }  // namespace
 
-DesktopRunner::DesktopRunner(const RunnerOptions& options, const InputScript& script, DesktopHost& host)
+DesktopRunner::DesktopRunner(const RunnerOptions& options, const InputScript& script, RunnerProgram& host)
     : mOptions(options), mScript(script), mHost(host) {}
 
 bool DesktopRunner::openGles2() {

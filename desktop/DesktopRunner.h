@@ -11,14 +11,14 @@
 
 namespace desktop {
 
-class DesktopHost;
+class RunnerProgram;
 
 // Opens the window or surface, launches the host's application and runs
 // the frames, turning mouse, keys, window changes and the script into the
 // engine's touches, keys and lifecycle calls.
 class DesktopRunner {
 public:
-    DesktopRunner(const RunnerOptions& options, const InputScript& script, DesktopHost& host);
+    DesktopRunner(const RunnerOptions& options, const InputScript& script, RunnerProgram& host);
     // The process exit code.
     int run();
 
@@ -48,7 +48,7 @@ private:
 
     const RunnerOptions& mOptions;
     const InputScript& mScript;
-    DesktopHost& mHost;
+    RunnerProgram& mHost;
     size_t mNextStep = 0;
     bool mTouching = false;
     bool mHostPointer = false;  // the press went to the host's own view

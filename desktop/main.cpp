@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include "desktop/AssetRoot.h"
-#include "desktop/DesktopHost.h"
 #include "desktop/DesktopRunner.h"
 #include "desktop/InputScript.h"
 #include "desktop/RunnerOptions.h"
+#include "desktop/RunnerProgram.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "handset/JOXKeyPadHelper.h"
 
@@ -63,9 +63,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::unique_ptr<desktop::DesktopHost> host = options.demo            ? desktop::createDemoHost()
-                                                 : !options.lobby.empty() ? desktop::createLobbyHost(options)
-                                                                          : desktop::createGameHost(options);
+    std::unique_ptr<desktop::RunnerProgram> host = options.demo            ? desktop::createDemoHost()
+                                                   : !options.lobby.empty() ? desktop::createLobbyHost(options)
+                                                                            : desktop::createGameHost(options);
     desktop::DesktopRunner runner(options, script, *host);
     return runner.run();
 }

@@ -1,4 +1,4 @@
-#include "desktop/DesktopHost.h"
+#include "desktop/RunnerProgram.h"
 #include "desktop/demo/DemoLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/Backend.h"
@@ -44,7 +44,7 @@ public:
     }
 };
 
-class DemoHost : public DesktopHost {
+class DemoHost : public RunnerProgram {
 public:
     engine::Application& application() override { return mApplication; }
     void onWindowFocusChanged(bool focused) override {
@@ -58,6 +58,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DesktopHost> createDemoHost() { return std::make_unique<DemoHost>(); }
+std::unique_ptr<RunnerProgram> createDemoHost() { return std::make_unique<DemoHost>(); }
 
 }  // namespace desktop

@@ -4,9 +4,9 @@
 
 #include "app/GameApplication.h"
 #include "app/RendererEntries.h"
-#include "desktop/DesktopHost.h"
-#include "desktop/game/GameWatch.h"
 #include "desktop/RunnerOptions.h"
+#include "desktop/RunnerProgram.h"
+#include "desktop/game/GameWatch.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
@@ -44,32 +44,32 @@ public:
 private:
     void Check() {
         const CTintpool* game = CTintpool::mTintpoolGame;
-        if (!game || !game->mBoard) return;
-        if (game->mGameState == CTintpool::STATE_INIT || game->mGameState == CTintpool::STATE_HUD_INTRO) {
+        if (!game || !game->GetBoard()) return;
+        if (game->GetGameState() == CTintpool::STATE_INIT || game->GetGameState() == CTintpool::STATE_HUD_INTRO) {
             // A new level restarts the count.
             if (mReportedLevel) return;
             mReportedLevel = true;
             mMoves = 0;
             mEnd = 0;
             engine::logPrint(engine::LogPriority::Info, kTag, "puzzle %d: reach colour %d in %d moves",
-                             game->mCurrentPuzzle, game->mBoard->GetTargetColor(), game->mBoard->GetMaxMove());
+                             game->GetCurrentPuzzle(), game->GetBoard()->GetTargetColor(), game->GetBoard()->GetMaxMove());
             return;
         }
         mReportedLevel = false;
-        const int moves = game->mBoard->GetCurrentMove();
+        const int moves = game->GetBoard()->GetCurrentMove();
         if (moves != mMoves) {
             mMoves = moves;
             engine::logPrint(engine::LogPriority::Info, kTag, "move %d of %d: colour %d, score %d", moves,
-                             game->mBoard->GetMaxMove(), game->mPreviousColor, game->mScore);
+                             game->GetBoard()->GetMaxMove(), game->GetPreviousColor(), game->GetScore());
         }
-        const int end = game->mGameState == CTintpool::STATE_WON    ? CTintpool::STATE_WON
-                        : game->mGameState == CTintpool::STATE_LOST ? CTintpool::STATE_LOST
+        const int end = game->GetGameState() == CTintpool::STATE_WON    ? CTintpool::STATE_WON
+                        : game->GetGameState() == CTintpool::STATE_LOST ? CTintpool::STATE_LOST
                                                                     : 0;
         if (end != 0 && end != mEnd)
             engine::logPrint(engine::LogPriority::Info, kTag, end == CTintpool::STATE_WON
                                                                   ? "level won, score %d"
                                                                   : "level lost, score %d",
-                             game->mScore);
+                             game->GetScore());
         mEnd = end;
     }
 
@@ -123,7 +123,7 @@ private:
     GameReport mReport;
 };
 
-class GameHost : public DesktopHost {
+class GameHost : public RunnerProgram {
 public:
     explicit GameHost(std::vector<std::string> installations) : mApplication(std::move(installations), mWatch) {}
     engine::Application& application() override { return mApplication; }
@@ -157,7 +157,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DesktopHost> createGameHost(const RunnerOptions& options) {
+std::unique_ptr<RunnerProgram> createGameHost(const RunnerOptions& options) {
     if (options.seed >= 0) fixBoardSeed(options.seed);
     std::vector<std::string> installations = options.installations;
     if (options.handset) installations.push_back(kHandsetInstallation);

@@ -133,9 +133,9 @@ bool GameWatch::checkLevel(std::string& broken) {
     const CTintpool* game = CTintpool::mTintpoolGame;
     if (!game) return true;
     const long popUps = *mPopUpsMade;
-    const int state = game->mGameState;
-    if (game->mLevelsDealt != mLevelsDealt) {
-        const uint32_t dealt = game->mLevelsDealt - mLevelsDealt;
+    const int state = game->GetGameState();
+    if (game->GetLevelsDealt() != mLevelsDealt) {
+        const uint32_t dealt = game->GetLevelsDealt() - mLevelsDealt;
         const bool previousEnded = mState == CTintpool::STATE_WON || mState == CTintpool::STATE_LOST;
         if (dealt > 1) {
             broken = std::to_string(dealt) + " levels started in one frame";
@@ -147,7 +147,7 @@ bool GameWatch::checkLevel(std::string& broken) {
         }
         if (mLevelsDealt > 0) mFirstLevelOver = true;
         mCounts.levelsStarted += dealt;
-        mLevelsDealt = game->mLevelsDealt;
+        mLevelsDealt = game->GetLevelsDealt();
         // A pop-up made in the frame of the deal may have come after it.
         mPopUpsAtDeal = mCounts.popUpsOpened;
         mFramesEnded = mFramesBusy = 0;
@@ -219,8 +219,8 @@ void GameWatch::targets(std::vector<engine::Vec2>& out) const {
     });
     // In play, a passenger aims at the board's cells most of all.
     const CTintpool* game = CTintpool::mTintpoolGame;
-    if (!game || game->mGameState != CTintpool::STATE_PLAY || !isKind(running, ScreenKind::GameWorld)) return;
-    for (const engine::Sprite* cell : game->mGridSprites)
+    if (!game || game->GetGameState() != CTintpool::STATE_PLAY || !isKind(running, ScreenKind::GameWorld)) return;
+    for (const engine::Sprite* cell : game->GetCellSprites())
         if (cell && cell->getParent() && cell->isVisible())
             out.push_back(view->convertDesignToView(cell->getParent()->convertToWorldSpace(cell->getPosition())));
 }
@@ -228,11 +228,11 @@ void GameWatch::targets(std::vector<engine::Vec2>& out) const {
 bool GameWatch::hint(engine::Vec2& at) {
     engine::Director* director = engine::Director::getInstance();
     CTintpool* game = CTintpool::mTintpoolGame;
-    if (!game || game->mGameState != CTintpool::STATE_PLAY || !isKind(director->getRunningScene(), ScreenKind::GameWorld))
+    if (!game || game->GetGameState() != CTintpool::STATE_PLAY || !isKind(director->getRunningScene(), ScreenKind::GameWorld))
         return false;
-    CBoard& board = *game->mBoard;
-    if (mHintLevel != game->mLevelsDealt || mHintMove != board.GetCurrentMove()) {
-        mHintLevel = game->mLevelsDealt;
+    CBoard& board = *game->GetBoard();
+    if (mHintLevel != game->GetLevelsDealt() || mHintMove != board.GetCurrentMove()) {
+        mHintLevel = game->GetLevelsDealt();
         mHintMove = board.GetCurrentMove();
         mHintColor = mPlayer->Choose(FloodModel::FromBoard(board));
     }
@@ -243,7 +243,7 @@ bool GameWatch::hint(engine::Vec2& at) {
         if (cell->mActive != 1 || cell->mSelected == 1 || cell->mSpecialType == SPECIAL_LOCK ||
             cell->mColor != mHintColor)
             continue;
-        const engine::Sprite* sprite = game->mGridSprites[static_cast<size_t>(i)];
+        const engine::Sprite* sprite = game->GetCellSprites()[static_cast<size_t>(i)];
         if (!sprite || !sprite->getParent()) return false;
         at = director->getOpenGLView()->convertDesignToView(sprite->getParent()->convertToWorldSpace(sprite->getPosition()));
         return true;

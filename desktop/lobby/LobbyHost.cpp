@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "config/TargetResourceUtil.h"
-#include "desktop/DesktopHost.h"
 #include "desktop/RunnerOptions.h"
+#include "desktop/RunnerProgram.h"
 #include "desktop/lobby/LobbyClient.h"
 #include "desktop/lobby/LobbyScene.h"
 #include "engine/backend/Backend.h"
@@ -81,7 +81,7 @@ private:
     std::chrono::steady_clock::time_point mFrameDue;
 };
 
-class LobbyHost : public DesktopHost {
+class LobbyHost : public RunnerProgram {
 public:
     LobbyHost(const std::string& server, const std::string& player) : mApplication(server, player) {}
     engine::Application& application() override { return mApplication; }
@@ -96,7 +96,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DesktopHost> createLobbyHost(const RunnerOptions& options) {
+std::unique_ptr<RunnerProgram> createLobbyHost(const RunnerOptions& options) {
     return std::make_unique<LobbyHost>(options.lobby, options.player);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/BMFontCache.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/WordWrap.h"
 
 namespace engine {
 
@@ -117,41 +118,15 @@ void LabelBMFont::relayout() {
         return std::max(pen, right);
     };
 
-    // Lines: hard breaks first, then greedy wrapping at spaces.
-    float limit = mLineWidth / toPoints;
-    std::vector<LineSpan>& lines = mLines;
-    lines.clear();
-    size_t begin = 0;
-    for (;;) {
-        size_t end = begin;
-        while (end < codes.size() && codes[end] != '\n') ++end;
-        if (mLineWidth <= 0 || widthOf(begin, end) <= limit) {
-            lines.push_back({begin, end});
-        } else {
-            size_t lineBegin = begin, lineEnd = begin;
-            size_t word = begin;
-            while (word <= end) {
-                size_t wordEnd = word;
-                while (wordEnd < end && codes[wordEnd] != ' ') ++wordEnd;
-                if (lineEnd > lineBegin && widthOf(lineBegin, wordEnd) > limit) {
-                    lines.push_back({lineBegin, lineEnd});
-                    lineBegin = word;
-                }
-                lineEnd = wordEnd;
-                word = wordEnd + 1;
-            }
-            lines.push_back({lineBegin, lineEnd});
-        }
-        if (end >= codes.size()) break;
-        begin = end + 1;
-    }
+    std::vector<TextSpan>& lines = mLines;
+    wrapWords(codes, mLineWidth / toPoints, widthOf, lines);
 
     float widest = 0;
-    for (const LineSpan& line : lines) widest = std::max(widest, widthOf(line.begin, line.end));
+    for (const TextSpan& line : lines) widest = std::max(widest, widthOf(line.begin, line.end));
     float height = lineHeight * lines.size();
     unsigned missing = 0;
     for (size_t row = 0; row < lines.size(); ++row) {
-        const LineSpan& line = lines[row];
+        const TextSpan& line = lines[row];
         float shift = 0;
         if (mAlignment == TextHAlignment::Center)
             shift = (widest - widthOf(line.begin, line.end)) / 2;

@@ -8,6 +8,7 @@
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/TextAlignment.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/WordWrap.h"
 
 namespace engine {
 
@@ -56,9 +57,6 @@ private:
         Rect source;
         Rect local;
     };
-    struct LineSpan {
-        size_t begin, end;
-    };
     void relayout();
 
     std::string mText;
@@ -71,7 +69,7 @@ private:
     // Layout scratch kept between changes, so a label whose text changes
     // every frame (a score) lays out without allocating.
     std::vector<uint32_t> mCodes;
-    std::vector<LineSpan> mLines;
+    std::vector<TextSpan> mLines;
 };
 
 }  // namespace engine

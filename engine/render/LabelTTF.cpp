@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/WordWrap.h"
 
 namespace engine {
 
@@ -105,36 +106,13 @@ Rect LabelTTF::getLineRect(size_t index) const {
 }
 
 void LabelTTF::splitLines(std::vector<std::string>& out) const {
-    float boxWidth = mDimensions.width;
-    size_t begin = 0;
-    for (;;) {
-        size_t end = mText.find('\n', begin);
-        std::string paragraph = mText.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-        if (boxWidth <= 0 || measure(paragraph, mFontName, mFontSize).width <= boxWidth) {
-            out.push_back(paragraph);
-        } else {
-            // Greedy wrap at spaces; a word wider than the box keeps a line
-            // of its own.
-            std::string line;
-            size_t at = 0;
-            while (at <= paragraph.size()) {
-                size_t space = paragraph.find(' ', at);
-                if (space == std::string::npos) space = paragraph.size();
-                std::string word = paragraph.substr(at, space - at);
-                std::string candidate = line.empty() ? word : line + ' ' + word;
-                if (!line.empty() && measure(candidate, mFontName, mFontSize).width > boxWidth) {
-                    out.push_back(line);
-                    line = word;
-                } else {
-                    line = candidate;
-                }
-                at = space + 1;
-            }
-            out.push_back(line);
-        }
-        if (end == std::string::npos) break;
-        begin = end + 1;
-    }
+    std::vector<TextSpan> spans;
+    wrapWords(mText, mDimensions.width,
+              [this](size_t begin, size_t end) {
+                  return measure(mText.substr(begin, end - begin), mFontName, mFontSize).width;
+              },
+              spans);
+    for (const TextSpan& span : spans) out.push_back(mText.substr(span.begin, span.end - span.begin));
 }
 
 void LabelTTF::relayout() {

@@ -72,6 +72,11 @@ void CTintpool::InitTintpool() {
     PlayTintpoolSound(TintpoolSound::DropFall);
 }
 
+void CTintpool::PlayNextPuzzle() {
+    mNewPuzzle = 1;
+    InitTintpool();
+}
+
 void CTintpool::ResetTintpool() {
     mCurrentColor = -1;
     mPreviousColor = -1;

@@ -76,43 +76,18 @@ public:
     // moves it from screen to screen, the pop-ups restart it through it.
     static CTintpool* mTintpoolGame;
 
-    // Class-wide counts, carried from level to level: a count cut short by a
-    // restart goes on where it stood.
-    static uint16_t sBoardShakeDelay;
-    static uint16_t sShuffleDelay;
-    static uint16_t sLockResetDelay;
-    static int16_t sCaptureSoundIndex;
-    static int16_t sLockSpriteIndex;
-
     static CTintpool* create();
     CTintpool();
     ~CTintpool() override;
     bool init() override;
 
-    // Reads the settings file, shapes the board, fills mMaxLevels and mLevels.
-    virtual void ReadConfigFile();
-    // Moves mCurrentPuzzle on to the next puzzle of the cycle (0: none).
-    virtual void GeneratePuzzleNumber();
-    // Reads puzzle `puzzle`'s level file into the first `gridCount` entries
-    // of `layout`; cells the file does not cover keep their value. Returns 1.
-    virtual int16_t LoadLevelForGame(int16_t puzzle, int16_t gridCount, int16_t*& layout);
-
     // Life cycle.
     virtual void InitTintpool();
     virtual void ResetTintpool();
 
-    // One frame: the stages below, in this order. A stage that changes the
-    // state leaves the new state to the later stages of the same frame.
+    // One frame: the stages of the frame, in order. A stage that changes
+    // the state leaves the new state to the later stages of the same frame.
     virtual void ProcessGameWorld();
-    virtual void SetBoardRandomColors();
-    virtual void SetCurrentColor();
-    virtual void SetResetLockAnimation();
-    virtual void ShuffleColor();
-    virtual void SetScoreAnimation();
-    virtual void CalculateDelay();
-    virtual void CheckForGameOver();
-    // The reveal order; cells are revealed in index order.
-    virtual void ShuffleNumbers();
 
     // Input, accepted in the play state only; the next frame plays it.
     virtual void ButtonClickedViolet();
@@ -123,6 +98,67 @@ public:
     virtual void ButtonClickedYellow();
     // Touch locations in screen coordinates; the last touch counts.
     virtual void HandleTouchOnGrid(const std::vector<engine::Touch*>& touches);
+
+    // Placement, written by the game world screen from its layout.
+    struct Placement {
+        float mPlayArea_x = 0;  // top-left corner of the grid
+        float mPlayArea_y = 0;
+        float mCellWidth = 0;
+        float mCellHeight = 0;
+        engine::Vec2 mHudPosition;  // top-left corner of the head-up display
+        engine::Size mHudSize;
+        engine::Vec2 mScorePosition;
+        engine::Vec2 mLevelSignPosition;
+        engine::Vec2 mMovesPosition;
+        engine::Vec2 mStepBonusPosition;
+        engine::Vec2 mMovesLeftPosition;
+        engine::Vec2 mBonusPosition;
+    };
+    Placement mPlacement;
+
+    // What the screens, the hosts and the runner read of a game.
+    CBoard* GetBoard() const { return mBoard; }
+    int32_t GetGameState() const { return mGameState; }
+    int32_t GetScore() const { return mScore; }
+    int32_t GetCurrentPuzzle() const { return mCurrentPuzzle; }  // 0: no level file in use
+    int32_t GetPreviousColor() const { return mPreviousColor; }  // of the last move played
+    int32_t GetLostWithMovesLeft() const { return mLostWithMovesLeft; }
+    uint32_t GetLevelsDealt() const { return mLevelsDealt; }
+    // The cells' sprites, by cell index, for watchers that check the board's picture.
+    const std::vector<engine::Sprite*>& GetCellSprites() const { return mGridSprites; }
+    // Starts the level of the next puzzle (the level-complete pop-up's button).
+    void PlayNextPuzzle();
+
+protected:
+    // The tests' view of the inside.
+    friend class TintpoolProbe;
+
+    // Class-wide counts, carried from level to level: a count cut short by a
+    // restart goes on where it stood.
+    static uint16_t sBoardShakeDelay;
+    static uint16_t sShuffleDelay;
+    static uint16_t sLockResetDelay;
+    static int16_t sCaptureSoundIndex;
+    static int16_t sLockSpriteIndex;
+
+    // Reads the settings file, shapes the board, fills mMaxLevels and mLevels.
+    virtual void ReadConfigFile();
+    // Moves mCurrentPuzzle on to the next puzzle of the cycle (0: none).
+    virtual void GeneratePuzzleNumber();
+    // Reads puzzle `puzzle`'s level file into the first `gridCount` entries
+    // of `layout`; cells the file does not cover keep their value. Returns 1.
+    virtual int16_t LoadLevelForGame(int16_t puzzle, int16_t gridCount, int16_t*& layout);
+
+    // The stages of ProcessGameWorld, in its order.
+    virtual void SetBoardRandomColors();
+    virtual void SetCurrentColor();
+    virtual void SetResetLockAnimation();
+    virtual void ShuffleColor();
+    virtual void SetScoreAnimation();
+    virtual void CalculateDelay();
+    virtual void CheckForGameOver();
+    // The reveal order; cells are revealed in index order.
+    virtual void ShuffleNumbers();
 
     // Ends of the animations the sequences wait for.
     virtual void EndOfHudAniamtion();
@@ -192,21 +228,6 @@ public:
     engine::LabelBMFont* mBonusScoreLabel = nullptr;
     engine::LabelBMFont* mStepBonusLabel = nullptr;
 
-    // Placement, written by the game world screen from its layout.
-    float mPlayArea_x = 0;  // top-left corner of the grid
-    float mPlayArea_y = 0;
-    float mCellWidth = 0;
-    float mCellHeight = 0;
-    engine::Vec2 mHudPosition;  // top-left corner of the head-up display
-    engine::Size mHudSize;
-    engine::Vec2 mScorePosition;
-    engine::Vec2 mLevelSignPosition;
-    engine::Vec2 mMovesPosition;
-    engine::Vec2 mStepBonusPosition;
-    engine::Vec2 mMovesLeftPosition;
-    engine::Vec2 mBonusPosition;
-
-protected:
     // Creation and clean-up of the retained nodes (CTintpoolHud.cpp,
     // CTintpoolBoardView.cpp).
     void CreateNodes();

@@ -129,7 +129,7 @@ void CTintpool::DetachNodes() {
 void CTintpool::PlaceCells() {
     const int32_t rows = mBoard->GetMaxRow();
     const int32_t cols = mBoard->GetMaxCol();
-    float rowTop = static_cast<float>(static_cast<int32_t>(mPlayArea_y));
+    float rowTop = static_cast<float>(static_cast<int32_t>(mPlacement.mPlayArea_y));
     for (int32_t r = 0; r < rows; ++r) {
         for (int32_t c = 0; c < cols; ++c) {
             const int32_t i = r * cols + c;
@@ -140,7 +140,7 @@ void CTintpool::PlaceCells() {
                 effect->setVisible(false);
                 continue;
             }
-            const engine::Vec2 at(mPlayArea_x + c * mCellWidth + mCellWidth / 2, rowTop - mCellHeight / 2);
+            const engine::Vec2 at(mPlacement.mPlayArea_x + c * mPlacement.mCellWidth + mPlacement.mCellWidth / 2, rowTop - mPlacement.mCellHeight / 2);
             ShowPicture(cell, tintpool_art::kHiddenCell);
             cell->setPosition(at);
             cell->setVisible(true);
@@ -150,7 +150,7 @@ void CTintpool::PlaceCells() {
             effect->setVisible(false);
             addChild(effect, kEffectDepth);
         }
-        rowTop = static_cast<float>(static_cast<int32_t>(rowTop - mCellHeight));
+        rowTop = static_cast<float>(static_cast<int32_t>(rowTop - mPlacement.mCellHeight));
     }
     for (engine::Sprite* lock : mLockSprites) addChild(lock, kMarkDepth);
     addChild(mKeySprite, kMarkDepth);

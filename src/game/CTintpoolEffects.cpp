@@ -78,7 +78,7 @@ void CTintpool::SetGameOverSprites() {
     }
     if (mLostWithMovesLeft == 1) {
         mHudSprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        mHudSprite->setPosition(mHudPosition.x + mHudSize.width / 2, mHudPosition.y - mHudSize.height / 2);
+        mHudSprite->setPosition(mPlacement.mHudPosition.x + mPlacement.mHudSize.width / 2, mPlacement.mHudPosition.y - mPlacement.mHudSize.height / 2);
         mHudSprite->stopAllActions();
         ShowPicture(mHudSprite, tintpool_art::kHudLostWithMovesLeft);
     } else if (HandSet::mEnabled) {

@@ -33,20 +33,20 @@ void CTintpool::InitTintpoolFrames(engine::Node* node) {
     char sign[32];
     tintpool_art::LevelSignPicture(sign, sizeof sign, puzzleInUse, level);
     ShowPicture(mLevelSprite, sign);
-    Place(node, mLevelSprite, mLevelSignPosition, true, kLevelSignDepth);
+    Place(node, mLevelSprite, mPlacement.mLevelSignPosition, true, kLevelSignDepth);
 
     UpdateMovesLabel();
-    Place(node, mMovesLabel, mMovesPosition, true, kLabelDepth);
+    Place(node, mMovesLabel, mPlacement.mMovesPosition, true, kLabelDepth);
     mScoreLabel->setString("0");
-    Place(node, mScoreLabel, mScorePosition, true, kLabelDepth);
+    Place(node, mScoreLabel, mPlacement.mScorePosition, true, kLabelDepth);
 
     ShowPicture(mMovesLeftSprite, tintpool_art::kOutOfMoves);
-    Place(node, mMovesLeftSprite, mMovesLeftPosition, false, kBonusDepth);
+    Place(node, mMovesLeftSprite, mPlacement.mMovesLeftPosition, false, kBonusDepth);
     mBonusScoreLabel->setString("0");
-    Place(node, mBonusScoreLabel, mScorePosition, false, kBonusDepth);
+    Place(node, mBonusScoreLabel, mPlacement.mScorePosition, false, kBonusDepth);
     mStepBonusLabel->setString("0");
-    Place(node, mStepBonusLabel, mStepBonusPosition, false, kBonusDepth);
-    Place(node, mTargetBonusSprite, mBonusPosition, false, kBonusDepth);
+    Place(node, mStepBonusLabel, mPlacement.mStepBonusPosition, false, kBonusDepth);
+    Place(node, mTargetBonusSprite, mPlacement.mBonusPosition, false, kBonusDepth);
 }
 
 void CTintpool::AttachHud() {
@@ -55,7 +55,7 @@ void CTintpool::AttachHud() {
           kMultiplierDepth);
 
     mHudSprite->setAnchorPoint(engine::Vec2(0, 1));
-    Place(this, mHudSprite, mHudPosition, true, kMarkDepth);
+    Place(this, mHudSprite, mPlacement.mHudPosition, true, kMarkDepth);
 
     // Loaded here rather than when the start cell is revealed, so the reveal
     // reads no file; kept once loaded, since the cache's first load wins and

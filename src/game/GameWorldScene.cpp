@@ -169,27 +169,28 @@ void GameWorldScene::GetUIReference(const char* name, float x, float y, float wi
     if (!game || !name) return;
     const float csf = engine::Director::getInstance()->getContentScaleFactor();
     const engine::Vec2 at(x, y);
+    CTintpool::Placement& placement = game->mPlacement;
     if (std::strcmp(name, "start_node") == 0) {
         // The board grows from this corner.
-        game->mPlayArea_x = x;
-        game->mPlayArea_y = y;
-        game->mCellWidth = width / csf;
-        game->mCellHeight = height / csf;
+        placement.mPlayArea_x = x;
+        placement.mPlayArea_y = y;
+        placement.mCellWidth = width / csf;
+        placement.mCellHeight = height / csf;
     } else if (std::strcmp(name, "HudAnim_node") == 0) {
-        game->mHudPosition = engine::Vec2(x - width / 2, y + height / 2);
-        game->mHudSize = engine::Size(width / csf, height / csf);
+        placement.mHudPosition = engine::Vec2(x - width / 2, y + height / 2);
+        placement.mHudSize = engine::Size(width / csf, height / csf);
     } else if (std::strcmp(name, "score_node") == 0) {
-        game->mScorePosition = at;
+        placement.mScorePosition = at;
     } else if (std::strcmp(name, "moves_node") == 0) {
-        game->mMovesPosition = at;
+        placement.mMovesPosition = at;
     } else if (std::strcmp(name, "movesleft_node") == 0) {
-        game->mMovesLeftPosition = at;
+        placement.mMovesLeftPosition = at;
     } else if (std::strcmp(name, "insertbg_node") == 0) {
-        game->mLevelSignPosition = at;
+        placement.mLevelSignPosition = at;
     } else if (std::strcmp(name, "bonus_node") == 0) {
-        game->mBonusPosition = at;
+        placement.mBonusPosition = at;
     } else if (std::strcmp(name, "stepbonus_node") == 0) {
-        game->mStepBonusPosition = at;
+        placement.mStepBonusPosition = at;
     }
 }
 

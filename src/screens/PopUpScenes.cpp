@@ -135,10 +135,7 @@ void LevelCompletePopUpScene::SetCCControlButtonSelector(engine::ControlButton* 
 void LevelCompletePopUpScene::OnNextLevelClicked(engine::Ref* sender) {
     navigator()->RemoveCurrentPopUp(sender);
     engine::logPrint(engine::LogPriority::Debug, kTag, "click next level");
-    if (CTintpool* game = CTintpool::mTintpoolGame) {
-        game->mNewPuzzle = 1;
-        game->InitTintpool();
-    }
+    if (CTintpool* game = CTintpool::mTintpoolGame) game->PlayNextPuzzle();
 }
 
 // Game over.
@@ -184,7 +181,7 @@ void GameOverPopUpScene::AddMessage() {
     message->setPosition(mMessagePosition);
     message->setContentSize(mMessageSize);
     const CTintpool* game = CTintpool::mTintpoolGame;
-    const int lostWithMovesLeft = game ? game->mLostWithMovesLeft : -1;
+    const int lostWithMovesLeft = game ? game->GetLostWithMovesLeft() : -1;
     if (lostWithMovesLeft == 0)
         message->SetTextWithString(kLostAtMoveLimitText);
     else if (lostWithMovesLeft == 1)

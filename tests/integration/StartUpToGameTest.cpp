@@ -53,7 +53,7 @@ protected:
         }
         runFrames(kFramesToPlay);
         ASSERT_NE(game(), nullptr);
-        ASSERT_EQ(game()->mGameState, CTintpool::STATE_PLAY);
+        ASSERT_EQ(game()->GetGameState(), CTintpool::STATE_PLAY);
     }
 
     static CTintpool* game() { return CTintpool::mTintpoolGame; }
@@ -74,7 +74,7 @@ protected:
 
     // A cell given by its place from the start cell.
     static void tapNearStart(int columns, int rows) {
-        const CBoard* board = game()->mBoard;
+        const CBoard* board = game()->GetBoard();
         const int start = board->GetStartSelectedGrid();
         const int cols = board->GetMaxCol();
         tapCell(start % cols + columns, start / cols + rows);
@@ -82,8 +82,8 @@ protected:
 
     static void tapCell(int column, int row) {
         const CTintpool* tintpool = game();
-        tap(engine::Vec2(tintpool->mPlayArea_x + tintpool->mCellWidth * (column + 0.5f),
-                         tintpool->mPlayArea_y - tintpool->mCellHeight * (row + 0.5f)));
+        tap(engine::Vec2(tintpool->mPlacement.mPlayArea_x + tintpool->mPlacement.mCellWidth * (column + 0.5f),
+                         tintpool->mPlacement.mPlayArea_y - tintpool->mPlacement.mCellHeight * (row + 0.5f)));
         runFrames(90);
     }
 
@@ -95,21 +95,21 @@ protected:
 
     // Frames until the game waits for a move again; false past the limit.
     static bool runToPlay(int limit = 600) {
-        for (int i = 0; i < limit && game()->mGameState != CTintpool::STATE_PLAY; ++i) runFrames(1);
-        return game()->mGameState == CTintpool::STATE_PLAY;
+        for (int i = 0; i < limit && game()->GetGameState() != CTintpool::STATE_PLAY; ++i) runFrames(1);
+        return game()->GetGameState() == CTintpool::STATE_PLAY;
     }
 
     // The dealt board is random; every playable cell takes `color` so that
     // the next moves decide the level for certain.
     static void paintBoard(int16_t color) {
-        CBoard* board = game()->mBoard;
+        CBoard* board = game()->GetBoard();
         for (int i = 0; i < board->GetMaxGrid(); ++i)
             if (board->GetBoardState()[i]->mActive == 1) board->GetBoardState()[i]->mColor = color;
     }
 
     // A touch on the first cell the player can take; false when there is none.
     static bool tapFreeCell() {
-        CBoard* board = game()->mBoard;
+        CBoard* board = game()->GetBoard();
         for (int i = 0; i < board->GetMaxGrid(); ++i) {
             const CBoardData* cell = board->GetBoardState()[i];
             if (cell->mActive != 1 || cell->mSelected == 1 || cell->mSpecialType == SPECIAL_LOCK) continue;
@@ -128,7 +128,7 @@ protected:
                     runFrames(70);  // its buttons slide in
                     return popUp;
                 }
-                if (game()->mGameState == CTintpool::STATE_PLAY) break;
+                if (game()->GetGameState() == CTintpool::STATE_PLAY) break;
                 runFrames(1);
             }
             if (!tapFreeCell()) runFrames(60);
@@ -184,28 +184,28 @@ TEST_F(StartUpToGameTest, EachScreenGetsItsFolderAndThePlayerMovesByTouch) {
         tapNearStart(1, 0);
         tapNearStart(0, 1);
         tapNearStart(2, 0);
-        EXPECT_GE(game()->mBoard->GetCurrentMove(), 1);
+        EXPECT_GE(game()->GetBoard()->GetCurrentMove(), 1);
     }
 }
 
 TEST_F(StartUpToGameTest, AHandsetInstallationPlaysByKeys) {
     Start(1280, 720, true);
     EXPECT_TRUE(HandSet::mEnabled);
-    const int before = game()->mBoard->GetCurrentMove();
+    const int before = game()->GetBoard()->GetCurrentMove();
     // Down to orange, select; right to blue, select: each press is a move in
     // that colour, the region's own colour included.
     key(20);
     key(23);
     ASSERT_TRUE(runToPlay());
-    EXPECT_EQ(game()->mBoard->GetCurrentMove(), before + 1);
-    EXPECT_EQ(game()->mBoard->GetPlayedColor(), COLOR_ORANGE);
+    EXPECT_EQ(game()->GetBoard()->GetCurrentMove(), before + 1);
+    EXPECT_EQ(game()->GetBoard()->GetPlayedColor(), COLOR_ORANGE);
     key(22);
     key(23);
     ASSERT_TRUE(runToPlay());
-    EXPECT_EQ(game()->mBoard->GetCurrentMove(), before + 2);
-    EXPECT_EQ(game()->mBoard->GetPlayedColor(), COLOR_BLUE);
-    CBoardData** cells = game()->mBoard->GetBoardState();
-    for (int i = 0; i < game()->mBoard->GetMaxGrid(); ++i) {
+    EXPECT_EQ(game()->GetBoard()->GetCurrentMove(), before + 2);
+    EXPECT_EQ(game()->GetBoard()->GetPlayedColor(), COLOR_BLUE);
+    CBoardData** cells = game()->GetBoard()->GetBoardState();
+    for (int i = 0; i < game()->GetBoard()->GetMaxGrid(); ++i) {
         if (cells[i]->mSelected != 1) continue;
         EXPECT_EQ(cells[i]->mColor, COLOR_BLUE) << i;
     }
@@ -216,32 +216,32 @@ TEST_F(StartUpToGameTest, AHandsetInstallationPlaysByKeys) {
 // same puzzle again.
 TEST_F(StartUpToGameTest, AWonLevelLeadsToTheNextPuzzleAndALostOneIsPlayedAgain) {
     Start(1280, 720);
-    const int16_t first = game()->mCurrentPuzzle;
-    paintBoard(game()->mBoard->GetTargetColor());
+    const int16_t first = game()->GetCurrentPuzzle();
+    paintBoard(game()->GetBoard()->GetTargetColor());
     auto* complete = playUntil<LevelCompletePopUpScene>();
     ASSERT_NE(complete, nullptr);
-    EXPECT_EQ(game()->mGameState, CTintpool::STATE_WON);
+    EXPECT_EQ(game()->GetGameState(), CTintpool::STATE_WON);
     tapButton(complete, "btnnextlevel");
     runFrames(1);
     EXPECT_EQ(topPopUp<LevelCompletePopUpScene>(), nullptr);
     ASSERT_TRUE(runToPlay());
-    const int16_t second = game()->mCurrentPuzzle;
+    const int16_t second = game()->GetCurrentPuzzle();
     EXPECT_EQ(second, first + 1);  // the sample puzzles are played in their order
-    EXPECT_EQ(game()->mBoard->GetCurrentMove(), 0);
+    EXPECT_EQ(game()->GetBoard()->GetCurrentMove(), 0);
 
     // Every cell in a colour other than the target: the level is lost at the
     // latest once the key is taken, no target colour being left.
-    const int16_t target = game()->mBoard->GetTargetColor();
+    const int16_t target = game()->GetBoard()->GetTargetColor();
     paintBoard(static_cast<int16_t>(target % 6 + 1));
     auto* over = playUntil<GameOverPopUpScene>();
     ASSERT_NE(over, nullptr);
-    EXPECT_EQ(game()->mGameState, CTintpool::STATE_LOST);
+    EXPECT_EQ(game()->GetGameState(), CTintpool::STATE_LOST);
     tapButton(over, "btnrestart");
     runFrames(1);
     EXPECT_EQ(topPopUp<GameOverPopUpScene>(), nullptr);
     ASSERT_TRUE(runToPlay());
-    EXPECT_EQ(game()->mCurrentPuzzle, second);
-    EXPECT_EQ(game()->mBoard->GetCurrentMove(), 0);
+    EXPECT_EQ(game()->GetCurrentPuzzle(), second);
+    EXPECT_EQ(game()->GetBoard()->GetCurrentMove(), 0);
     EXPECT_EQ(engine::Director::getInstance()->getScenesStack().size(), 1u);
 }
 

@@ -1,3 +1,7 @@
+// OpenGL ES 2 backend, as on the seat: needs a current GL context (the host
+// makes it), GLESv2, libpng and FreeType; plays no sound and shows no message box.
+// This file: packing small pictures on a page.
+
 #include "engine/backend/gles2/AtlasPage.h"
 
 namespace engine {

@@ -1,3 +1,7 @@
+// OpenGL ES 2 backend, as on the seat: needs a current GL context (the host
+// makes it), GLESv2, libpng and FreeType; plays no sound and shows no message box.
+// This file: the shader program.
+
 #include "engine/backend/gles2/Gles2Program.h"
 
 #include <GLES2/gl2.h>

@@ -1,3 +1,7 @@
+// OpenGL ES 2 backend, as on the seat: needs a current GL context (the host
+// makes it), GLESv2, libpng and FreeType; plays no sound and shows no message box.
+// This file: quads batched per texture and clip.
+
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,7 @@
+// Headless backend, for tests and runs without a display: needs no library
+// and no display; records every quad, text and sound, and shows and plays none.
+// This file: text measured by a fixed rule.
+
 #include <cmath>
 
 #include "engine/backend/headless/HeadlessBackend.h"

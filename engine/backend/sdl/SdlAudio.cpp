@@ -1,3 +1,7 @@
+// SDL2 backend, for the desktop: needs SDL2, SDL_image, SDL_ttf, SDL_mixer and
+// fontconfig; not built for the seat, which has no SDL.
+// This file: sound through SDL_mixer.
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 

@@ -1,3 +1,7 @@
+// SDL2 backend, for the desktop: needs SDL2, SDL_image, SDL_ttf, SDL_mixer and
+// fontconfig; not built for the seat, which has no SDL.
+// This file: window events in engine terms.
+
 #include <SDL.h>
 
 #include "engine/backend/sdl/SdlBackend.h"

@@ -1,3 +1,7 @@
+// SDL2 backend, for the desktop: needs SDL2, SDL_image, SDL_ttf, SDL_mixer and
+// fontconfig; not built for the seat, which has no SDL.
+// This file: text through SDL_ttf.
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,7 @@
+// SDL2 backend, for the desktop: needs SDL2, SDL_image, SDL_ttf, SDL_mixer and
+// fontconfig; not built for the seat, which has no SDL.
+// This file: pictures through SDL_image.
+
 #include <SDL.h>
 #include <SDL_image.h>
 

@@ -5,6 +5,7 @@
 #include "engine/render/LabelTTF.h"
 #include "screens/HelpPopUpScene.h"
 #include "screens/MainMenuScene.h"
+#include "unit/game/TintpoolProbe.h"
 #include "unit/screens/MenuScreensTest.h"
 
 namespace {
@@ -90,13 +91,13 @@ TEST_F(PopUpScenesTest, HelpOverPauseWaitsForThePageThenClosesBackToThePause) {
 // A pop-up being closed is the running scene until the next frame; a
 // second tap in that frame, on the same button or another, does nothing.
 TEST_F(PopUpScenesTest, ClosingPopUpTakesNoFurtherTapInItsLastFrame) {
-    const int puzzle = Game()->mCurrentPuzzle;
+    const int puzzle = Game()->GetCurrentPuzzle();
     auto* complete = OpenPopUp<LevelCompletePopUpScene>(&jox::ScreenFlowHandler::SetLevelCompletePopUp);
     ASSERT_NE(complete, nullptr);
     Tap(Button(complete, "btnnextlevel"));
     Tap(Button(complete, "btnnextlevel"));
     Tap(Button(complete, "btnrestart"));
-    EXPECT_EQ(Game()->mCurrentPuzzle, puzzle + 1);
+    EXPECT_EQ(Game()->GetCurrentPuzzle(), puzzle + 1);
     runFrames(1);
     EXPECT_NE(Top<GameWorldScene>(), nullptr);
 
@@ -203,16 +204,16 @@ TEST_F(PopUpScenesTest, NextLevelMovesOnAndRestartPlaysTheSamePuzzleAgain) {
     };
     for (const Case& c : {Case{"btnnextlevel", 1}, Case{"btnrestart", 0}}) {
         SCOPED_TRACE(c.selector);
-        const int puzzle = Game()->mCurrentPuzzle;
+        const int puzzle = Game()->GetCurrentPuzzle();
         auto* complete = OpenPopUp<LevelCompletePopUpScene>(&jox::ScreenFlowHandler::SetLevelCompletePopUp);
         ASSERT_NE(complete, nullptr);
         ASSERT_EQ(complete->GetPopUpButtons().size(), 3u);
-        Game()->mNewPuzzle = 0;
-        Game()->mGameState = CTintpool::STATE_WON;
+        TintpoolProbe(*Game()).mNewPuzzle = 0;
+        TintpoolProbe(*Game()).mGameState = CTintpool::STATE_WON;
         Tap(Button(complete, c.selector));
         EXPECT_EQ(StackSize(), 1u);
-        EXPECT_EQ(Game()->mCurrentPuzzle, puzzle + c.puzzleStep);
-        EXPECT_EQ(Game()->mGameState, CTintpool::STATE_HUD_INTRO);
+        EXPECT_EQ(Game()->GetCurrentPuzzle(), puzzle + c.puzzleStep);
+        EXPECT_EQ(Game()->GetGameState(), CTintpool::STATE_HUD_INTRO);
         runFrames(1);
         EXPECT_NE(Top<GameWorldScene>(), nullptr);
     }
@@ -226,7 +227,7 @@ TEST_F(PopUpScenesTest, GameOverSaysHowTheLevelWasLost) {
     };
     for (const Case& c : {Case{0, "Out of moves"}, Case{1, "Target gone"}, Case{2, nullptr}}) {
         SCOPED_TRACE(c.lostWithMovesLeft);
-        Game()->mLostWithMovesLeft = c.lostWithMovesLeft;
+        TintpoolProbe(*Game()).mLostWithMovesLeft = c.lostWithMovesLeft;
         ASSERT_TRUE(navigator()->SetGameOverPopUp());
         auto* over = Top<GameOverPopUpScene>();
         ASSERT_NE(over, nullptr);

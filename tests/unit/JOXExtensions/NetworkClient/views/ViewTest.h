@@ -9,8 +9,8 @@
 #include "JOXExtensions/NetworkClient/CPlayerData.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/ui/ControlButton.h"
+#include "unit/JOXExtensions/JOXCommon/Textbox/TextboxTest.h"
 #include "unit/JOXExtensions/NetworkClient/ClientTest.h"
-#include "unit/JOXExtensions/Textbox/TextboxTest.h"
 
 namespace viewtest {
 

@@ -1,5 +1,5 @@
 #include "engine/render/AnimationCache.h"
-#include "unit/game/layer/LayerTest.h"
+#include "unit/game/LayerTest.h"
 
 namespace {
 
@@ -17,67 +17,67 @@ protected:
     void WinWith(int movesMade) {
         StartPainted(kOneMoveBoard, 4, movesMade);
         ASSERT_TRUE(RunToPlay());
-        layer->mCurrentColor = 4;
+        inside().mCurrentColor = 4;
         ASSERT_GE(FramesUntil(State::STATE_TARGET_BONUS), 0);
-        EXPECT_TRUE(layer->mTargetBonusSprite->isVisible());
-        EXPECT_EQ(layer->mTargetBonusSprite->getPosition(), layer->mBonusPosition);
+        EXPECT_TRUE(inside().mTargetBonusSprite->isVisible());
+        EXPECT_EQ(inside().mTargetBonusSprite->getPosition(), layer->mPlacement.mBonusPosition);
         ASSERT_GE(FramesUntil(State::STATE_TARGET_BONUS_DONE), 0);
-        EXPECT_EQ(layer->mScore, 12000 + 1000);
-        EXPECT_EQ(layer->mBonusScoreLabel->getString(), "13000");
+        EXPECT_EQ(inside().mScore, 12000 + 1000);
+        EXPECT_EQ(inside().mBonusScoreLabel->getString(), "13000");
         TakeSounds();
     }
 };
 
 TEST_F(LayerEndTest, WinWithMovesLeftShowsTheStepBonusThenTheTotal) {
     WinWith(6);
-    EXPECT_EQ(layer->mStepBonus, 3);
+    EXPECT_EQ(inside().mStepBonus, 3);
     runFrames(1);
-    EXPECT_EQ(layer->mGameState, State::STATE_STEP_BONUS);
-    EXPECT_TRUE(layer->mStepBonusLabel->isVisible());
-    EXPECT_EQ(layer->mStepBonusLabel->getString(), "3x100");
-    EXPECT_EQ(layer->mStepBonusLabel->getPosition(), layer->mStepBonusPosition);
-    EXPECT_TRUE(layer->mScoreLabel->isVisible());
-    EXPECT_FALSE(layer->mBonusScoreLabel->isVisible());
+    EXPECT_EQ(inside().mGameState, State::STATE_STEP_BONUS);
+    EXPECT_TRUE(inside().mStepBonusLabel->isVisible());
+    EXPECT_EQ(inside().mStepBonusLabel->getString(), "3x100");
+    EXPECT_EQ(inside().mStepBonusLabel->getPosition(), layer->mPlacement.mStepBonusPosition);
+    EXPECT_TRUE(inside().mScoreLabel->isVisible());
+    EXPECT_FALSE(inside().mBonusScoreLabel->isVisible());
 
     // 80 frames counting the first, then the total for 40 counting its first.
     runFrames(78);
-    EXPECT_EQ(layer->mGameState, State::STATE_STEP_BONUS);
+    EXPECT_EQ(inside().mGameState, State::STATE_STEP_BONUS);
     runFrames(1);
-    EXPECT_EQ(layer->mGameState, State::STATE_STEP_BONUS_DONE);
-    EXPECT_EQ(layer->mScore, 13300);
-    EXPECT_TRUE(layer->mBonusScoreLabel->isVisible());
-    EXPECT_EQ(layer->mBonusScoreLabel->getString(), "13300");
-    EXPECT_EQ(layer->mBonusScoreLabel->getPosition(), layer->mScorePosition);
-    EXPECT_FALSE(layer->mScoreLabel->isVisible());
-    EXPECT_EQ(layer->mStepBonusDelay, 80);
+    EXPECT_EQ(inside().mGameState, State::STATE_STEP_BONUS_DONE);
+    EXPECT_EQ(inside().mScore, 13300);
+    EXPECT_TRUE(inside().mBonusScoreLabel->isVisible());
+    EXPECT_EQ(inside().mBonusScoreLabel->getString(), "13300");
+    EXPECT_EQ(inside().mBonusScoreLabel->getPosition(), layer->mPlacement.mScorePosition);
+    EXPECT_FALSE(inside().mScoreLabel->isVisible());
+    EXPECT_EQ(inside().mStepBonusDelay, 80);
     runFrames(38);
     EXPECT_EQ(levelCompleteRequests, 0);
     EXPECT_TRUE(TakeSounds().empty());
     runFrames(1);
-    EXPECT_EQ(layer->mGameState, State::STATE_WON);
+    EXPECT_EQ(inside().mGameState, State::STATE_WON);
     EXPECT_EQ(levelCompleteRequests, 1);
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tpwin.mp3"});
-    EXPECT_EQ(layer->mScoreLabel->getString(), "13300");
-    EXPECT_TRUE(layer->mScoreLabel->isVisible());
-    EXPECT_FALSE(layer->mBonusScoreLabel->isVisible());
-    EXPECT_EQ(layer->mBonusDelay, 40);
+    EXPECT_EQ(inside().mScoreLabel->getString(), "13300");
+    EXPECT_TRUE(inside().mScoreLabel->isVisible());
+    EXPECT_FALSE(inside().mBonusScoreLabel->isVisible());
+    EXPECT_EQ(inside().mBonusDelay, 40);
 
     // Won is left only by the next level.
     runFrames(200);
     EXPECT_EQ(levelCompleteRequests, 1);
     layer->InitTintpool();
-    EXPECT_EQ(layer->mScore, 0);
+    EXPECT_EQ(inside().mScore, 0);
 }
 
 TEST_F(LayerEndTest, WinOnTheLastMoveRequestsThePopUpAtTheNextFrame) {
     WinWith(9);
-    EXPECT_EQ(layer->mStepBonus, 0);
+    EXPECT_EQ(inside().mStepBonus, 0);
     runFrames(1);
-    EXPECT_EQ(layer->mGameState, State::STATE_WON);
+    EXPECT_EQ(inside().mGameState, State::STATE_WON);
     EXPECT_EQ(levelCompleteRequests, 1);
-    EXPECT_EQ(layer->mScore, 13000);
-    EXPECT_EQ(layer->mScoreLabel->getString(), "13000");
-    EXPECT_FALSE(layer->mStepBonusLabel->isVisible());
+    EXPECT_EQ(inside().mScore, 13000);
+    EXPECT_EQ(inside().mScoreLabel->getString(), "13000");
+    EXPECT_FALSE(inside().mStepBonusLabel->isVisible());
 }
 
 // The multiplier's end hands the play state back during the action step,
@@ -95,12 +95,12 @@ TEST_F(LayerEndTest, ColourPressedAsTheMultiplierEndsDoesNotChangeTheOutcome) {
         levelCompleteRequests = gameOverRequests = 0;
         StartPainted(kOneMoveBoard, c.target, 6);
         ASSERT_TRUE(RunToPlay());
-        layer->mCurrentColor = 4;
+        inside().mCurrentColor = 4;
         ASSERT_GE(FramesUntil(State::STATE_MULTIPLIER), 0);
         ASSERT_GT(FramesUntil(State::STATE_PLAY, 100), 0);
         if (c.pressed == 3) layer->ButtonClickedOrange(); else layer->ButtonClickedPink();
         runFrames(400);
-        EXPECT_EQ(layer->mBoard->GetCurrentMove(), 7);
+        EXPECT_EQ(inside().mBoard->GetCurrentMove(), 7);
         EXPECT_EQ(levelCompleteRequests > 0, c.won == 1);
         EXPECT_EQ(gameOverRequests > 0, c.won == 0);
     }
@@ -128,22 +128,22 @@ TEST_F(LayerEndTest, LossPicturesDependOnMovesLeftAndTheHandset) {
         HandSet::mEnabled = c.handset;
         StartPainted(c.picture, c.target, c.movesMade);
         ASSERT_TRUE(RunToPlay());
-        layer->mCurrentColor = c.color;
+        inside().mCurrentColor = c.color;
         ASSERT_GE(FramesUntil(State::STATE_LOST), 0);
-        EXPECT_EQ(layer->mLostWithMovesLeft, c.lostWithMovesLeft);
-        EXPECT_EQ(layer->mMovesLeftSprite->isVisible(), c.outOfMovesSign);
-        EXPECT_EQ(Shows(layer->mHudSprite, "99thud06_00.png"), c.lostWithMovesLeft == 1);
+        EXPECT_EQ(inside().mLostWithMovesLeft, c.lostWithMovesLeft);
+        EXPECT_EQ(inside().mMovesLeftSprite->isVisible(), c.outOfMovesSign);
+        EXPECT_EQ(Shows(inside().mHudSprite, "99thud06_00.png"), c.lostWithMovesLeft == 1);
         if (c.lostWithMovesLeft == 1) {
-            EXPECT_EQ(layer->mHudSprite->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
-            EXPECT_EQ(layer->mHudSprite->getPosition(), engine::Vec2(700, 450));
+            EXPECT_EQ(inside().mHudSprite->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+            EXPECT_EQ(inside().mHudSprite->getPosition(), engine::Vec2(700, 450));
         } else {
-            EXPECT_EQ(layer->mHudSprite->getAnchorPoint(), engine::Vec2(0, 1));
+            EXPECT_EQ(inside().mHudSprite->getAnchorPoint(), engine::Vec2(0, 1));
         }
-        CBoardData** cells = layer->mBoard->GetBoardState();
+        CBoardData** cells = inside().mBoard->GetBoardState();
         for (int i = 0; i < kCols * kCols; ++i) {
             if (cells[i]->mSelected == 1) continue;
-            EXPECT_TRUE(Shows(layer->mGridSprites[i], "99tdna01")) << i;
-            EXPECT_FALSE(layer->mEffectSprites[i]->isVisible()) << i;
+            EXPECT_TRUE(Shows(inside().mGridSprites[i], "99tdna01")) << i;
+            EXPECT_FALSE(inside().mEffectSprites[i]->isVisible()) << i;
         }
     }
 }
@@ -151,7 +151,7 @@ TEST_F(LayerEndTest, LossPicturesDependOnMovesLeftAndTheHandset) {
 TEST_F(LayerEndTest, GameOverIsRequestedEverySixtyFrames) {
     StartPainted(kTopRow, 6, 9);
     ASSERT_TRUE(RunToPlay());
-    layer->mCurrentColor = 2;
+    inside().mCurrentColor = 2;
     ASSERT_GE(FramesUntil(State::STATE_LOST), 0);
     runFrames(59);
     EXPECT_EQ(gameOverRequests, 0);
@@ -159,7 +159,7 @@ TEST_F(LayerEndTest, GameOverIsRequestedEverySixtyFrames) {
     EXPECT_EQ(gameOverRequests, 1);
     runFrames(60);
     EXPECT_EQ(gameOverRequests, 2);
-    EXPECT_EQ(layer->mGameState, State::STATE_LOST);
+    EXPECT_EQ(inside().mGameState, State::STATE_LOST);
     EXPECT_EQ(levelCompleteRequests, 0);
 }
 
@@ -182,7 +182,7 @@ TEST_F(LayerEndTest, MissingAnimationsTheSequencesWaitForEndAtOnce) {
         mLog.clear();
         StartPainted(c.picture, c.target);
         ASSERT_TRUE(RunToPlay());
-        layer->mCurrentColor = c.color;
+        inside().mCurrentColor = c.color;
         runFrames(1);
         EXPECT_GE(FramesUntil(c.endState, 200), 0);
         EXPECT_TRUE(logged(std::string("Animation Not Found - ") + c.animation));
@@ -194,8 +194,8 @@ TEST_F(LayerEndTest, MissingPictureLeavesTheCellAsItWas) {
     engine::SpriteFrameCache::shared().removeSpriteFrameByName("99tona01");
     StartPainted("1 3 2 2 2  3 4 3 4 3  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 6);
     ASSERT_TRUE(RunToPlay());
-    EXPECT_TRUE(Shows(layer->mGridSprites[1], "99tdna00"));
-    EXPECT_TRUE(Shows(layer->mGridSprites[2], "99tpna01"));
+    EXPECT_TRUE(Shows(inside().mGridSprites[1], "99tdna00"));
+    EXPECT_TRUE(Shows(inside().mGridSprites[2], "99tpna01"));
     EXPECT_TRUE(logged("Image Frame Not Found- 99tona01"));
 }
 

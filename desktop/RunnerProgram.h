@@ -15,9 +15,9 @@ enum class PointerPhase { Down, Move, Up, Cancel };
 // The program the runner plays: its application, and what it does when
 // the window gains or loses focus. Minimising and restoring reach the
 // application itself as entering the background and the foreground.
-class DesktopHost {
+class RunnerProgram {
 public:
-    virtual ~DesktopHost() = default;
+    virtual ~RunnerProgram() = default;
     virtual engine::Application& application() = 0;
     virtual void onWindowFocusChanged(bool focused) = 0;
     // The host's own views over the game (view pixels): true when the
@@ -35,8 +35,8 @@ public:
 struct RunnerOptions;
 
 // The game, the multiplayer lobby (--lobby) and the engine demo.
-std::unique_ptr<DesktopHost> createGameHost(const RunnerOptions& options);
-std::unique_ptr<DesktopHost> createLobbyHost(const RunnerOptions& options);
-std::unique_ptr<DesktopHost> createDemoHost();
+std::unique_ptr<RunnerProgram> createGameHost(const RunnerOptions& options);
+std::unique_ptr<RunnerProgram> createLobbyHost(const RunnerOptions& options);
+std::unique_ptr<RunnerProgram> createDemoHost();
 
 }  // namespace desktop

@@ -1,5 +1,5 @@
 #include "engine/render/AnimationCache.h"
-#include "unit/game/layer/LayerTest.h"
+#include "unit/game/LayerTest.h"
 
 namespace {
 
@@ -11,11 +11,11 @@ protected:
     // Plays `color` and runs the frames until the layer waits again,
     // returning the sounds of those frames.
     std::vector<std::string> Play(int color, int limit = 400) {
-        layer->mCurrentColor = color;
+        inside().mCurrentColor = color;
         TakeSounds();
         runFrames(1);
         std::vector<std::string> sounds = TakeSounds();
-        for (int i = 0; i < limit && layer->mGameState != State::STATE_PLAY; ++i) {
+        for (int i = 0; i < limit && inside().mGameState != State::STATE_PLAY; ++i) {
             runFrames(1);
             for (const std::string& sound : TakeSounds()) sounds.push_back(sound);
         }
@@ -41,12 +41,12 @@ TEST_F(LayerMoveTest, PointsAndMultiplierFollowTheCellsAbsorbed) {
         SCOPED_TRACE(c.absorbed);
         StartPainted(c.picture, 6);
         ASSERT_TRUE(RunToPlay());
-        layer->mCurrentColor = 2;
+        inside().mCurrentColor = 2;
         TakeSounds();
         runFrames(1);
-        EXPECT_EQ(layer->mBoard->GetCurrentSelections(), c.absorbed);
-        EXPECT_EQ(layer->mScore, c.score);
-        EXPECT_EQ(layer->mScoreLabel->getString(), std::to_string(c.score));
+        EXPECT_EQ(inside().mBoard->GetCurrentSelections(), c.absorbed);
+        EXPECT_EQ(inside().mScore, c.score);
+        EXPECT_EQ(inside().mScoreLabel->getString(), std::to_string(c.score));
 
         // One capture sound a frame; the move's own frame plays the first.
         runFrames(c.absorbed);
@@ -54,19 +54,19 @@ TEST_F(LayerMoveTest, PointsAndMultiplierFollowTheCellsAbsorbed) {
         EXPECT_EQ(sounds.size(), static_cast<size_t>(c.absorbed + (c.sound ? 1 : 0)));
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "tpcaptr.mp3"), c.absorbed);
         if (!c.multiplier) {
-            EXPECT_EQ(layer->mGameState, State::STATE_PLAY);
-            EXPECT_FALSE(layer->mMultiplierSprite->isVisible());
+            EXPECT_EQ(inside().mGameState, State::STATE_PLAY);
+            EXPECT_FALSE(inside().mMultiplierSprite->isVisible());
             continue;
         }
         EXPECT_EQ(sounds.back(), c.sound);
-        EXPECT_EQ(layer->mGameState, State::STATE_MULTIPLIER);
-        EXPECT_TRUE(layer->mMultiplierSprite->isVisible());
-        EXPECT_EQ(layer->mMultiplierSprite->getLocalZOrder(), CTintpool::kMultiplierDepth);
-        EXPECT_EQ(layer->mMultiplierSprite->getPosition(), engine::Vec2(640, 360));
+        EXPECT_EQ(inside().mGameState, State::STATE_MULTIPLIER);
+        EXPECT_TRUE(inside().mMultiplierSprite->isVisible());
+        EXPECT_EQ(inside().mMultiplierSprite->getLocalZOrder(), CTintpool::kMultiplierDepth);
+        EXPECT_EQ(inside().mMultiplierSprite->getPosition(), engine::Vec2(640, 360));
         // Played once, whatever loop count the cache held for it.
         EXPECT_EQ(engine::AnimationCache::shared().getAnimation(c.multiplier)->getLoops(), 1u);
         EXPECT_GT(FramesUntil(State::STATE_PLAY, 20), 0);
-        EXPECT_FALSE(layer->mMultiplierSprite->isVisible());
+        EXPECT_FALSE(inside().mMultiplierSprite->isVisible());
     }
 }
 
@@ -79,68 +79,68 @@ TEST_F(LayerMoveTest, KeyAndShuffleInOneMoveUnlockFirstThenShowTheShuffle) {
         "4 3 4 3 4",
         3);
     ASSERT_TRUE(RunToPlay());
-    EXPECT_EQ(layer->mLockGrids, (std::vector<int32_t>{11, 13}));
-    EXPECT_EQ(layer->mKeySprite->getPosition(), CellCentre(1));
-    EXPECT_EQ(layer->mShuffleSprite->getPosition(), CellCentre(2));
+    EXPECT_EQ(inside().mLockGrids, (std::vector<int32_t>{11, 13}));
+    EXPECT_EQ(inside().mKeySprite->getPosition(), CellCentre(1));
+    EXPECT_EQ(inside().mShuffleSprite->getPosition(), CellCentre(2));
 
-    layer->mCurrentColor = 2;
+    inside().mCurrentColor = 2;
     TakeSounds();
     runFrames(1);
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tpkey.mp3"});
-    EXPECT_EQ(layer->mGameState, State::STATE_UNLOCK_DELAY);
-    EXPECT_FALSE(layer->mKeySprite->isVisible());
-    EXPECT_FALSE(layer->mShuffleSprite->isVisible());
+    EXPECT_EQ(inside().mGameState, State::STATE_UNLOCK_DELAY);
+    EXPECT_FALSE(inside().mKeySprite->isVisible());
+    EXPECT_FALSE(inside().mShuffleSprite->isVisible());
     // Still recorded from the reveal, now unlocked: they shake in their colour.
     for (int at : {11, 13}) {
-        EXPECT_EQ(layer->mBoard->GetBoardState()[at]->mSpecialType, SPECIAL_NONE);
-        EXPECT_GT(layer->mGridSprites[at]->getNumberOfRunningActions(), 0u) << at;
+        EXPECT_EQ(inside().mBoard->GetBoardState()[at]->mSpecialType, SPECIAL_NONE);
+        EXPECT_GT(inside().mGridSprites[at]->getNumberOfRunningActions(), 0u) << at;
     }
 
     // The move's own frame counted the first of the 30.
-    EXPECT_EQ(CTintpool::sLockResetDelay, 29);
+    EXPECT_EQ(TintpoolProbe::sLockResetDelay, 29);
     runFrames(28);
-    EXPECT_EQ(layer->mGameState, State::STATE_UNLOCK_DELAY);
+    EXPECT_EQ(inside().mGameState, State::STATE_UNLOCK_DELAY);
     runFrames(1);
-    EXPECT_EQ(layer->mGameState, State::STATE_UNLOCK);
+    EXPECT_EQ(inside().mGameState, State::STATE_UNLOCK);
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tpunlock.mp3"});
-    EXPECT_NE(layer->mLockSprites[0]->getActionByTag(CTintpool::LockBlastTag), nullptr);
-    EXPECT_TRUE(Shows(layer->mGridSprites[11], tintpool_art::CellPicture(3)));
-    EXPECT_EQ(CTintpool::sLockResetDelay, 30);
+    EXPECT_NE(inside().mLockSprites[0]->getActionByTag(CTintpool::LockBlastTag), nullptr);
+    EXPECT_TRUE(Shows(inside().mGridSprites[11], tintpool_art::CellPicture(3)));
+    EXPECT_EQ(TintpoolProbe::sLockResetDelay, 30);
 
     // Second blast, then the shuffle shake of the same move, entered from
     // the blast's end, so all 35 frames come after it.
     const int toShake = FramesUntil(State::STATE_SHUFFLE_SHAKE, 100);
     ASSERT_GT(toShake, 0);
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tpunlock.mp3"});
-    EXPECT_FALSE(layer->mLockSprites[0]->isVisible());
-    EXPECT_FALSE(layer->mLockSprites[1]->isVisible());
-    EXPECT_EQ(layer->mShuffleShakeStarted, 1);
+    EXPECT_FALSE(inside().mLockSprites[0]->isVisible());
+    EXPECT_FALSE(inside().mLockSprites[1]->isVisible());
+    EXPECT_EQ(inside().mShuffleShakeStarted, 1);
 
     runFrames(34);
-    EXPECT_EQ(layer->mGameState, State::STATE_SHUFFLE_SHAKE);
+    EXPECT_EQ(inside().mGameState, State::STATE_SHUFFLE_SHAKE);
     EXPECT_TRUE(TakeSounds().empty());
     runFrames(1);
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tpshfl.mp3"});
-    EXPECT_EQ(layer->mGameState, State::STATE_SHUFFLE_SWAP);
+    EXPECT_EQ(inside().mGameState, State::STATE_SHUFFLE_SWAP);
 
     // One moved pair a frame until no mark is left, then the captures.
     int pairs = 1;
-    while (layer->mGameState == State::STATE_SHUFFLE_SWAP && pairs < 30) {
+    while (inside().mGameState == State::STATE_SHUFFLE_SWAP && pairs < 30) {
         runFrames(1);
         ++pairs;
     }
-    EXPECT_EQ(layer->mGameState, State::STATE_CAPTURE);
-    CBoardData** cells = layer->mBoard->GetBoardState();
+    EXPECT_EQ(inside().mGameState, State::STATE_CAPTURE);
+    CBoardData** cells = inside().mBoard->GetBoardState();
     for (int i = 0; i < kCols * kCols; ++i) {
         if (cells[i]->mSelected == 1) continue;
         EXPECT_EQ(cells[i]->mShuffledGridId, -1) << i;
-        EXPECT_TRUE(Shows(layer->mGridSprites[i], tintpool_art::CellPicture(cells[i]->mColor))) << i;
-        EXPECT_EQ(layer->mGridSprites[i]->getNumberOfRunningActions(), 0u) << i;
+        EXPECT_TRUE(Shows(inside().mGridSprites[i], tintpool_art::CellPicture(cells[i]->mColor))) << i;
+        EXPECT_EQ(inside().mGridSprites[i]->getNumberOfRunningActions(), 0u) << i;
     }
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"tpcaptr.mp3"});
     ASSERT_TRUE(RunToPlay());
-    EXPECT_EQ(CTintpool::sShuffleDelay, 35);
-    EXPECT_EQ(layer->mBoard->GetCurrentSelections(), 2);
+    EXPECT_EQ(TintpoolProbe::sShuffleDelay, 35);
+    EXPECT_EQ(inside().mBoard->GetCurrentSelections(), 2);
 }
 
 TEST_F(LayerMoveTest, WholeKeyAndShuffleSequenceSoundsInOrder) {
@@ -152,42 +152,42 @@ TEST_F(LayerMoveTest, WholeKeyAndShuffleSequenceSoundsInOrder) {
 
 TEST_F(LayerMoveTest, KeyOnABoardWithoutLocksDoesNotStall) {
     StartPainted("1 2K 3 4 5  3 4 3 4 3  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 3);
-    ASSERT_EQ(layer->mBoard->GetCurrentLock(), 0);
+    ASSERT_EQ(inside().mBoard->GetCurrentLock(), 0);
     ASSERT_TRUE(RunToPlay());
     EXPECT_EQ(Play(2), (std::vector<std::string>{"tpkey.mp3", "tpcaptr.mp3"}));
-    EXPECT_EQ(layer->mGameState, State::STATE_PLAY);
+    EXPECT_EQ(inside().mGameState, State::STATE_PLAY);
 }
 
 TEST_F(LayerMoveTest, ShuffleAloneShakesThenShowsThePairs) {
     StartPainted("1 2S 3 4 5  3 4 3 4 3  4 3L 4 3 4  3 4 3 4 3  4 3 4 3 4", 3);
     ASSERT_TRUE(RunToPlay());
-    layer->mCurrentColor = 2;
+    inside().mCurrentColor = 2;
     runFrames(1);
-    EXPECT_EQ(layer->mGameState, State::STATE_SHUFFLE_SHAKE);
+    EXPECT_EQ(inside().mGameState, State::STATE_SHUFFLE_SHAKE);
     // The lock stays, dark, and does not shake.
-    EXPECT_TRUE(Shows(layer->mGridSprites[11], "99tdna01"));
-    EXPECT_EQ(layer->mGridSprites[11]->getNumberOfRunningActions(), 0u);
-    EXPECT_GT(layer->mGridSprites[12]->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(Shows(inside().mGridSprites[11], "99tdna01"));
+    EXPECT_EQ(inside().mGridSprites[11]->getNumberOfRunningActions(), 0u);
+    EXPECT_GT(inside().mGridSprites[12]->getNumberOfRunningActions(), 0u);
     // The move's own frame counted the first of the 35.
     EXPECT_EQ(FramesUntil(State::STATE_SHUFFLE_SWAP, 40), 34);
     ASSERT_TRUE(RunToPlay());
-    EXPECT_TRUE(Shows(layer->mGridSprites[11], "99tdna01"));
-    EXPECT_TRUE(layer->mLockSprites[0]->isVisible());
+    EXPECT_TRUE(Shows(inside().mGridSprites[11], "99tdna01"));
+    EXPECT_TRUE(inside().mLockSprites[0]->isVisible());
 }
 
 TEST_F(LayerMoveTest, KeyMarkFollowsTheKeyCellMovedByTheShuffle) {
     StartPainted("1 2S 3 4 5  3 4 3 4 3  4 5K 4 3 4  3 4 3 4 3  4 3 4 3 4", 3);
     ASSERT_TRUE(RunToPlay());
-    layer->mCurrentColor = 2;
+    inside().mCurrentColor = 2;
     runFrames(1);
-    CBoardData** cells = layer->mBoard->GetBoardState();
+    CBoardData** cells = inside().mBoard->GetBoardState();
     int key = -1;
     for (int i = 0; i < kCols * kCols; ++i)
         if (cells[i]->mSpecialType == SPECIAL_KEY) key = i;
     ASSERT_GE(key, 0);
     EXPECT_NE(key, 11) << "the shuffle left the key in place";
-    EXPECT_TRUE(layer->mKeySprite->isVisible());
-    EXPECT_EQ(layer->mKeySprite->getPosition(), CellCentre(key));
+    EXPECT_TRUE(inside().mKeySprite->isVisible());
+    EXPECT_EQ(inside().mKeySprite->getPosition(), CellCentre(key));
 }
 
 TEST_F(LayerMoveTest, RegionCellsShowTheirSidesInTheRegion) {
@@ -199,7 +199,7 @@ TEST_F(LayerMoveTest, RegionCellsShowTheirSidesInTheRegion) {
         "3 2 3 2 3",
         6);
     ASSERT_TRUE(RunToPlay());
-    layer->mCurrentColor = 1;
+    inside().mCurrentColor = 1;
     runFrames(1);
     struct Case {
         int cell;
@@ -217,21 +217,21 @@ TEST_F(LayerMoveTest, RegionCellsShowTheirSidesInTheRegion) {
         {4, "99tvna01"},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(Shows(layer->mGridSprites[c.cell], c.picture)) << c.cell << " " << c.picture;
-        EXPECT_TRUE(layer->mEffectSprites[c.cell]->isVisible()) << c.cell;
-        EXPECT_GT(layer->mEffectSprites[c.cell]->getNumberOfRunningActions(), 0u) << c.cell;
+        EXPECT_TRUE(Shows(inside().mGridSprites[c.cell], c.picture)) << c.cell << " " << c.picture;
+        EXPECT_TRUE(inside().mEffectSprites[c.cell]->isVisible()) << c.cell;
+        EXPECT_GT(inside().mEffectSprites[c.cell]->getNumberOfRunningActions(), 0u) << c.cell;
     }
-    EXPECT_FALSE(layer->mEffectSprites[3]->isVisible());
+    EXPECT_FALSE(inside().mEffectSprites[3]->isVisible());
 }
 
 TEST_F(LayerMoveTest, LoneStartCellShowsThePlainColourPicture) {
     StartPainted("1 2 2 2 2  3 4 3 4 3  4 3 4 3 4  3 4 3 4 3  4 3 4 3 4", 6);
     ASSERT_TRUE(RunToPlay());
-    layer->mCurrentColor = COLOR_GREEN;
+    inside().mCurrentColor = COLOR_GREEN;
     runFrames(1);
-    EXPECT_TRUE(Shows(layer->mGridSprites[0], "99tgna01"));
-    EXPECT_EQ(layer->mEffectSprites[0]->getLocalZOrder(), CTintpool::kEffectDepth);
-    EXPECT_EQ(layer->mEffectSprites[0]->getPosition(), CellCentre(0));
+    EXPECT_TRUE(Shows(inside().mGridSprites[0], "99tgna01"));
+    EXPECT_EQ(inside().mEffectSprites[0]->getLocalZOrder(), CTintpool::kEffectDepth);
+    EXPECT_EQ(inside().mEffectSprites[0]->getPosition(), CellCentre(0));
 }
 
 }  // namespace

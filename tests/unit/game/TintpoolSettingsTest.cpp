@@ -8,6 +8,7 @@
 #include "engine/io/FileUtils.h"
 #include "game/CTintpool.h"
 #include "game/board/BoardLog.h"
+#include "unit/game/TintpoolProbe.h"
 
 namespace {
 
@@ -22,13 +23,13 @@ protected:
         engine::FileUtils::shared().setSearchPaths(mSavedPaths);
     }
 
-    CTintpool& Make(const std::string& folder) {
+    TintpoolProbe Make(const std::string& folder) {
         mSavedPaths = engine::FileUtils::shared().getSearchPaths();
         engine::FileUtils::shared().setSearchPaths(
             {std::string(TINTPOOL_FIXTURES) + "/game/levels/" + folder});
         engine::setLogSink([this](const engine::LogLine& line) { mLog.push_back(line.text); });
         mGame.reset(new CTintpool());
-        return *mGame;
+        return TintpoolProbe(*mGame);
     }
 
     bool Logged(const std::string& part) const {
@@ -38,7 +39,7 @@ protected:
     }
 
     // The layout as LoadLevelForGame leaves it, starting from all playable.
-    std::vector<int16_t> Load(CTintpool& game, int16_t puzzle) {
+    std::vector<int16_t> Load(TintpoolProbe& game, int16_t puzzle) {
         const int16_t cells = game.mBoard->GetMaxGrid();
         for (int i = 0; i < cells; ++i) game.mLevelLayout[i] = 1;
         EXPECT_EQ(game.LoadLevelForGame(puzzle, cells, game.mLevelLayout), 1);
@@ -54,7 +55,7 @@ protected:
 };
 
 TEST_F(TintpoolSettingsTest, ReadsTheBoardAndPlaysThePuzzlesInACycle) {
-    CTintpool& game = Make("cycle");
+    TintpoolProbe game = Make("cycle");
     CBoard& board = *game.mBoard;
     EXPECT_EQ(board.GetMaxCol(), 10);  // NumberOfCol 0 keeps the default
     EXPECT_EQ(board.GetMaxRow(), 2);
@@ -80,7 +81,7 @@ TEST_F(TintpoolSettingsTest, ReadsTheBoardAndPlaysThePuzzlesInACycle) {
 }
 
 TEST_F(TintpoolSettingsTest, LevelFilesAreNamedAfterThePuzzleNumber) {
-    CTintpool& game = Make("cycle");
+    TintpoolProbe game = Make("cycle");
     std::vector<int16_t> seven(20, 1), twelve(20, 1);
     seven[0] = 0;
     twelve[19] = 0;
@@ -93,7 +94,7 @@ TEST_F(TintpoolSettingsTest, LevelFilesAreNamedAfterThePuzzleNumber) {
 }
 
 TEST_F(TintpoolSettingsTest, ThreePlayableCellsAndAHoleOnATwoByTwoBoard) {
-    CTintpool& game = Make("small");
+    TintpoolProbe game = Make("small");
     EXPECT_EQ(game.mBoard->GetMaxGrid(), 4);
     EXPECT_EQ(Load(game, 1), (std::vector<int16_t>{1, 1, 1, 0}));
     game.mBoard->InitLevel(game.mLevelLayout);
@@ -103,7 +104,7 @@ TEST_F(TintpoolSettingsTest, ThreePlayableCellsAndAHoleOnATwoByTwoBoard) {
 // A file beyond 999 bytes is read whole: its last value, past byte 2000,
 // still reaches the last cell.
 TEST_F(TintpoolSettingsTest, ALevelFileLongerThan999BytesIsReadWhole) {
-    CTintpool& game = Make("large");
+    TintpoolProbe game = Make("large");
     ASSERT_EQ(game.mBoard->GetMaxGrid(), 1000);
     std::vector<int16_t> expected(1000, 1);
     expected[999] = 0;
@@ -133,7 +134,7 @@ class TintpoolMissingSettingsTest : public TintpoolSettingsTest,
 
 TEST_P(TintpoolMissingSettingsTest, KeepsTheDefaults) {
     const MissingCase& c = GetParam();
-    CTintpool& game = Make(c.folder);
+    TintpoolProbe game = Make(c.folder);
     EXPECT_EQ(game.mMaxLevels, c.maxLevels);
     EXPECT_EQ(game.mLevels, c.levels);
     EXPECT_EQ(game.mPuzzleOrder.size(), static_cast<size_t>(c.maxLevels));

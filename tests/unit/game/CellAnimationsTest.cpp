@@ -1,6 +1,6 @@
 #include "game/CCellAnimations.h"
 
-#include "unit/game/layer/LayerTest.h"
+#include "unit/game/LayerTest.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "handset/HandSet.h"
 #include "handset/TabIndex.h"
 #include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
+#include "unit/game/TintpoolProbe.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ protected:
     static CTintpool* Game() { return CTintpool::mTintpoolGame; }
 
     static bool RunUntil(int state, int limit = 400) {
-        for (int i = 0; i < limit && Game()->mGameState != state; ++i) runFrames(1);
-        return Game()->mGameState == state;
+        for (int i = 0; i < limit && Game()->GetGameState() != state; ++i) runFrames(1);
+        return Game()->GetGameState() == state;
     }
 
     static engine::ControlButton* Button(GameWorldScene* screen, const char* name) {
@@ -100,8 +101,8 @@ protected:
 
     static std::vector<int> BoardColours() {
         std::vector<int> colours;
-        for (int i = 0; i < Game()->mBoard->GetMaxGrid(); ++i)
-            colours.push_back(Game()->mBoard->GetBoardState()[i]->mColor);
+        for (int i = 0; i < Game()->GetBoard()->GetMaxGrid(); ++i)
+            colours.push_back(Game()->GetBoard()->GetBoardState()[i]->mColor);
         return colours;
     }
 
@@ -113,21 +114,22 @@ TEST_F(GameWorldSceneTest, PlaceholdersPlaceTheBoardAndTheHeadUpDisplay) {
     ASSERT_NE(screen, nullptr);
     CTintpool* game = Game();
     ASSERT_NE(game, nullptr);
+    const CTintpool::Placement& placed = game->mPlacement;
     // start_node is the board's top-left corner, not a centre.
-    EXPECT_EQ(game->mPlayArea_x, 100);
-    EXPECT_EQ(game->mPlayArea_y, 400);
-    EXPECT_EQ(game->mCellWidth, 40);
-    EXPECT_EQ(game->mCellHeight, 40);
-    EXPECT_EQ(game->mHudPosition, engine::Vec2(600, 500));
-    EXPECT_EQ(game->mHudSize, engine::Size(200, 100));
-    EXPECT_EQ(game->mScorePosition, engine::Vec2(700, 300));
-    EXPECT_EQ(game->mMovesPosition, engine::Vec2(700, 50));
-    EXPECT_EQ(game->mMovesLeftPosition, engine::Vec2(700, 200));
-    EXPECT_EQ(game->mLevelSignPosition, engine::Vec2(700, 100));
-    EXPECT_EQ(game->mBonusPosition, engine::Vec2(700, 150));
-    EXPECT_EQ(game->mStepBonusPosition, engine::Vec2(700, 250));
+    EXPECT_EQ(placed.mPlayArea_x, 100);
+    EXPECT_EQ(placed.mPlayArea_y, 400);
+    EXPECT_EQ(placed.mCellWidth, 40);
+    EXPECT_EQ(placed.mCellHeight, 40);
+    EXPECT_EQ(placed.mHudPosition, engine::Vec2(600, 500));
+    EXPECT_EQ(placed.mHudSize, engine::Size(200, 100));
+    EXPECT_EQ(placed.mScorePosition, engine::Vec2(700, 300));
+    EXPECT_EQ(placed.mMovesPosition, engine::Vec2(700, 50));
+    EXPECT_EQ(placed.mMovesLeftPosition, engine::Vec2(700, 200));
+    EXPECT_EQ(placed.mLevelSignPosition, engine::Vec2(700, 100));
+    EXPECT_EQ(placed.mBonusPosition, engine::Vec2(700, 150));
+    EXPECT_EQ(placed.mStepBonusPosition, engine::Vec2(700, 250));
     // The first cell sits half a cell in from that corner.
-    EXPECT_EQ(game->mGridSprites[0]->getPosition(), engine::Vec2(120, 380));
+    EXPECT_EQ(TintpoolProbe(*game).mGridSprites[0]->getPosition(), engine::Vec2(120, 380));
 
     // Sizes are divided by the content scale factor, positions are not.
     engine::Director::getInstance()->setContentScaleFactor(2);
@@ -135,13 +137,13 @@ TEST_F(GameWorldSceneTest, PlaceholdersPlaceTheBoardAndTheHeadUpDisplay) {
     screen->GetUIReference("HudAnim_node", 300, 200, 100, 40);
     screen->GetUIReference("unknown_node", 1, 2, 3, 4);
     engine::Director::getInstance()->setContentScaleFactor(1);
-    EXPECT_EQ(game->mPlayArea_x, 10);
-    EXPECT_EQ(game->mPlayArea_y, 20);
-    EXPECT_EQ(game->mCellWidth, 30);
-    EXPECT_EQ(game->mCellHeight, 40);
-    EXPECT_EQ(game->mHudPosition, engine::Vec2(250, 220));
-    EXPECT_EQ(game->mHudSize, engine::Size(50, 20));
-    EXPECT_EQ(game->mScorePosition, engine::Vec2(700, 300));
+    EXPECT_EQ(placed.mPlayArea_x, 10);
+    EXPECT_EQ(placed.mPlayArea_y, 20);
+    EXPECT_EQ(placed.mCellWidth, 30);
+    EXPECT_EQ(placed.mCellHeight, 40);
+    EXPECT_EQ(placed.mHudPosition, engine::Vec2(250, 220));
+    EXPECT_EQ(placed.mHudSize, engine::Size(50, 20));
+    EXPECT_EQ(placed.mScorePosition, engine::Vec2(700, 300));
 }
 
 TEST_F(GameWorldSceneTest, BuildsTheScreenAroundTheGameLayer) {
@@ -157,7 +159,7 @@ TEST_F(GameWorldSceneTest, BuildsTheScreenAroundTheGameLayer) {
     EXPECT_EQ(game->getScale(), 1.5f);
     EXPECT_EQ(game->getAnchorPoint(), engine::Vec2(0, 0));
     EXPECT_EQ(game->getPosition(), engine::Vec2(0, 0));
-    EXPECT_EQ(game->mGameState, CTintpool::STATE_HUD_INTRO);
+    EXPECT_EQ(game->GetGameState(), CTintpool::STATE_HUD_INTRO);
 
     // The background tiles the window below everything.
     engine::Sprite* background = screen->GetBackground();
@@ -184,12 +186,12 @@ TEST_F(GameWorldSceneTest, WithoutTheHandsetTheColourButtonsHideAndATouchPlaysAC
 
     ASSERT_TRUE(RunUntil(CTintpool::STATE_PLAY));
     // Cell 1, right of the start cell: its colour is played by the next frame.
-    const int colour = Game()->mBoard->GetBoardState()[1]->mColor;
-    Tap(Game()->mGridSprites[1]->getPosition());
-    EXPECT_EQ(Game()->mCurrentColor, colour);
+    const int colour = Game()->GetBoard()->GetBoardState()[1]->mColor;
+    Tap(TintpoolProbe(*Game()).mGridSprites[1]->getPosition());
+    EXPECT_EQ(TintpoolProbe(*Game()).mCurrentColor, colour);
     runFrames(1);
-    EXPECT_EQ(Game()->mBoard->GetCurrentMove(), 1);
-    EXPECT_EQ(Game()->mPreviousColor, colour);
+    EXPECT_EQ(Game()->GetBoard()->GetCurrentMove(), 1);
+    EXPECT_EQ(Game()->GetPreviousColor(), colour);
 }
 
 TEST_F(GameWorldSceneTest, WithTheHandsetTheButtonsShowAndBackAndStartKeysAskForThePause) {
@@ -229,8 +231,8 @@ TEST_F(GameWorldSceneTest, BackKeyAsksForThePauseInEveryStateAndDropsAPendingFoc
     ASSERT_NE(screen, nullptr);
     std::set<int> states;
     int presses = 0;
-    for (int frame = 0; frame < 400 && Game()->mGameState != CTintpool::STATE_PLAY; ++frame) {
-        if (states.insert(Game()->mGameState).second) {
+    for (int frame = 0; frame < 400 && Game()->GetGameState() != CTintpool::STATE_PLAY; ++frame) {
+        if (states.insert(Game()->GetGameState()).second) {
             screen->scheduleOnce([](float) {}, jox::ScreenFlowHandler::kFocusCallbackKey, 5);
             engine::KeypadDispatcher::shared().dispatchKey(4, engine::kKeyStatePressed);
             ++presses;
@@ -242,7 +244,7 @@ TEST_F(GameWorldSceneTest, BackKeyAsksForThePauseInEveryStateAndDropsAPendingFoc
                                      CTintpool::STATE_REVEAL}));
     // The states a level ends in, and every other, alike.
     for (int state = CTintpool::STATE_NONE; state <= CTintpool::STATE_STEP_BONUS_DONE; ++state) {
-        Game()->mGameState = state;
+        TintpoolProbe(*Game()).mGameState = state;
         engine::KeypadDispatcher::shared().dispatchKey(4, engine::kKeyStatePressed);
         ++presses;
     }
@@ -253,10 +255,10 @@ TEST_F(GameWorldSceneTest, ColourButtonsTakeTheHoverEvenWhenTheGameIgnoresThem) 
     HandSet::mEnabled = true;
     GameWorldScene* screen = Open();
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(Game()->mGameState, CTintpool::STATE_HUD_INTRO);
+    ASSERT_EQ(Game()->GetGameState(), CTintpool::STATE_HUD_INTRO);
     Button(screen, "btnorange")->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
     EXPECT_TRUE(Hovered(screen, "btnorange"));
-    EXPECT_EQ(Game()->mCurrentColor, -1);
+    EXPECT_EQ(TintpoolProbe(*Game()).mCurrentColor, -1);
 
     ASSERT_TRUE(RunUntil(CTintpool::STATE_PLAY));
     const struct {
@@ -266,7 +268,7 @@ TEST_F(GameWorldSceneTest, ColourButtonsTakeTheHoverEvenWhenTheGameIgnoresThem) 
                    {"btnblue", 4},   {"btngreen", 5}, {"btnyellow", 6}};
     for (const auto& pressed : buttons) {
         Button(screen, pressed.button)->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
-        EXPECT_EQ(Game()->mCurrentColor, pressed.colour) << pressed.button;
+        EXPECT_EQ(TintpoolProbe(*Game()).mCurrentColor, pressed.colour) << pressed.button;
         for (const char* name : kColourButtons)
             EXPECT_EQ(Hovered(screen, name), name == std::string(pressed.button)) << pressed.button << " " << name;
     }
@@ -280,12 +282,12 @@ TEST_F(GameWorldSceneTest, ColourButtonsTakeTheHoverEvenWhenTheGameIgnoresThem) 
 TEST_F(GameWorldSceneTest, EnteringAgainKeepsThePuzzleAndDealsANewBoard) {
     ASSERT_NE(Open(), nullptr);
     CTintpool* game = Game();
-    const int puzzle = game->mCurrentPuzzle;
+    const int puzzle = game->GetCurrentPuzzle();
     ASSERT_NE(puzzle, 0);
     ASSERT_TRUE(RunUntil(CTintpool::STATE_PLAY));
-    Tap(game->mGridSprites[1]->getPosition());
+    Tap(TintpoolProbe(*game).mGridSprites[1]->getPosition());
     runFrames(1);
-    ASSERT_EQ(game->mBoard->GetCurrentMove(), 1);
+    ASSERT_EQ(game->GetBoard()->GetCurrentMove(), 1);
     const std::vector<int> firstDeal = BoardColours();
 
     ASSERT_TRUE(navigator()->SetMainMenuScreen());
@@ -295,9 +297,9 @@ TEST_F(GameWorldSceneTest, EnteringAgainKeepsThePuzzleAndDealsANewBoard) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Game(), game) << "the one game layer moves on";
     EXPECT_EQ(game->getParent(), again);
-    EXPECT_EQ(game->mCurrentPuzzle, puzzle);
-    EXPECT_EQ(game->mBoard->GetCurrentMove(), 0);
-    EXPECT_EQ(game->mGameState, CTintpool::STATE_HUD_INTRO);
+    EXPECT_EQ(game->GetCurrentPuzzle(), puzzle);
+    EXPECT_EQ(game->GetBoard()->GetCurrentMove(), 0);
+    EXPECT_EQ(game->GetGameState(), CTintpool::STATE_HUD_INTRO);
     EXPECT_NE(BoardColours(), firstDeal);
 }
 

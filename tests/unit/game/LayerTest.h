@@ -15,6 +15,7 @@
 #include "game/board/BoardRandom.h"
 #include "handset/HandSet.h"
 #include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
+#include "unit/game/TintpoolProbe.h"
 #include "unit/game/board/BoardPainter.h"
 
 namespace layertest {
@@ -57,28 +58,28 @@ protected:
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile("Sprites/layer.plist");
         AddAnimations();
         HandSet::mEnabled = false;
-        CTintpool::sBoardShakeDelay = 50;
-        CTintpool::sShuffleDelay = 35;
-        CTintpool::sLockResetDelay = 30;
-        CTintpool::sCaptureSoundIndex = 0;
-        CTintpool::sLockSpriteIndex = 0;
+        TintpoolProbe::sBoardShakeDelay = 50;
+        TintpoolProbe::sShuffleDelay = 35;
+        TintpoolProbe::sLockResetDelay = 30;
+        TintpoolProbe::sCaptureSoundIndex = 0;
+        TintpoolProbe::sLockSpriteIndex = 0;
         engine::HeadlessBackend::shared().clearRecords();
         RegisterPopUps();
 
         layer = CTintpool::create();
         layer->retain();
-        layer->mPlayArea_x = 100;
-        layer->mPlayArea_y = 400;
-        layer->mCellWidth = kCell;
-        layer->mCellHeight = kCell;
-        layer->mHudPosition = engine::Vec2(600, 500);
-        layer->mHudSize = engine::Size(200, 100);
-        layer->mScorePosition = engine::Vec2(700, 300);
-        layer->mStepBonusPosition = engine::Vec2(700, 250);
-        layer->mMovesLeftPosition = engine::Vec2(700, 200);
-        layer->mBonusPosition = engine::Vec2(700, 150);
-        layer->mLevelSignPosition = engine::Vec2(700, 100);
-        layer->mMovesPosition = engine::Vec2(700, 50);
+        layer->mPlacement.mPlayArea_x = 100;
+        layer->mPlacement.mPlayArea_y = 400;
+        layer->mPlacement.mCellWidth = kCell;
+        layer->mPlacement.mCellHeight = kCell;
+        layer->mPlacement.mHudPosition = engine::Vec2(600, 500);
+        layer->mPlacement.mHudSize = engine::Size(200, 100);
+        layer->mPlacement.mScorePosition = engine::Vec2(700, 300);
+        layer->mPlacement.mStepBonusPosition = engine::Vec2(700, 250);
+        layer->mPlacement.mMovesLeftPosition = engine::Vec2(700, 200);
+        layer->mPlacement.mBonusPosition = engine::Vec2(700, 150);
+        layer->mPlacement.mLevelSignPosition = engine::Vec2(700, 100);
+        layer->mPlacement.mMovesPosition = engine::Vec2(700, 50);
 
         scene = engine::Scene::create();
         scene->addChild(layer, 6);
@@ -125,8 +126,8 @@ protected:
         PaintBoard(*board, 5, 5, picture, target);
         board->Freeze();
         board->SetCurrentMove(movesMade);
-        delete layer->mBoard;
-        layer->mBoard = board;
+        delete inside().mBoard;
+        inside().mBoard = board;
         layer->InitTintpool();
         return board;
     }
@@ -134,19 +135,19 @@ protected:
     // Frames until the layer waits for the player; false if it never does.
     bool RunToPlay(int limit = 400) {
         for (int i = 0; i < limit; ++i) {
-            if (layer->mGameState == CTintpool::STATE_PLAY) return true;
+            if (inside().mGameState == CTintpool::STATE_PLAY) return true;
             runFrames(1);
         }
-        return layer->mGameState == CTintpool::STATE_PLAY;
+        return inside().mGameState == CTintpool::STATE_PLAY;
     }
 
     // Frames until the state is `state`; the count, or -1 past the limit.
     int FramesUntil(int state, int limit = 400) {
         for (int i = 0; i < limit; ++i) {
-            if (layer->mGameState == state) return i;
+            if (inside().mGameState == state) return i;
             runFrames(1);
         }
-        return layer->mGameState == state ? limit : -1;
+        return inside().mGameState == state ? limit : -1;
     }
 
     // The sound files played since the last call, by name without folder.
@@ -175,6 +176,8 @@ protected:
         touch.location = at;
         layer->HandleTouchOnGrid({&touch});
     }
+
+    TintpoolProbe inside() const { return TintpoolProbe(*layer); }
 
     CTintpool* layer = nullptr;
     engine::Scene* scene = nullptr;
