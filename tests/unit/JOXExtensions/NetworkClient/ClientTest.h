@@ -272,7 +272,9 @@ inline std::string ClientConfig(unsigned short serverPort, const std::string& ex
 
 // Steps the client and the peers until `done`, for two seconds at most.
 inline bool PumpUntil(const std::function<bool()>& done, std::initializer_list<LoopbackPeer*> peers) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // Generous: under an emulator on a busy machine a loopback exchange can
+    // take a second; a passing wait returns at once.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
         Manager()->Update();
         for (LoopbackPeer* peer : peers) peer->Step();
