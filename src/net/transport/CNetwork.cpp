@@ -1,6 +1,7 @@
 #include "net/transport/CNetwork.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
@@ -21,16 +22,22 @@ void Log(const char* format) { engine::logPrint(engine::LogPriority::Warn, kTag,
 // A wait of `waitMicros` (negative: no end) on an epoll set.
 int WaitOn(int poll, epoll_event* events, int most, long long waitMicros) {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 35))
-    // In microseconds, as the select timeout is given.
-    timespec timeout{};
-    timeout.tv_sec = waitMicros > 0 ? waitMicros / 1000000 : 0;
-    timeout.tv_nsec = waitMicros > 0 ? static_cast<long>(waitMicros % 1000000) * 1000 : 0;
-    return ::epoll_pwait2(poll, events, most, waitMicros < 0 ? nullptr : &timeout, nullptr);
-#else
+    // In microseconds, as the select timeout is given. A C library that has
+    // the call may still run on a kernel (or an emulator) that lacks it.
+    static std::atomic<bool> microsecondWaits{true};
+    if (microsecondWaits.load(std::memory_order_relaxed)) {
+        timespec timeout{};
+        timeout.tv_sec = waitMicros > 0 ? waitMicros / 1000000 : 0;
+        timeout.tv_nsec = waitMicros > 0 ? static_cast<long>(waitMicros % 1000000) * 1000 : 0;
+        const int ready = ::epoll_pwait2(poll, events, most, waitMicros < 0 ? nullptr : &timeout, nullptr);
+        if (ready >= 0 || errno != ENOSYS) return ready;
+        microsecondWaits.store(false, std::memory_order_relaxed);
+        Log("epoll_pwait2 is not available; waits are whole milliseconds");
+    }
+#endif
     // Whole milliseconds only: a wait is rounded up rather than cut to none.
     const long long millis = waitMicros < 0 ? -1 : (waitMicros + 999) / 1000;
     return ::epoll_wait(poll, events, most, static_cast<int>(millis));
-#endif
 }
 
 }  // namespace
