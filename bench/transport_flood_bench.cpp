@@ -26,6 +26,9 @@ using bench::Clock;
 constexpr unsigned kShippedLatency = 5;
 constexpr auto kFloodSpell = std::chrono::seconds(3);
 constexpr auto kLegitimatePeriod = std::chrono::milliseconds(10);
+// Slower than every other gate opening at the shipped latency: the share of
+// the openings one of two busy peers gets.
+constexpr int kSlowLegitimatePeriodMs = 25;
 constexpr int kHostileRecords = 340;
 
 // A datagram a millisecond of 340 reliable records, each with an id not
@@ -99,9 +102,9 @@ CBitStream* Fill(CBitStream& stream, size_t bytes) {
     return &stream;
 }
 
-// Args: latency, flooded or not. A reliable packet every 10 ms from the
-// legitimate client, notified on acknowledgement: how many fail, how long
-// their acknowledgements take.
+// Args: latency, flooded or not, milliseconds between the legitimate
+// client's reliable packets, notified on acknowledgement: how many fail,
+// how long their acknowledgements take.
 void BM_Flood_Tintpool(benchmark::State& state) {
     engine::setLogSink([](const engine::LogLine&) {});
     CountingServer pair(static_cast<unsigned>(state.range(0)));
@@ -116,13 +119,14 @@ void BM_Flood_Tintpool(benchmark::State& state) {
     for (auto _ : state) {
         const Clock::time_point end = Clock::now() + kFloodSpell;
         Clock::time_point next = Clock::now();
+        const auto period = std::chrono::milliseconds(state.range(2));
         // Pushes for the spell, then a second for the last answers.
         while (Clock::now() < end + std::chrono::seconds(1) && (Clock::now() < end || !waiting.empty())) {
             if (Clock::now() >= next && Clock::now() < end) {
                 const unsigned id = pair.client.PushPacket(PACKET_TYPE_RELIABLE, true, Fill(payload, 16), nullptr);
                 if (id != 0) waiting[id] = Clock::now();
                 ++sent;
-                next += kLegitimatePeriod;
+                next += period;
             }
             if (!pair.client.WaitPacket(&packet, 1)) continue;
             const auto it = waiting.find(packet.mPacketId);
@@ -140,11 +144,13 @@ void BM_Flood_Tintpool(benchmark::State& state) {
     engine::setLogSink({});
 }
 BENCHMARK(BM_Flood_Tintpool)
-    ->ArgNames({"latency", "flooded"})
-    ->Args({kShippedLatency, 0})
-    ->Args({kShippedLatency, 1})
-    ->Args({0, 0})
-    ->Args({0, 1})
+    ->ArgNames({"latency", "flooded", "period_ms"})
+    ->Args({kShippedLatency, 0, kLegitimatePeriod.count()})
+    ->Args({kShippedLatency, 1, kLegitimatePeriod.count()})
+    ->Args({0, 0, kLegitimatePeriod.count()})
+    ->Args({0, 1, kLegitimatePeriod.count()})
+    ->Args({kShippedLatency, 0, kSlowLegitimatePeriodMs})
+    ->Args({kShippedLatency, 1, kSlowLegitimatePeriodMs})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
