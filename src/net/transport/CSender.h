@@ -132,8 +132,8 @@ private:
     // cannot take one gate opening after another from the rest.
     void ChooseDestination(CContainer<CReliablePacket, unsigned int>* queue, Assembly* datagram);
     void NoteServed(const IPAddress& to);
-    // The first element taken chooses the destination; others for it are
-    // appended while they fit.
+    // Unless one is chosen already, the first element taken chooses the
+    // destination; others for it are appended while they fit.
     Fit AddToDatagram(CSendingPacket* packet, Assembly* datagram);
     void MarkSent(CReliablePacket* packet, const Assembly& datagram);
     void FinishDatagram(const Assembly& datagram);
