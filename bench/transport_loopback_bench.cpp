@@ -1,7 +1,6 @@
 // The transport against ENet on the real clock over loopback, side by side:
-// an idle started core, the reliable echo round trip, reliable throughput,
-// a legitimate client's acknowledgements while a hostile peer floods the
-// server, and pushes that outrun the wire. Every figure is a counter of a
+// an idle started core, the reliable echo round trip, reliable throughput
+// and pushes that outrun the wire (the flood has a program of its own). Every figure is a counter of a
 // single run (Iterations(1)); processor time is the whole process's, both
 // ends included. The transport runs with its shipped settings (threads on,
 // 30 us receive timeout, 3 sends 200 ms apart) unless a case names another
@@ -10,7 +9,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -242,121 +240,6 @@ BENCHMARK(BM_Throughput_Enet)
     ->ArgNames({"bytes"})
     ->Arg(64)
     ->Arg(1024)
-    ->Apply(OneRealRun);
-
-// --- flood ------------------------------------------------------------------
-
-constexpr auto kFloodSpell = std::chrono::seconds(3);
-constexpr auto kLegitimatePeriod = std::chrono::milliseconds(10);
-constexpr int kHostileRecords = 340;
-
-// A datagram a millisecond of 340 reliable records, each with an id not
-// seen before, from one socket, until stopped.
-class Flood {
-public:
-    explicit Flood(unsigned short port) : mSocket(port) {}
-    ~Flood() { Stop(); }
-    void Start() {
-        mThread = std::thread([this] {
-            unsigned id = 1;
-            Clock::time_point next = Clock::now();
-            while (!mStop) {
-                std::vector<Record> records(kHostileRecords);
-                for (Record& record : records) record = {PACKET_TYPE_RELIABLE, id++, ""};
-                mSocket.Send(BuildDatagram(records));
-                next += std::chrono::milliseconds(1);
-                std::this_thread::sleep_until(next);
-            }
-        });
-    }
-    void Stop() {
-        mStop = true;
-        if (mThread.joinable()) mThread.join();
-    }
-
-private:
-    bench::RawSender mSocket;
-    std::atomic<bool> mStop{false};
-    std::thread mThread;
-};
-
-// Arg: flooded or not. A reliable packet every 10 ms from the legitimate
-// client, notified on acknowledgement: how many fail, how long their
-// acknowledgements take.
-void BM_Flood_Tintpool(benchmark::State& state) {
-    QuietLog quiet;
-    TintpoolPair pair(TintpoolPair::Mode::Count, kShippedLatency);
-    if (!pair.Start()) return state.SkipWithError("no loopback ports");
-    Flood flood(pair.server.GetSendingPort());
-    if (state.range(0)) flood.Start();
-    CBitStream payload;
-    CReceivedPacket packet;
-    std::map<unsigned, Clock::time_point> waiting;
-    std::vector<double> micros;
-    int failed = 0, sent = 0;
-    for (auto _ : state) {
-        const Clock::time_point end = Clock::now() + kFloodSpell;
-        Clock::time_point next = Clock::now();
-        // Pushes for the spell, then a second for the last answers.
-        while (Clock::now() < end + std::chrono::seconds(1) && (Clock::now() < end || !waiting.empty())) {
-            if (Clock::now() >= next && Clock::now() < end) {
-                const unsigned id = pair.client.PushPacket(PACKET_TYPE_RELIABLE, true, Fill(payload, 16), nullptr);
-                if (id != 0) waiting[id] = Clock::now();
-                ++sent;
-                next += kLegitimatePeriod;
-            }
-            if (!pair.client.WaitPacket(&packet, 1)) continue;
-            const auto it = waiting.find(packet.mPacketId);
-            if (it == waiting.end()) continue;
-            if (packet.mType == PACKET_TYPE_ACKNOWLEDGE) micros.push_back(bench::MicrosSince(it->second));
-            if (packet.mType == PACKET_TYPE_SENDING_FAILED) ++failed;
-            waiting.erase(it);
-        }
-    }
-    flood.Stop();
-    state.counters["sent"] = sent;
-    state.counters["failed"] = failed + static_cast<double>(waiting.size());
-    bench::ReportPercentiles(state, "ack", micros);
-    state.counters["hostile_records_delivered"] = static_cast<double>(pair.Served());
-}
-BENCHMARK(BM_Flood_Tintpool)
-    ->ArgNames({"flooded"})
-    ->Arg(0)
-    ->Arg(1)
-    ->Apply(OneRealRun);
-
-// ENet has no acknowledgement for the application to see: the legitimate
-// client's echo round trip stands for it, the flood being the same
-// datagrams (to ENet, junk).
-void BM_Flood_Enet(benchmark::State& state) {
-    bench::EnetPair pair(bench::EnetPair::Mode::Echo);
-    if (!pair.Start(true)) return state.SkipWithError("enet connect");
-    Flood flood(pair.ServerPort());
-    if (state.range(0)) flood.Start();
-    const std::vector<unsigned char> bytes(16, 'f');
-    std::vector<double> micros;
-    int lost = 0, sent = 0;
-    for (auto _ : state) {
-        const Clock::time_point end = Clock::now() + kFloodSpell;
-        while (Clock::now() < end) {
-            const Clock::time_point start = Clock::now();
-            ++sent;
-            if (pair.RoundTrip(bytes, 1000))
-                micros.push_back(bench::MicrosSince(start));
-            else
-                ++lost;
-            std::this_thread::sleep_until(start + kLegitimatePeriod);
-        }
-    }
-    flood.Stop();
-    state.counters["sent"] = sent;
-    state.counters["failed"] = lost;
-    bench::ReportPercentiles(state, "echo", micros);
-}
-BENCHMARK(BM_Flood_Enet)
-    ->ArgNames({"flooded"})
-    ->Arg(0)
-    ->Arg(1)
     ->Apply(OneRealRun);
 
 // --- back-pressure ----------------------------------------------------------

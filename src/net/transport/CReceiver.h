@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "net/transport/CContainer.h"
-#include "net/transport/CReceiveHistory.h"
+#include "net/transport/CPeerHistories.h"
 #include "net/transport/CReceivedPacket.h"
 #include "net/transport/EPacketType.h"
 #include "net/transport/IPAddress.h"
@@ -26,8 +26,12 @@ class CTransportClock;
 // keeps the handling of datagrams, from either thread, to one at a time.
 class CReceiver {
 public:
-    // Delivered reliable packets remembered, the oldest forgotten first.
+    // Delivered reliable packets remembered for each peer, the oldest
+    // forgotten first.
     static constexpr int kHistoryLimit = 5000;
+    // Peers whose deliveries are remembered: a full history takes some
+    // 100 KB.
+    static constexpr int kMaxPeerHistories = 64;
     // Records waiting for the application beyond this are dropped unread
     // (reliable ones unacknowledged, so that they come again), so a peer
     // cannot grow the queue while the application is not polling.
@@ -97,6 +101,6 @@ private:
     std::mutex mQueueLock;
     std::condition_variable mQueueSignal;  // an entry was queued
     CContainer<CReceivedPacket, int>* mReceivedQueue = nullptr;
-    CReceiveHistory mHistory{kHistoryLimit};
+    CPeerHistories mHistory{kHistoryLimit, kMaxPeerHistories};
     CTransportClock* mClock = nullptr;
 };

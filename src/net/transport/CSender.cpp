@@ -35,6 +35,11 @@ unsigned long long PeerKey(const IPAddress& peer) {
     return static_cast<unsigned long long>(peer.host) << 16 | peer.port;
 }
 
+// Peers whose last datagram is remembered. The one forgotten, served longest
+// ago, stood ahead of every remembered peer anyway; it now ties with the
+// peers never served.
+constexpr size_t kServedPeersRemembered = 64;
+
 }  // namespace
 
 unsigned int MaxDataSizeFor(unsigned int packetSize) { return (packetSize < 32 ? 64 : packetSize) - 32; }
@@ -444,6 +449,38 @@ void CSender::BeginDatagram(Assembly* datagram) {
     mDatagram.Write(0);
 }
 
+void CSender::ChooseDestination(CContainer<CReliablePacket, unsigned int>* queue, Assembly* datagram) {
+    const bool quick = queue == mQuickQueue;
+    unsigned long long oldest = 0;
+    const IPAddress* looked = nullptr;
+    for (int i = 0; i < queue->GetSize(); ++i) {
+        const CReliablePacket* packet = queue->GetDataAt(i);
+        const bool reliable = quick || packet->IsReliable();
+        // Failed records are taken out, not sent.
+        if (reliable && (packet->mSendsLeft <= 0 || !SendDue(packet->mResendDelay, packet->mLastSent, datagram->now)))
+            continue;
+        // Records for one peer come in runs.
+        if (looked && *looked == packet->mAddress) continue;
+        looked = &packet->mAddress;
+        const auto served = mLastServed.find(PeerKey(packet->mAddress));
+        const unsigned long long last = served == mLastServed.end() ? 0 : served->second;
+        if (datagram->chosen && last >= oldest) continue;
+        datagram->to = packet->mAddress;
+        datagram->chosen = true;
+        oldest = last;
+        if (last == 0) return;
+    }
+}
+
+void CSender::NoteServed(const IPAddress& to) {
+    mLastServed[PeerKey(to)] = ++mDatagramsSent;
+    if (mLastServed.size() <= kServedPeersRemembered) return;
+    auto longestAgo = mLastServed.begin();
+    for (auto it = mLastServed.begin(); it != mLastServed.end(); ++it)
+        if (it->second < longestAgo->second) longestAgo = it;
+    mLastServed.erase(longestAgo);
+}
+
 CSender::Fit CSender::AddToDatagram(CSendingPacket* packet, Assembly* datagram) {
     if (!datagram->chosen) {
         datagram->to = packet->mAddress;
@@ -471,6 +508,7 @@ void CSender::FinishDatagram(const Assembly& datagram) {
     mDatagram.SetBytePosition(end);
     SendNonReliablePacket(mDatagram.GetByteBuffer().GetBuffer(), static_cast<int>(end), &datagram.to);
     mLastDatagram = Stamp();
+    NoteServed(datagram.to);
 }
 
 void CSender::NotifyFailure(unsigned int id, const IPAddress& to) {
@@ -483,6 +521,7 @@ bool CSender::SendQuickReliablePackets() {
     if (mQuickQueue->IsEmpty()) return false;
     Assembly datagram;
     BeginDatagram(&datagram);
+    ChooseDestination(mQuickQueue, &datagram);
     for (int i = 0; i < mQuickQueue->GetSize();) {
         CReliablePacket* packet = mQuickQueue->GetDataAt(i);
         if (!SendDue(packet->mResendDelay, packet->mLastSent, datagram.now)) {
@@ -523,6 +562,7 @@ bool CSender::SendNormalPackets(bool* leftDue) {
     if (mNormalQueue->IsEmpty()) return false;
     Assembly datagram;
     BeginDatagram(&datagram);
+    ChooseDestination(mNormalQueue, &datagram);
     // By index, so that changes made while the lock is down for a failure
     // notice can at worst delay an element to the next pass.
     for (int i = 0; i < mNormalQueue->GetSize();) {

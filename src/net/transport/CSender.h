@@ -127,8 +127,13 @@ private:
     };
     enum class Fit { Elsewhere, Added, Full };
     void BeginDatagram(Assembly* datagram);
-    // The first element taken chooses the destination; others for it are
-    // appended while they fit.
+    // Points the datagram at the peer with due records that a datagram went
+    // to longest ago (or never), so that a peer with records always due
+    // cannot take one gate opening after another from the rest.
+    void ChooseDestination(CContainer<CReliablePacket, unsigned int>* queue, Assembly* datagram);
+    void NoteServed(const IPAddress& to);
+    // Unless one is chosen already, the first element taken chooses the
+    // destination; others for it are appended while they fit.
     Fit AddToDatagram(CSendingPacket* packet, Assembly* datagram);
     void MarkSent(CReliablePacket* packet, const Assembly& datagram);
     void FinishDatagram(const Assembly& datagram);
@@ -188,6 +193,10 @@ private:
     std::mutex mWakeLock;
     std::condition_variable mWakeSignal;
     bool mWoken = false;
+    // Used by passes only: the count of datagrams sent when each peer last
+    // had one, for the peers served most recently.
+    std::unordered_map<unsigned long long, unsigned long long> mLastServed;
+    unsigned long long mDatagramsSent = 0;
     CContainer<CReliablePacket, unsigned int>* mNormalQueue = nullptr;
     CContainer<CReliablePacket, unsigned int>* mQuickQueue = nullptr;
     CBitStream mDatagram;

@@ -83,23 +83,36 @@ TEST_F(CReceiverTest, ARepeatIsAcknowledgedAgainButDeliveredOncePerPeer) {
     EXPECT_EQ(acks, 3);
 }
 
-TEST_F(CReceiverTest, TheHistoryForgetsAPacketAfter5001Others) {
-    for (int others : {5000, 5001}) {
-        SCOPED_TRACE(others);
-        const unsigned base = others * 10;
+// Each peer's own 5001 deliveries push a packet out of its history; any
+// number from another peer (a flood between a delivery and the resend of
+// its lost acknowledgement) do not.
+TEST_F(CReceiverTest, TheHistoryForgetsAPacketAfter5001OthersFromTheSamePeer) {
+    struct Case {
+        int others;
+        IPAddress othersFrom;
+        size_t redelivered;
+    } cases[] = {{5000, kPeer, 0}, {5001, kPeer, 1}, {3 * 5001, kOther, 0}};
+    unsigned base = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.others);
+        base += 100000;
         Receive({{PACKET_TYPE_RELIABLE, base, ""}});
         std::vector<Record> batch;
-        for (int i = 1; i <= others; ++i) {
+        for (int i = 1; i <= c.others; ++i) {
             batch.push_back({PACKET_TYPE_RELIABLE, base + static_cast<unsigned>(i), ""});
-            if (batch.size() == 300 || i == others) {
-                Receive(batch);
+            if (batch.size() == 300 || i == c.others) {
+                Receive(batch, c.othersFrom);
                 batch.clear();
                 end.Drain();
             }
         }
+        SentRecords();
         Receive({{PACKET_TYPE_RELIABLE, base, ""}});
-        EXPECT_EQ(end.Drain().size(), others == 5001 ? 1u : 0u);
-        end.network.TakeSent();
+        EXPECT_EQ(end.Drain().size(), c.redelivered);
+        // Acknowledged again either way.
+        int acks = 0;
+        for (const Record& record : SentRecords()) acks += record.type == PACKET_TYPE_ACKNOWLEDGE && record.id == base;
+        EXPECT_EQ(acks, 1);
     }
 }
 

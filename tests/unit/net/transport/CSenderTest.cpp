@@ -141,6 +141,33 @@ TEST_F(CSenderTest, ADatagramGoesToTheFirstDueDestinationOnly) {
     EXPECT_EQ(Records(sent[1].second)[0].payload, "b1");
 }
 
+// A peer whose records are always due cannot take one gate opening after
+// another: each goes to the peer with due records served longest ago, a
+// peer never served first, in queue order among those.
+TEST_F(CSenderTest, EachDatagramGoesToThePeerServedLongestAgo) {
+    const IPAddress kPeerC = Address("10.0.0.4", 4000);
+    auto queue = [&](std::vector<const IPAddress*> peers) {
+        for (const IPAddress* peer : peers) end.sender.SendPacketAck(1, peer);
+    };
+    auto next = [&](unsigned at) {
+        end.clock.Set(at);
+        end.sender.Process();
+        const std::vector<Datagram> sent = end.network.TakeSent();
+        return sent.size() == 1 ? sent[0].peer : IPAddress();
+    };
+    queue({&kPeerB});
+    EXPECT_EQ(next(10), kPeerB);
+    queue({&kPeerC, &kPeerB, &kPeerA});
+    EXPECT_EQ(next(16), kPeerC);
+    EXPECT_EQ(next(22), kPeerA);
+    EXPECT_EQ(next(28), kPeerB);
+    queue({&kPeerB, &kPeerA, &kPeerC});
+    EXPECT_EQ(next(34), kPeerC);
+    EXPECT_EQ(next(40), kPeerA);
+    EXPECT_EQ(next(46), kPeerB);
+    EXPECT_EQ(end.sender.GetQueuedCount(), 0);
+}
+
 TEST_F(CSenderTest, OneDatagramLeavesPerLatencyPeriod) {
     end.clock.Set(10);
     end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerA);
