@@ -133,9 +133,26 @@ void Node::setLocalZOrder(int zOrder) {
 void Node::setPosition(const Vec2& position) { mPosition = position; }
 void Node::setAnchorPoint(const Vec2& anchor) { mAnchorPoint = anchor; }
 void Node::setContentSize(const Size& size) { mContentSize = size; }
-void Node::setScale(float scale) { mScaleX = mScaleY = scale; }
-void Node::setScaleX(float scaleX) { mScaleX = scaleX; }
-void Node::setScaleY(float scaleY) { mScaleY = scaleY; }
+// Setting what a node without extras already has makes none.
+void Node::setScale(float scale) {
+    if (!mExtras && scale == 1) return;
+    extras().scaleX = extras().scaleY = scale;
+}
+
+void Node::setScaleX(float scaleX) {
+    if (!mExtras && scaleX == 1) return;
+    extras().scaleX = scaleX;
+}
+
+void Node::setScaleY(float scaleY) {
+    if (!mExtras && scaleY == 1) return;
+    extras().scaleY = scaleY;
+}
+
+void Node::setColor(const Color3B& color) {
+    if (!mExtras && color == kWhite) return;
+    extras().color = color;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {mAnchorPoint.x * mContentSize.width, mAnchorPoint.y * mContentSize.height};
@@ -223,10 +240,12 @@ AffineTransform Node::getNodeToParentTransform() const {
     // Scale about the anchor, then place the anchor at the position.
     Vec2 anchor = getAnchorPointInPoints();
     AffineTransform t;
-    t.a = mScaleX;
-    t.d = mScaleY;
-    t.tx = mPosition.x - anchor.x * mScaleX;
-    t.ty = mPosition.y - anchor.y * mScaleY;
+    const float scaleX = getScaleX();
+    const float scaleY = getScaleY();
+    t.a = scaleX;
+    t.d = scaleY;
+    t.tx = mPosition.x - anchor.x * scaleX;
+    t.ty = mPosition.y - anchor.y * scaleY;
     return t;
 }
 

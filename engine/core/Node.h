@@ -63,15 +63,15 @@ public:
     virtual void setScale(float scale);
     virtual void setScaleX(float scaleX);
     virtual void setScaleY(float scaleY);
-    float getScale() const { return mScaleX; }
-    float getScaleX() const { return mScaleX; }
-    float getScaleY() const { return mScaleY; }
+    float getScale() const { return getScaleX(); }
+    float getScaleX() const { return mExtras ? mExtras->scaleX : 1.0f; }
+    float getScaleY() const { return mExtras ? mExtras->scaleY : 1.0f; }
     virtual void setVisible(bool visible) { mVisible = visible; }
     bool isVisible() const { return mVisible; }
     virtual void setOpacity(uint8_t opacity) { mOpacity = opacity; }
     uint8_t getOpacity() const { return mOpacity; }
-    virtual void setColor(const Color3B& color) { mColor = color; }
-    const Color3B& getColor() const { return mColor; }
+    virtual void setColor(const Color3B& color);
+    const Color3B& getColor() const { return mExtras ? mExtras->color : kWhite; }
 
     // Retained while set.
     void setUserObject(Ref* object);
@@ -135,20 +135,23 @@ protected:
     Vec2 mPosition;
     Vec2 mAnchorPoint;
     Size mContentSize;
-    float mScaleX = 1;
-    float mScaleY = 1;
     bool mVisible = true;
     uint8_t mOpacity = 255;
-    Color3B mColor;
     bool mRunning = false;
 
 private:
-    // What most nodes never have (a leaf sprite has none of it), made on
-    // first need so that a board of many sprites stays small.
+    static constexpr Color3B kWhite{};
+
+    // What most nodes never have or never change (a board's cell has none
+    // of it), made on first need so that a board of many sprites stays
+    // small.
     struct Extras {
         std::vector<Node*> children;
         std::string name;
         Ref* userObject = nullptr;  // retained
+        float scaleX = 1;
+        float scaleY = 1;
+        Color3B color;
     };
     Extras& extras();
     std::vector<Node*>& children() { return extras().children; }
