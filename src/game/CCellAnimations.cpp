@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/Animate.h"
 
 namespace {
 constexpr const char* kTag = "CTintpool";

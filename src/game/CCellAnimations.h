@@ -1,14 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/Animate.h"
-#include "engine/render/Animation.h"
-
 namespace engine {
+class Animation;
 class Node;
-}
+}  // namespace engine
 
 // The frame animations of the board's cells (board shake, colour shake,
 // region effect), run from one pool of actions that every cell shares. Each

@@ -1,5 +1,6 @@
 #include "game/CCellAnimations.h"
 
+#include "engine/render/Animate.h"
 #include "unit/game/LayerTest.h"
 
 namespace {
