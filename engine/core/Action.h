@@ -23,9 +23,11 @@ public:
     void setTag(int tag) { mTag = tag; }
 
 protected:
+    // The tag first: it fills the space the reference count leaves, which
+    // keeps every action 8 bytes smaller.
+    int mTag = -1;
     Node* mTarget = nullptr;
     bool mDone = false;
-    int mTag = -1;
 };
 
 class FiniteTimeAction : public Action {

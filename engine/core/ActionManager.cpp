@@ -1,6 +1,7 @@
 #include "engine/core/ActionManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Action.h"
 #include "engine/core/Node.h"
@@ -151,20 +152,22 @@ void ActionManager::sweep() {
     mSweeping = true;
     do {
         mSweepAgain = false;
+        // The kept entries move to the front in their order and the removed
+        // ones behind them, where they are let go in the list itself: a
+        // release that reaches back finds them marked removed, and what it
+        // adds lands after them.
+        const size_t swept = mActions.size();
         size_t kept = 0;
-        for (size_t i = 0; i < mActions.size(); ++i) {
-            Running running = mActions[i];
-            if (running.removed) {
-                if (running.action) mReleasing.push_back(running.action);
-                continue;
-            }
-            running.fresh = false;
-            mActions[kept++] = running;
+        for (size_t i = 0; i < swept; ++i) {
+            if (mActions[i].removed) continue;
+            mActions[i].fresh = false;
+            std::swap(mActions[kept++], mActions[i]);
         }
-        mActions.resize(kept);
         mStale = 0;
-        for (size_t i = 0; i < mReleasing.size(); ++i) mReleasing[i]->release();
-        mReleasing.clear();
+        for (size_t i = kept; i < swept; ++i)
+            if (Action* action = std::exchange(mActions[i].action, nullptr)) action->release();
+        mActions.erase(mActions.begin() + static_cast<std::ptrdiff_t>(kept),
+                       mActions.begin() + static_cast<std::ptrdiff_t>(swept));
     } while (mSweepAgain);
     mSweeping = false;
 }

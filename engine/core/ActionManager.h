@@ -52,7 +52,6 @@ private:
     void sweep();
 
     std::vector<Running> mActions;
-    std::vector<Action*> mReleasing;
     size_t mStale = 0;  // let-go slots not yet compacted
     int mWalks = 0;
     bool mUpdating = false;

@@ -24,23 +24,45 @@ Node::Node() { ++gLiveNodes; }
 Node::~Node() {
     --gLiveNodes;
     // Children were retained by this node; they may outlive it elsewhere.
-    for (Node* child : mChildren) {
-        child->mParent = nullptr;
-        child->release();
+    if (mExtras) {
+        for (Node* child : mExtras->children) {
+            child->mParent = nullptr;
+            child->release();
+        }
+        mExtras->children.clear();
+        if (mExtras->userObject) mExtras->userObject->release();
     }
-    mChildren.clear();
-    if (mUserObject) mUserObject->release();
     actions().removeAllActionsFromTarget(this);
     scheduler().unscheduleAllForTarget(this);
 }
 
 bool Node::init() { return true; }
 
+Node::Extras& Node::extras() {
+    if (!mExtras) mExtras.reset(new Extras());
+    return *mExtras;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+    static const std::vector<Node*> kNone;
+    return mExtras ? mExtras->children : kNone;
+}
+
+const std::string& Node::getName() const {
+    static const std::string kNone;
+    return mExtras ? mExtras->name : kNone;
+}
+
+void Node::setName(const std::string& name) {
+    if (mExtras || !name.empty()) extras().name = name;
+}
+
 void Node::insertChild(Node* child, int zOrder) {
     child->mZOrder = zOrder;
-    auto position = std::upper_bound(mChildren.begin(), mChildren.end(), zOrder,
+    std::vector<Node*>& all = children();
+    auto position = std::upper_bound(all.begin(), all.end(), zOrder,
                                      [](int z, const Node* n) { return z < n->mZOrder; });
-    mChildren.insert(position, child);
+    all.insert(position, child);
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
@@ -53,19 +75,21 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* child : mChildren)
+    for (Node* child : getChildren())
         if (child->mTag == tag) return child;
     return nullptr;
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
-    if (std::find(mChildren.begin(), mChildren.end(), child) == mChildren.end()) return;
+    const std::vector<Node*>& all = getChildren();
+    if (std::find(all.begin(), all.end(), child) == all.end()) return;
     if (child->mRunning) child->onExit();
     if (cleanupChild) child->cleanup();
     // The exit handlers may have changed the children.
-    auto found = std::find(mChildren.begin(), mChildren.end(), child);
-    if (found == mChildren.end()) return;
-    mChildren.erase(found);
+    std::vector<Node*>& now = children();
+    auto found = std::find(now.begin(), now.end(), child);
+    if (found == now.end()) return;
+    now.erase(found);
     child->mParent = nullptr;
     child->release();
 }
@@ -75,9 +99,10 @@ void Node::removeChildByTag(int tag, bool cleanupChild) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanupChildren) {
-    std::vector<Node*> children;
-    children.swap(mChildren);
-    for (Node* child : children) {
+    if (!mExtras) return;
+    std::vector<Node*> leaving;
+    leaving.swap(mExtras->children);
+    for (Node* child : leaving) {
         if (child->mRunning) child->onExit();
         if (cleanupChildren) child->cleanup();
         child->mParent = nullptr;
@@ -90,9 +115,11 @@ void Node::removeFromParentAndCleanup(bool cleanupSelf) {
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
-    auto found = std::find(mChildren.begin(), mChildren.end(), child);
-    if (found == mChildren.end()) return;
-    mChildren.erase(found);
+    if (!mExtras) return;
+    std::vector<Node*>& all = mExtras->children;
+    auto found = std::find(all.begin(), all.end(), child);
+    if (found == all.end()) return;
+    all.erase(found);
     insertChild(child, zOrder);
 }
 
@@ -106,36 +133,58 @@ void Node::setLocalZOrder(int zOrder) {
 void Node::setPosition(const Vec2& position) { mPosition = position; }
 void Node::setAnchorPoint(const Vec2& anchor) { mAnchorPoint = anchor; }
 void Node::setContentSize(const Size& size) { mContentSize = size; }
-void Node::setScale(float scale) { mScaleX = mScaleY = scale; }
-void Node::setScaleX(float scaleX) { mScaleX = scaleX; }
-void Node::setScaleY(float scaleY) { mScaleY = scaleY; }
+// Setting what a node without extras already has makes none.
+void Node::setScale(float scale) {
+    if (!mExtras && scale == 1) return;
+    extras().scaleX = extras().scaleY = scale;
+}
+
+void Node::setScaleX(float scaleX) {
+    if (!mExtras && scaleX == 1) return;
+    extras().scaleX = scaleX;
+}
+
+void Node::setScaleY(float scaleY) {
+    if (!mExtras && scaleY == 1) return;
+    extras().scaleY = scaleY;
+}
+
+void Node::setColor(const Color3B& color) {
+    if (!mExtras && color == kWhite) return;
+    extras().color = color;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {mAnchorPoint.x * mContentSize.width, mAnchorPoint.y * mContentSize.height};
 }
 
 void Node::setUserObject(Ref* object) {
+    if (!object && !mExtras) return;
+    Ref*& held = extras().userObject;
     if (object) object->retain();
-    if (mUserObject) mUserObject->release();
-    mUserObject = object;
+    if (held) held->release();
+    held = object;
 }
 
 void Node::onEnter() {
     mRunning = true;
-    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->onEnter();
+    const std::vector<Node*>& all = getChildren();
+    for (size_t i = 0; i < all.size(); ++i) all[i]->onEnter();
     resume();
 }
 
 void Node::onExit() {
     pause();
     mRunning = false;
-    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->onExit();
+    const std::vector<Node*>& all = getChildren();
+    for (size_t i = 0; i < all.size(); ++i) all[i]->onExit();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->cleanup();
+    const std::vector<Node*>& all = getChildren();
+    for (size_t i = 0; i < all.size(); ++i) all[i]->cleanup();
 }
 
 Action* Node::runAction(Action* action) {
@@ -191,10 +240,12 @@ AffineTransform Node::getNodeToParentTransform() const {
     // Scale about the anchor, then place the anchor at the position.
     Vec2 anchor = getAnchorPointInPoints();
     AffineTransform t;
-    t.a = mScaleX;
-    t.d = mScaleY;
-    t.tx = mPosition.x - anchor.x * mScaleX;
-    t.ty = mPosition.y - anchor.y * mScaleY;
+    const float scaleX = getScaleX();
+    const float scaleY = getScaleY();
+    t.a = scaleX;
+    t.d = scaleY;
+    t.tx = mPosition.x - anchor.x * scaleX;
+    t.ty = mPosition.y - anchor.y * scaleY;
     return t;
 }
 
@@ -223,10 +274,10 @@ void Node::visit(DrawContext& context, const AffineTransform& parentToWorld, uin
     AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
     uint8_t opacity = static_cast<uint8_t>(mOpacity * parentOpacity / 255);
     size_t i = 0;
-    for (; i < mChildren.size() && mChildren[i]->mZOrder < 0; ++i)
-        mChildren[i]->visit(context, toWorld, opacity);
+    const std::vector<Node*>& all = getChildren();
+    for (; i < all.size() && all[i]->mZOrder < 0; ++i) all[i]->visit(context, toWorld, opacity);
     draw(context, toWorld, opacity);
-    for (; i < mChildren.size(); ++i) mChildren[i]->visit(context, toWorld, opacity);
+    for (; i < all.size(); ++i) all[i]->visit(context, toWorld, opacity);
 }
 
 void Node::draw(DrawContext&, const AffineTransform&, uint8_t) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ public:
     // Children.
     virtual void addChild(Node* child, int zOrder = 0, int tag = kInvalidTag);
     Node* getChildByTag(int tag) const;
-    const std::vector<Node*>& getChildren() const { return mChildren; }
-    size_t getChildrenCount() const { return mChildren.size(); }
+    const std::vector<Node*>& getChildren() const;
+    size_t getChildrenCount() const { return getChildren().size(); }
     Node* getParent() const { return mParent; }
     // cleanup stops the child's actions and callbacks, recursively.
     virtual void removeChild(Node* child, bool cleanup = true);
@@ -45,8 +46,8 @@ public:
     void setTag(int tag) { mTag = tag; }
     int getLocalZOrder() const { return mZOrder; }
     void setLocalZOrder(int zOrder);
-    const std::string& getName() const { return mName; }
-    void setName(const std::string& name) { mName = name; }
+    const std::string& getName() const;
+    void setName(const std::string& name);
 
     // Geometry, in the parent's coordinates.
     virtual void setPosition(const Vec2& position);
@@ -62,19 +63,19 @@ public:
     virtual void setScale(float scale);
     virtual void setScaleX(float scaleX);
     virtual void setScaleY(float scaleY);
-    float getScale() const { return mScaleX; }
-    float getScaleX() const { return mScaleX; }
-    float getScaleY() const { return mScaleY; }
+    float getScale() const { return getScaleX(); }
+    float getScaleX() const { return mExtras ? mExtras->scaleX : 1.0f; }
+    float getScaleY() const { return mExtras ? mExtras->scaleY : 1.0f; }
     virtual void setVisible(bool visible) { mVisible = visible; }
     bool isVisible() const { return mVisible; }
     virtual void setOpacity(uint8_t opacity) { mOpacity = opacity; }
     uint8_t getOpacity() const { return mOpacity; }
-    virtual void setColor(const Color3B& color) { mColor = color; }
-    const Color3B& getColor() const { return mColor; }
+    virtual void setColor(const Color3B& color);
+    const Color3B& getColor() const { return mExtras ? mExtras->color : kWhite; }
 
     // Retained while set.
     void setUserObject(Ref* object);
-    Ref* getUserObject() const { return mUserObject; }
+    Ref* getUserObject() const { return mExtras ? mExtras->userObject : nullptr; }
 
     // Lifecycle: onEnter when the node joins a running scene, onExit when it
     // leaves it; both reach every child.
@@ -127,21 +128,35 @@ protected:
     // Positions a child among its siblings by depth, then arrival.
     void insertChild(Node* child, int zOrder);
 
-    Node* mParent = nullptr;
-    std::vector<Node*> mChildren;
+    // The tag first: it fills the space the reference count leaves.
     int mTag = kInvalidTag;
+    Node* mParent = nullptr;
     int mZOrder = 0;
-    std::string mName;
     Vec2 mPosition;
     Vec2 mAnchorPoint;
     Size mContentSize;
-    float mScaleX = 1;
-    float mScaleY = 1;
     bool mVisible = true;
     uint8_t mOpacity = 255;
-    Color3B mColor;
-    Ref* mUserObject = nullptr;
     bool mRunning = false;
+
+private:
+    static constexpr Color3B kWhite{};
+
+    // What most nodes never have or never change (a board's cell has none
+    // of it), made on first need so that a board of many sprites stays
+    // small.
+    struct Extras {
+        std::vector<Node*> children;
+        std::string name;
+        Ref* userObject = nullptr;  // retained
+        float scaleX = 1;
+        float scaleY = 1;
+        Color3B color;
+    };
+    Extras& extras();
+    std::vector<Node*>& children() { return extras().children; }
+
+    std::unique_ptr<Extras> mExtras;
 };
 
 }  // namespace engine

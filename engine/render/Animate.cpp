@@ -20,18 +20,11 @@ Animate::~Animate() = default;
 bool Animate::init(Animation* animation) {
     if (!animation) return false;
     mAnimation = animation;
+    mTiming = animation->getTiming();
     mLoops = animation->getLoops();
-    double delay = animation->getDelayPerUnit();
-    double start = 0;
-    mFrameStarts.clear();
-    for (const AnimationFrame& frame : animation->getFrames()) {
-        mFrameStarts.push_back(start);
-        start += frame.delayUnits * delay;
-    }
-    mPassDuration = start;
     // In double, then once to float, so that e.g. 4 units x 0.1 s x 2 loops
     // is the float nearest 0.8 and ends on the 48th frame at 60 per second.
-    return initWithDuration(static_cast<float>(mPassDuration * mLoops));
+    return initWithDuration(static_cast<float>(mTiming->getPassDuration() * mLoops));
 }
 
 void Animate::startWithTarget(Node* target) {
@@ -52,15 +45,17 @@ void Animate::stop() {
 }
 
 void Animate::update(float t) {
-    if (!mSprite || mFrameStarts.empty() || mLoops == 0) return;
+    if (!mSprite || !mTiming || mLoops == 0) return;
+    const std::vector<double>& starts = mTiming->getFrameStarts();
+    if (starts.empty()) return;
     // Which pass, then how far into it.
     double passes = static_cast<double>(t) * mLoops;
     double pass = std::floor(passes + kTimeEpsilon);
     if (pass > mLoops - 1) pass = mLoops - 1;
-    double time = (passes - pass) * mPassDuration;
+    double time = (passes - pass) * mTiming->getPassDuration();
     int index = 0;
-    for (size_t i = 1; i < mFrameStarts.size(); ++i)
-        if (mFrameStarts[i] <= time + kTimeEpsilon) index = static_cast<int>(i);
+    for (size_t i = 1; i < starts.size(); ++i)
+        if (starts[i] <= time + kTimeEpsilon) index = static_cast<int>(i);
     if (index == mCurrentFrame) return;
     mCurrentFrame = index;
     mSprite->setSpriteFrame(mAnimation->getFrames()[index].spriteFrame.get());

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Action.h"
 #include "engine/render/Animation.h"
 
@@ -29,13 +27,13 @@ public:
     int getCurrentFrameIndex() const { return mCurrentFrame; }
 
 private:
+    // In this order the action packs into 80 bytes; a board runs one per cell.
     RefPtr<Animation> mAnimation;
-    // Start of each frame within one pass, in seconds.
-    std::vector<double> mFrameStarts;
-    double mPassDuration = 0;
-    unsigned mLoops = 1;
+    // The animation's timing when this action was initialised.
+    RefPtr<AnimationTiming> mTiming;
     Sprite* mSprite = nullptr;
     RefPtr<SpriteFrame> mOriginalFrame;
+    unsigned mLoops = 1;
     int mCurrentFrame = -1;
 };
 

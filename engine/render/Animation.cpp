@@ -2,6 +2,17 @@
 
 namespace engine {
 
+AnimationTiming::AnimationTiming(const std::vector<AnimationFrame>& frames, float delayPerUnit) {
+    const double delay = delayPerUnit;
+    double start = 0;
+    mFrameStarts.reserve(frames.size());
+    for (const AnimationFrame& frame : frames) {
+        mFrameStarts.push_back(start);
+        start += frame.delayUnits * delay;
+    }
+    mPassDuration = start;
+}
+
 Animation* Animation::create() { return createAutoreleased<Animation>(std::vector<AnimationFrame>(), 0.0f, 1u); }
 
 Animation* Animation::create(const std::vector<AnimationFrame>& frames, float delayPerUnit,
@@ -17,7 +28,7 @@ Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& fr
 }
 
 bool Animation::init(const std::vector<AnimationFrame>& frames, float delayPerUnit, unsigned loops) {
-    mDelayPerUnit = delayPerUnit;
+    setDelayPerUnit(delayPerUnit);
     mLoops = loops;
     for (const AnimationFrame& frame : frames) addFrame(frame.spriteFrame.get(), frame.delayUnits);
     return true;
@@ -36,6 +47,17 @@ void Animation::addFrame(SpriteFrame* frame, float delayUnits) {
     entry.delayUnits = delayUnits > 0 ? delayUnits : 0;
     mFrames.push_back(entry);
     mTotalDelayUnits += entry.delayUnits;
+    mTiming.reset();
+}
+
+void Animation::setDelayPerUnit(float seconds) {
+    mDelayPerUnit = seconds;
+    mTiming.reset();
+}
+
+AnimationTiming* Animation::getTiming() {
+    if (!mTiming) mTiming = RefPtr<AnimationTiming>::adopt(new AnimationTiming(mFrames, mDelayPerUnit));
+    return mTiming.get();
 }
 
 float Animation::getDuration() const {

@@ -14,6 +14,21 @@ struct AnimationFrame {
     float delayUnits = 1;
 };
 
+// When each frame of one pass starts and how long the pass lasts, in
+// seconds, as the frames and delay stood when it was made. It never
+// changes, so every Animate begun on the same animation shares it.
+class AnimationTiming : public Ref {
+public:
+    AnimationTiming(const std::vector<AnimationFrame>& frames, float delayPerUnit);
+
+    const std::vector<double>& getFrameStarts() const { return mFrameStarts; }
+    double getPassDuration() const { return mPassDuration; }
+
+private:
+    std::vector<double> mFrameStarts;
+    double mPassDuration = 0;
+};
+
 // A sequence of sprite frames with their timing, shared by every Animate
 // that plays it. Changing it (for instance the loop count) affects every
 // later run.
@@ -34,7 +49,9 @@ public:
     const std::vector<AnimationFrame>& getFrames() const { return mFrames; }
 
     float getDelayPerUnit() const { return mDelayPerUnit; }
-    void setDelayPerUnit(float seconds) { mDelayPerUnit = seconds; }
+    void setDelayPerUnit(float seconds);
+    // The timing of the frames and delay as they stand now.
+    AnimationTiming* getTiming();
     float getTotalDelayUnits() const { return mTotalDelayUnits; }
     // One pass, in seconds.
     float getDuration() const;
@@ -48,6 +65,9 @@ public:
 
 private:
     std::vector<AnimationFrame> mFrames;
+    // Made on first need; a change to the frames or delay drops it, and
+    // the Animates begun before keep the one they hold.
+    RefPtr<AnimationTiming> mTiming;
     float mTotalDelayUnits = 0;
     float mDelayPerUnit = 0;
     unsigned mLoops = 1;

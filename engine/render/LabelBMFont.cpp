@@ -163,7 +163,7 @@ void LabelBMFont::relayout() {
 }
 
 void LabelBMFont::draw(DrawContext& context, const AffineTransform& nodeToWorld, uint8_t opacity) {
-    Color4B color(mColor, opacity);
+    Color4B color(getColor(), opacity);
     for (const PlacedGlyph& glyph : mGlyphs) {
         if (glyph.page < 0 || static_cast<size_t>(glyph.page) >= mPages.size()) continue;
         Texture2D* page = mPages[glyph.page].get();

@@ -174,7 +174,7 @@ void LabelTTF::relayout() {
 }
 
 void LabelTTF::draw(DrawContext& context, const AffineTransform& nodeToWorld, uint8_t opacity) {
-    Color4B color(mColor, opacity);
+    Color4B color(getColor(), opacity);
     for (const Line& line : mLines) {
         if (!line.texture) continue;
         const Size& pixels = line.texture->getPixelSize();

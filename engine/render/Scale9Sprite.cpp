@@ -116,7 +116,7 @@ void Scale9Sprite::draw(DrawContext& context, const AffineTransform& nodeToWorld
     spans(rows[0], rows[2], mContentSize.height, drawnRows);
 
     TextureId texture = mFrame->getTexture()->getName();
-    Color4B color(mColor, opacity);
+    Color4B color(getColor(), opacity);
     float pictureV = 0;
     float top = mContentSize.height;
     for (int row = 0; row < 3; ++row) {

@@ -116,7 +116,7 @@ void Sprite::draw(DrawContext& context, const AffineTransform& nodeToWorld, uint
                (original.height - rect.size.height) / 2 + offset.y, rect.size.width,
                rect.size.height);
     drawTexturedRect(context, nodeToWorld, mFrame->getTexture()->getName(), mFrame->textureRegion(),
-                     mFrame->isRotated(), local, Color4B(mColor, opacity), mTag);
+                     mFrame->isRotated(), local, Color4B(getColor(), opacity), mTag);
 }
 
 }  // namespace engine

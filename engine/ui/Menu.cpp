@@ -91,7 +91,8 @@ void Menu::onExit() {
 
 MenuItem* Menu::itemForTouch(const Touch* touch) const {
     // The item drawn last is on top.
-    for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it) {
+    const std::vector<Node*>& items = getChildren();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
         auto* item = static_cast<MenuItem*>(*it);
         if (item->isVisible() && item->isEnabled() && worldBoundingBox(item).containsPoint(touch->location))
             return item;

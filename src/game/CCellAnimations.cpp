@@ -3,53 +3,102 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/Animate.h"
 
 namespace {
 constexpr const char* kTag = "CTintpool";
 }
 
-void CCellAnimations::Resize(int32_t cells) { mRunning.assign(static_cast<size_t>(cells) * 2, nullptr); }
+class CCellAnimations::PooledAnimate : public engine::Animate {
+public:
+    PooledAnimate* mNext = nullptr;
+};
 
-engine::Animate* CCellAnimations::RunningOn(int32_t cell, CellSprite which, const engine::Node* node) {
-    engine::Animate* action = RunningSlot(cell, which);
-    return action && node && action->getTarget() == node ? action : nullptr;
+CCellAnimations::~CCellAnimations() {
+    for (PooledAnimate*& head : mRunning)
+        while (PooledAnimate* action = head) {
+            head = action->mNext;
+            action->release();
+        }
+    while (PooledAnimate* action = mIdle) {
+        mIdle = action->mNext;
+        action->release();
+    }
 }
 
-void CCellAnimations::StopAction(engine::Animate* action, engine::Node* node) {
-    node->stopAction(action);
-    mIdle.push_back(action);
+void CCellAnimations::Forget(PooledAnimate* action) {
+    if (action->getTarget()) {
+        action->release();
+        return;
+    }
+    action->mNext = mIdle;
+    mIdle = action;
 }
 
-engine::Animate* CCellAnimations::Take(engine::Animation* animation) {
-    while (!mIdle.empty()) {
-        engine::Animate* action = mIdle.back();
-        mIdle.pop_back();
-        // Taken again since it was stopped, by another cell.
-        if (action->getTarget()) continue;
+template <typename Keep>
+void CCellAnimations::Sift(PooledAnimate*& head, Keep keep) {
+    for (PooledAnimate** link = &head; *link;) {
+        PooledAnimate* action = *link;
+        if (keep(action)) {
+            link = &action->mNext;
+            continue;
+        }
+        *link = action->mNext;
+        Forget(action);
+    }
+}
+
+void CCellAnimations::SiftEnded(PooledAnimate*& head) {
+    Sift(head, [](const PooledAnimate* action) { return action->getTarget() != nullptr; });
+}
+
+void CCellAnimations::Resize(int32_t cells) {
+    for (PooledAnimate*& head : mRunning) Sift(head, [](const PooledAnimate*) { return false; });
+    mRunning.assign(static_cast<size_t>(cells > 0 ? cells : 0), nullptr);
+}
+
+bool CCellAnimations::Holds(int32_t cell, const engine::Node* node) const {
+    return node && cell >= 0 && static_cast<size_t>(cell) < mRunning.size();
+}
+
+CCellAnimations::PooledAnimate* CCellAnimations::Take(engine::Animation* animation) {
+    const unsigned frame = engine::Director::getInstance()->getTotalFrames();
+    if (!mIdle && (!mSearched || frame != mSearchedFrame)) {
+        mSearched = true;
+        mSearchedFrame = frame;
+        for (PooledAnimate*& head : mRunning) SiftEnded(head);
+    }
+    while (PooledAnimate* action = mIdle) {
+        mIdle = action->mNext;
+        action->mNext = nullptr;
+        // Idle actions run nowhere, unless someone else started one.
+        if (action->getTarget()) {
+            action->release();
+            continue;
+        }
         action->init(animation);
         return action;
     }
-    const unsigned frame = engine::Director::getInstance()->getTotalFrames();
-    if (!mSearched || frame != mSearchedFrame) {
-        mSearched = true;
-        mSearchedFrame = frame;
-        for (const auto& action : mActions)
-            if (!action->getTarget()) mIdle.push_back(action.get());
-        if (!mIdle.empty()) return Take(animation);
-    }
-    mActions.push_back(engine::RefPtr<engine::Animate>(engine::Animate::create(animation)));
-    return mActions.back().get();
+    // Made outside the autorelease pool: a board makes tens of thousands at
+    // once, and the autorelease pool would keep room for all of them for
+    // good. This pool holds the reference each is made with.
+    PooledAnimate* action = new PooledAnimate();
+    action->init(animation);
+    ++mMade;
+    return action;
 }
 
-bool CCellAnimations::Run(int32_t cell, CellSprite which, engine::Node* node, engine::Animation* animation,
-                          const char* name, int tag) {
+bool CCellAnimations::Run(int32_t cell, engine::Node* node, engine::Animation* animation, const char* name,
+                          int tag) {
     if (!animation) {
         engine::logPrint(engine::LogPriority::Warn, kTag, "Animation Not Found - %s", name ? name : "");
         return false;
     }
-    if (!node || cell < 0 || static_cast<size_t>(cell) * 2 >= mRunning.size()) return false;
-    engine::Animate* running = RunningOn(cell, which, node);
-    if (running && running->getAnimation() == animation) {
+    if (!Holds(cell, node)) return false;
+    PooledAnimate*& head = mRunning[cell];
+    SiftEnded(head);
+    for (PooledAnimate* running = head; running; running = running->mNext) {
+        if (running->getTarget() != node || running->getAnimation() != animation) continue;
         // Stopped and started in place: the same as running it anew, without
         // taking it out of the action manager and putting it back.
         running->stop();
@@ -58,24 +107,37 @@ bool CCellAnimations::Run(int32_t cell, CellSprite which, engine::Node* node, en
         running->startWithTarget(node);
         return true;
     }
-    if (running) StopAction(running, node);
-    engine::Animate* action = Take(animation);
+    PooledAnimate* action = Take(animation);
     action->setTag(tag);
     node->runAction(action);
-    RunningSlot(cell, which) = action;
+    // Last in the list, as in the action manager's: stopped in the order
+    // they started, a sprite ends on the frame plain actions would leave.
+    PooledAnimate** tail = &head;
+    while (*tail) tail = &(*tail)->mNext;
+    *tail = action;
     return true;
 }
 
-void CCellAnimations::Stop(int32_t cell, CellSprite which, engine::Node* node) {
-    if (engine::Animate* running = RunningOn(cell, which, node)) StopAction(running, node);
+template <typename Pick>
+void CCellAnimations::StopPicked(int32_t cell, engine::Node* node, Pick pick) {
+    if (!Holds(cell, node)) return;
+    Sift(mRunning[cell], [node, &pick](PooledAnimate* action) {
+        if (!action->getTarget()) return false;
+        if (action->getTarget() != node || !pick(action)) return true;
+        node->stopAction(action);
+        return false;
+    });
 }
 
-void CCellAnimations::StopTagged(int32_t cell, CellSprite which, engine::Node* node, int tag) {
-    engine::Animate* running = RunningOn(cell, which, node);
-    if (running && running->getTag() == tag) StopAction(running, node);
+void CCellAnimations::Stop(int32_t cell, engine::Node* node) {
+    StopPicked(cell, node, [](const PooledAnimate*) { return true; });
 }
 
-void CCellAnimations::StopAllBut(int32_t cell, CellSprite which, engine::Node* node, const engine::Animation* keep) {
-    engine::Animate* running = RunningOn(cell, which, node);
-    if (running && (!keep || running->getAnimation() != keep)) StopAction(running, node);
+void CCellAnimations::StopTagged(int32_t cell, engine::Node* node, int tag) {
+    StopPicked(cell, node, [tag](const PooledAnimate* action) { return action->getTag() == tag; });
+}
+
+void CCellAnimations::StopAllBut(int32_t cell, engine::Node* node, const engine::Animation* keep) {
+    StopPicked(cell, node,
+               [keep](const PooledAnimate* action) { return !keep || action->getAnimation() != keep; });
 }

@@ -10,9 +10,12 @@ namespace {
 
 constexpr const char* kTag = "CTintpool";
 
+// Held by the layer from its making. Not autoreleased: a large board makes
+// tens of thousands at once, and the autorelease pool would keep room for
+// all of them for good.
 engine::Sprite* MakeSprite() {
-    engine::Sprite* sprite = engine::Sprite::create();
-    sprite->retain();
+    engine::Sprite* sprite = new engine::Sprite();
+    sprite->init();
     return sprite;
 }
 
@@ -161,7 +164,7 @@ void CTintpool::LoadColoredImage(int16_t index, int16_t color, int16_t kind) {
     if (index < 0 || index >= mBoard->GetMaxGrid()) return;
     engine::Sprite* cell = mGridSprites[index];
     // The board shake: the only actions under CellShakeTag.
-    mCellAnimations.StopTagged(index, CCellAnimations::kCellSprite, cell, CellShakeTag);
+    mCellAnimations.StopTagged(index, cell, CellShakeTag);
     if (kind == SPECIAL_SHUFFLE) {
         ShowPicture(mShuffleSprite, tintpool_art::kShuffleMark);
         mShuffleSprite->setVisible(true);
@@ -207,7 +210,7 @@ void CTintpool::LoadSelectedImage(int16_t index, int16_t color) {
     StopEffectActions(index, color);
     if (color >= 1 && color <= 6) {
         const char* name = tintpool_art::EffectAnimation(color);
-        mCellAnimations.Run(index, CCellAnimations::kEffectSprite, effect,
+        mCellAnimations.Run(index, effect,
                             engine::AnimationCache::shared().getAnimation(name), name);
     }
     effect->setVisible(true);
@@ -219,7 +222,7 @@ void CTintpool::LoadSelectedImage(int16_t index, int16_t color) {
 
 void CTintpool::StopCellActions(int32_t index) {
     engine::Sprite* cell = mGridSprites[index];
-    mCellAnimations.Stop(index, CCellAnimations::kCellSprite, cell);
+    mCellAnimations.Stop(index, cell);
     mStartCell.Stop(cell);
 }
 
@@ -227,14 +230,14 @@ void CTintpool::StopEffectActions(int32_t index, int16_t keep) {
     const engine::Animation* kept =
         keep >= 1 && keep <= 6 ? engine::AnimationCache::shared().getAnimation(tintpool_art::EffectAnimation(keep))
                                : nullptr;
-    mCellAnimations.StopAllBut(index, CCellAnimations::kEffectSprite, mEffectSprites[index], kept);
+    mCellAnimations.StopAllBut(index, mEffectSprites[index], kept);
 }
 
 void CTintpool::ShakeCell(int32_t index) {
     const int16_t color = Cell(index)->mColor;
     if (color < 1 || color > 6) return;
     const char* name = tintpool_art::ShakeAnimation(color);
-    mCellAnimations.Run(index, CCellAnimations::kCellSprite, mGridSprites[index],
+    mCellAnimations.Run(index, mGridSprites[index],
                         engine::AnimationCache::shared().getAnimation(name), name);
 }
 

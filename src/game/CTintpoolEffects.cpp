@@ -12,7 +12,7 @@ void CTintpool::SetBoardShake() {
         if (!IsPlayable(i)) continue;
         const long pick = do_lrand48_2() % 4;
         const char* name = tintpool_art::kBoardShake[pick];
-        mCellAnimations.Run(i, CCellAnimations::kCellSprite, mGridSprites[i],
+        mCellAnimations.Run(i, mGridSprites[i],
                             engine::AnimationCache::shared().getAnimation(name), name, CellShakeTag);
     }
     mGameState = STATE_BOARD_SHAKE;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -71,6 +72,42 @@ TEST_F(NodeTest, UserObjectIsRetainedWhileSet) {
     EXPECT_EQ(object->getReferenceCount(), 2u);
     node->setUserObject(nullptr);
     EXPECT_EQ(object->getReferenceCount(), 1u);
+}
+
+// Name, children, user object, scale and colour are kept aside once one of
+// them is first set; whichever comes first, the others keep their values.
+TEST_F(NodeTest, SettingOneRarelyUsedValueLeavesTheOthersAsTheyWere) {
+    struct Case {
+        const char* first;
+        void (*set)(Node*);
+    };
+    const Case cases[] = {
+        {"none", [](Node*) {}},
+        {"name", [](Node* node) { node->setName("n"); }},
+        {"child", [](Node* node) { node->addChild(Node::create()); }},
+        {"user object", [](Node* node) { node->setUserObject(Node::create()); }},
+        {"scale x", [](Node* node) { node->setScaleX(3); }},
+        {"scale y", [](Node* node) { node->setScaleY(3); }},
+        {"colour", [](Node* node) { node->setColor(Color3B(1, 2, 3)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        Node* node = Node::create();
+        c.set(node);
+        const std::string first = c.first;
+        EXPECT_EQ(node->getName(), first == "name" ? "n" : "");
+        EXPECT_EQ(node->getChildrenCount(), first == "child" ? 1u : 0u);
+        EXPECT_EQ(node->getUserObject() != nullptr, first == "user object");
+        EXPECT_EQ(node->getScaleX(), first == "scale x" ? 3 : 1);
+        EXPECT_EQ(node->getScaleY(), first == "scale y" ? 3 : 1);
+        EXPECT_EQ(node->getColor(), first == "colour" ? Color3B(1, 2, 3) : Color3B());
+        // Set back to the defaults, they read as the defaults.
+        node->setScale(1);
+        node->setColor(Color3B());
+        EXPECT_EQ(node->getScaleX(), 1);
+        EXPECT_EQ(node->getScaleY(), 1);
+        EXPECT_EQ(node->getColor(), Color3B());
+    }
 }
 
 TEST_F(NodeTest, CoordinatesFollowAnchorScaleAndParents) {

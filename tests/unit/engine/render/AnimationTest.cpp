@@ -114,6 +114,32 @@ TEST_F(AnimationTest, LoopCountChangedOnTheSharedAnimationHoldsForLaterRuns) {
     EXPECT_EQ(mSprite->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(AnimationTest, AnAnimateKeepsTheTimingItsAnimationHadWhenMade) {
+    Animation* animation = threeFrames(1, false);
+    RefPtr<Animate> before = Animate::create(animation);
+    animation->setDelayPerUnit(0.2f);
+    animation->addFrame(frame("trimmed.png"), 1);
+    RefPtr<Animate> after = Animate::create(animation);
+    EXPECT_FLOAT_EQ(before->getDuration(), 0.4f);
+    EXPECT_FLOAT_EQ(after->getDuration(), 1.0f);
+
+    const auto play = [&](Animate* animate, int frames) {
+        mSprite->runAction(animate);
+        std::string seen;
+        for (int k = 0; k < frames; ++k) {
+            runFrames(1);
+            seen += shown();
+        }
+        EXPECT_EQ(mSprite->getNumberOfRunningActions(), 0u);
+        return seen;
+    };
+    // Frame k shows the picture due at k/60 s, as above.
+    const std::string old = std::string(6, 'a') + std::string(12, 'b') + std::string(6, 'c');
+    EXPECT_EQ(play(before.get(), 24), old.substr(1) + 'c');
+    const std::string now = std::string(12, 'a') + std::string(24, 'b') + std::string(12, 'c') + std::string(12, 'a');
+    EXPECT_EQ(play(after.get(), 60), now.substr(1) + 'a');
+}
+
 TEST_F(AnimationTest, CacheKeepsOneAnimationPerName) {
     AnimationCache& cache = AnimationCache::shared();
     Animation* first = threeFrames(1, false);
