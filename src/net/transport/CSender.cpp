@@ -19,10 +19,6 @@ constexpr long long kDatagramReserve = 12;
 bool IsAnswer(EPacketType type) { return type == PACKET_TYPE_ACKNOWLEDGE || type == PACKET_TYPE_PING_ACKNOWLEDGE; }
 bool IsApplicationPacket(EPacketType type) { return type == PACKET_TYPE_RELIABLE || type == PACKET_TYPE_NON_RELIABLE; }
 
-// A pass on the queueing thread walks the queues; past this many records
-// the sending thread, which gathers several pushes into one pass, does it.
-constexpr int kLongestQueueForAPassHere = 32;
-
 // Batches the calling thread has open, and whether it queued within them.
 thread_local int tOpenBatches = 0;
 thread_local bool tQueuedInBatch = false;
@@ -34,6 +30,8 @@ bool SendDue(unsigned int resendDelay, unsigned int lastSent, unsigned int now) 
 unsigned long long PeerKey(const IPAddress& peer) {
     return static_cast<unsigned long long>(peer.host) << 16 | peer.port;
 }
+
+bool EarlierInQueue(const CReliablePacket* a, const CReliablePacket* b) { return a->mOrder < b->mOrder; }
 
 }  // namespace
 
@@ -57,7 +55,7 @@ CSender::~CSender() {
         engine::logPrint(engine::LogPriority::Info, kTag, "Killed Sender thread");
     }
     {
-        std::lock_guard<std::mutex> lock(mNormalLock);
+        std::lock_guard<std::mutex> lock(mQueueLock);
         delete mNormalQueue;
         mNormalQueue = nullptr;
         mQueuedAnswers.clear();
@@ -67,7 +65,7 @@ CSender::~CSender() {
     if (mQuickQueue) {
         // Urgent packets still due go out once more.
         SendQuickReliablePackets();
-        std::lock_guard<std::mutex> lock(mQuickLock);
+        std::lock_guard<std::mutex> lock(mQueueLock);
         delete mQuickQueue;
         mQuickQueue = nullptr;
     }
@@ -78,10 +76,8 @@ bool CSender::Init(const CNetSetting* setting, CNetwork* network, CReceiver* rec
         engine::logPrint(engine::LogPriority::Warn, kTag, "sender %s", setting ? "started twice" : "without settings");
         return false;
     }
-    mNormalQueue = new CContainer<CReliablePacket, unsigned int>();
-    mQuickQueue = new CContainer<CReliablePacket, unsigned int>();
-    mNormalQueue->ReserveData(kNormalPool);
-    mQuickQueue->ReserveData(kQuickPool);
+    mNormalQueue = new CSendQueue(kNormalPool);
+    mQuickQueue = new CSendQueue(kQuickPool);
     mThreaded = setting->mSendingThread;
     mLatency = setting->mLatency;
     mRetries = setting->mReliablePacketRetry;
@@ -172,34 +168,28 @@ unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, C
         return 0;
     }
     const bool application = type == PACKET_TYPE_QUICK_RELIABLE || IsApplicationPacket(type);
-    if (application && !HasRoomForPacket()) return 0;
-    if (id == 0) id = NextPacketId();
-
-    if (type == PACKET_TYPE_QUICK_RELIABLE) {
-        {
-            std::lock_guard<std::mutex> lock(mQuickLock);
-            CReliablePacket* packet = TakeElement(mQuickQueue);
+    {
+        std::lock_guard<std::mutex> lock(mQueueLock);
+        if (application && !HasRoomForPacket()) return 0;
+        if (id == 0) id = NextPacketId();
+        if (type == PACKET_TYPE_QUICK_RELIABLE) {
+            CReliablePacket* packet = mQuickQueue->Take();
             if (!packet) return id;
             MakeReliablePacket(packet, PACKET_TYPE_RELIABLE, notifyOnAck, id, payload, to);
             mQuickQueue->PushBack(packet);
+        } else {
+            if (IsAnswer(type) &&
+                (mQueuedAnswerTotal >= kMaxQueuedAnswersInAll || mQueuedAnswers[PeerKey(*to)] >= kMaxQueuedAnswers))
+                return id;
+            CReliablePacket* packet = mNormalQueue->Take();
+            if (!packet) return id;
+            QueueNormal(packet, type, notifyOnAck, id, payload, to);
+            if (IsAnswer(type)) {
+                ++mQueuedAnswers[PeerKey(*to)];
+                ++mQueuedAnswerTotal;
+            }
+            if (application) ++mQueuedNormalPackets;
         }
-        WakePasses();
-        return id;
-    }
-
-    {
-        std::lock_guard<std::mutex> lock(mNormalLock);
-        if (IsAnswer(type) &&
-            (mQueuedAnswerTotal >= kMaxQueuedAnswersInAll || mQueuedAnswers[PeerKey(*to)] >= kMaxQueuedAnswers))
-            return id;
-        CReliablePacket* packet = TakeElement(mNormalQueue);
-        if (!packet) return id;
-        QueueNormal(packet, type, notifyOnAck, id, payload, to);
-        if (IsAnswer(type)) {
-            ++mQueuedAnswers[PeerKey(*to)];
-            ++mQueuedAnswerTotal;
-        }
-        if (application) ++mQueuedNormalPackets;
     }
     WakePasses();
     return id;
@@ -226,8 +216,6 @@ void CSender::QueueNormal(CReliablePacket* packet, EPacketType type, bool notify
 }
 
 bool CSender::HasRoomForPacket() {
-    std::lock_guard<std::mutex> quick(mQuickLock);
-    std::lock_guard<std::mutex> normal(mNormalLock);
     const int queued = mQuickQueue->GetSize() + mQueuedNormalPackets;
     if (queued < kMaxQueuedPackets) {
         mRefusing = false;
@@ -240,20 +228,22 @@ bool CSender::HasRoomForPacket() {
     return false;
 }
 
-CReliablePacket* CSender::TakeElement(CContainer<CReliablePacket, unsigned int>* queue) {
-    const int pool = queue->GetPoolSize();
-    if (queue->GetSize() >= pool) queue->ReserveData(std::min(2 * pool + 1, queue->kMaxPoolSize));
-    return queue->GetEmptyData();
+void CSender::RemoveQueued(CSendQueue* queue, CReliablePacket* packet) {
+    if (queue == mNormalQueue) {
+        if (IsAnswer(packet->mType)) {
+            auto answers = mQueuedAnswers.find(PeerKey(packet->mAddress));
+            if (answers != mQueuedAnswers.end() && --answers->second <= 0) mQueuedAnswers.erase(answers);
+            --mQueuedAnswerTotal;
+        }
+        if (IsApplicationPacket(packet->mType)) --mQueuedNormalPackets;
+    }
+    queue->Remove(packet);
 }
 
-void CSender::RemoveFromNormal(CReliablePacket* packet) {
-    if (IsAnswer(packet->mType)) {
-        auto answers = mQueuedAnswers.find(PeerKey(packet->mAddress));
-        if (answers != mQueuedAnswers.end() && --answers->second <= 0) mQueuedAnswers.erase(answers);
-        --mQueuedAnswerTotal;
-    }
-    if (IsApplicationPacket(packet->mType)) --mQueuedNormalPackets;
-    mNormalQueue->Remove(packet);
+void CSender::CountAwaitingAck() {
+    const int awaiting = (mQuickQueue ? mQuickQueue->GetAwaitingAckCount() : 0) +
+                         (mNormalQueue ? mNormalQueue->GetAwaitingAckCount() : 0);
+    mAwaitingAck.store(awaiting, std::memory_order_relaxed);
 }
 
 void CSender::WakePasses() {
@@ -265,21 +255,27 @@ void CSender::WakePasses() {
         tQueuedInBatch = true;
         return;
     }
-    PassHereOrSignal();
+    PassHereOrHandOver();
 }
 
-// A record sent here and resent later needs no call: the thread never
-// sleeps past one resend delay from its last look, and every resend falls
-// after that.
-void CSender::PassHereOrSignal() {
-    if (GetQueuedCount() <= kLongestQueueForAPassHere) {
+// While earlier records wait for their acknowledgement, more are likely on
+// their way: the sending thread, whose passes take whatever was queued
+// meanwhile, sends them in fewer, fuller datagrams. An idle sender sends at
+// once from here, with no thread to wake. A record sent here and resent
+// later needs no call either: the thread never sleeps past one resend delay
+// from its last look, and every resend falls after that.
+void CSender::PassHereOrHandOver() {
+    if (mAwaitingAck.load(std::memory_order_relaxed) > 0) return CallThread();
+    mWorkQueued = true;
+    // Records queued during this pass by other threads go in the next one.
+    while (mWorkQueued) {
         std::unique_lock<std::mutex> pass(mPassLock, std::try_to_lock);
-        if (pass.owns_lock()) {
-            ProcessSender();
-            if (!mLeftDue) return;
-        }
+        // The pass in progress looks again before it sleeps or lets go.
+        if (!pass.owns_lock()) return CallThread();
+        mWorkQueued = false;
+        ProcessSender();
+        if (mLeftDue) return CallThread();
     }
-    SignalThread();
 }
 
 void CSender::BeginBatch() { ++tOpenBatches; }
@@ -292,16 +288,21 @@ void CSender::EndBatch() {
     if (tOpenBatches == 0 || --tOpenBatches > 0 || !tQueuedInBatch) return;
     tQueuedInBatch = false;
     if (mLatency == 0)
-        PassHereOrSignal();
+        PassHereOrHandOver();
     else
-        SignalThread();
+        CallThread();
 }
 
-void CSender::SignalThread() {
-    {
-        std::lock_guard<std::mutex> lock(mWakeLock);
-        mWoken = true;
-    }
+// The thread marks itself asleep before it looks at the flag one last time,
+// and a caller sets the flag before it looks whether the thread sleeps: one
+// of the two sees the other. Only the first caller to find it asleep wakes
+// it.
+void CSender::CallThread() {
+    mWorkQueued = true;
+    int asleep = kAsleep;
+    if (!mSleep.compare_exchange_strong(asleep, kAwake)) return;
+    // Taken once, so that the thread is inside its wait, not about to enter.
+    { std::lock_guard<std::mutex> lock(mWakeLock); }
     mWakeSignal.notify_one();
 }
 
@@ -332,39 +333,36 @@ void CSender::AddHeaderInBitStream(CBitStream* stream, const IPAddress*, EPacket
 
 bool CSender::RemovePacketAndCheckNotification(unsigned int id, const IPAddress* from) {
     if (!mQuickQueue) return false;
-    std::lock_guard<std::mutex> quick(mQuickLock);
-    std::lock_guard<std::mutex> normal(mNormalLock);
-    CReliablePacket* packet = mQuickQueue->Search(&id);
-    if (packet && (!from || packet->mAddress == *from)) {
-        const bool notify = packet->mNotifyOnAck;
-        mQuickQueue->Remove(packet);
-        return notify;
+    std::lock_guard<std::mutex> lock(mQueueLock);
+    bool notify = false;
+    if (CReliablePacket* packet = mQuickQueue->Find(id, from)) {
+        notify = packet->mNotifyOnAck;
+        RemoveQueued(mQuickQueue, packet);
+    } else if ((packet = mNormalQueue->Find(id, from))) {
+        notify = packet->IsReliable() && packet->mNotifyOnAck;
+        RemoveQueued(mNormalQueue, packet);
+    } else {
+        return false;
     }
-    packet = mNormalQueue->Search(&id);
-    if (packet && (!from || packet->mAddress == *from)) {
-        const bool notify = packet->IsReliable() && packet->mNotifyOnAck;
-        RemoveFromNormal(packet);
-        return notify;
-    }
-    return false;
+    CountAwaitingAck();
+    return notify;
 }
 
 void CSender::RemovePacket(const IPAddress* to) {
     if (!to || !mQuickQueue) return;
-    {
-        std::lock_guard<std::mutex> lock(mQuickLock);
-        for (int i = mQuickQueue->GetSize() - 1; i >= 0; --i)
-            if (mQuickQueue->GetDataAt(i)->mAddress == *to) mQuickQueue->Remove(mQuickQueue->GetDataAt(i));
-    }
-    std::lock_guard<std::mutex> lock(mNormalLock);
-    for (int i = mNormalQueue->GetSize() - 1; i >= 0; --i)
-        if (mNormalQueue->GetDataAt(i)->mAddress == *to) RemoveFromNormal(mNormalQueue->GetDataAt(i));
+    std::lock_guard<std::mutex> lock(mQueueLock);
+    for (CSendQueue* queue : {mQuickQueue, mNormalQueue})
+        for (CReliablePacket* first : {queue->FirstUnsent(), queue->FirstAwaitingAck()})
+            for (CReliablePacket *packet = first, *next = nullptr; packet; packet = next) {
+                next = packet->mNext;
+                if (packet->mAddress == *to) RemoveQueued(queue, packet);
+            }
+    CountAwaitingAck();
 }
 
 int CSender::GetQueuedCount() {
     if (!mQuickQueue) return 0;
-    std::lock_guard<std::mutex> quick(mQuickLock);
-    std::lock_guard<std::mutex> normal(mNormalLock);
+    std::lock_guard<std::mutex> lock(mQueueLock);
     return mQuickQueue->GetSize() + mNormalQueue->GetSize();
 }
 
@@ -373,7 +371,9 @@ void CSender::SendNonReliablePacket(const unsigned char* bytes, int length, cons
 }
 
 void CSender::Process() {
-    if (!mThreaded) ProcessSender();
+    if (mThreaded) return;
+    std::lock_guard<std::mutex> pass(mPassLock);
+    ProcessSender();
 }
 
 bool CSender::ProcessSender() {
@@ -409,23 +409,25 @@ bool CSender::IsItTimeToSendAgain(unsigned int resendDelay, unsigned int lastSen
 }
 
 unsigned int CSender::MillisToNextPass() {
+    bool untilGate = false;
+    return NextPass(&untilGate);
+}
+
+unsigned int CSender::NextPass(bool* untilGate) {
+    *untilGate = false;
     if (!mQuickQueue) return kNothingDue;
     const unsigned int now = Now();
     unsigned int due = kNothingDue;
     {
-        std::lock_guard<std::mutex> quick(mQuickLock);
-        std::lock_guard<std::mutex> normal(mNormalLock);
-        for (auto* queue : {mQuickQueue, mNormalQueue}) {
-            for (int i = 0; i < queue->GetSize() && due > 0; ++i) {
-                const CReliablePacket* packet = queue->GetDataAt(i);
-                // Sent-once records are due at once; the quick queue holds
-                // reliable ones only.
-                const bool reliable = queue == mQuickQueue || packet->IsReliable();
-                const unsigned int in = !reliable || packet->mLastSent == 0
-                                            ? 0
-                                            : TicksUntilPast(packet->mLastSent, packet->mResendDelay, now);
-                due = std::min(due, in);
-            }
+        std::lock_guard<std::mutex> lock(mQueueLock);
+        for (const CSendQueue* queue : {mQuickQueue, mNormalQueue}) {
+            // Records not sent yet are due at once; of the others the
+            // earliest sent falls due first.
+            const CReliablePacket* first = queue->FirstAwaitingAck();
+            if (queue->FirstUnsent())
+                due = 0;
+            else if (first)
+                due = std::min(due, TicksUntilPast(first->mLastSent, first->mResendDelay, now));
         }
     }
     if (due == kNothingDue) return kNothingDue;
@@ -433,7 +435,9 @@ unsigned int CSender::MillisToNextPass() {
     const unsigned int wait = std::max(due, gate);
     // A pass that found due records and sent none would find them again at
     // once: wait for the next tick instead.
-    return wait == 0 && mIdlePass ? 1 : wait;
+    if (wait == 0 && mIdlePass) return 1;
+    *untilGate = due == 0 && gate > 0;
+    return wait;
 }
 
 void CSender::BeginDatagram(Assembly* datagram) {
@@ -478,38 +482,8 @@ void CSender::NotifyFailure(unsigned int id, const IPAddress& to) {
 }
 
 bool CSender::SendQuickReliablePackets() {
-    if (!mQuickQueue) return false;
-    std::unique_lock<std::mutex> lock(mQuickLock);
-    if (mQuickQueue->IsEmpty()) return false;
-    Assembly datagram;
-    BeginDatagram(&datagram);
-    for (int i = 0; i < mQuickQueue->GetSize();) {
-        CReliablePacket* packet = mQuickQueue->GetDataAt(i);
-        if (!SendDue(packet->mResendDelay, packet->mLastSent, datagram.now)) {
-            ++i;
-            continue;
-        }
-        if (packet->mSendsLeft <= 0) {
-            unsigned int id = packet->mPacketId;
-            const IPAddress failed = packet->mAddress;
-            lock.unlock();
-            NotifyFailure(id, failed);
-            lock.lock();
-            // By id: the element may have been acknowledged and handed out
-            // again while the lock was down.
-            mQuickQueue->Remove(&id);
-            i = 0;
-            continue;
-        }
-        const Fit fit = AddToDatagram(packet, &datagram);
-        if (fit == Fit::Full) break;
-        if (fit == Fit::Added) MarkSent(packet, datagram);
-        ++i;
-    }
-    lock.unlock();
-    if (datagram.records == 0) return false;
-    FinishDatagram(datagram);
-    return true;
+    bool leftDue = false;
+    return mQuickQueue && SendFrom(mQuickQueue, &leftDue);
 }
 
 bool CSender::SendPackets() {
@@ -517,73 +491,99 @@ bool CSender::SendPackets() {
     return SendNormalPackets(&leftDue);
 }
 
-bool CSender::SendNormalPackets(bool* leftDue) {
+bool CSender::SendNormalPackets(bool* leftDue) { return SendFrom(mNormalQueue, leftDue); }
+
+bool CSender::SendFrom(CSendQueue* queue, bool* leftDue) {
     *leftDue = false;
-    std::unique_lock<std::mutex> lock(mNormalLock);
-    if (mNormalQueue->IsEmpty()) return false;
+    std::unique_lock<std::mutex> lock(mQueueLock);
+    if (queue->IsEmpty()) return false;
     Assembly datagram;
     BeginDatagram(&datagram);
-    // By index, so that changes made while the lock is down for a failure
-    // notice can at worst delay an element to the next pass.
-    for (int i = 0; i < mNormalQueue->GetSize();) {
-        CReliablePacket* packet = mNormalQueue->GetDataAt(i);
-        const bool reliable = packet->IsReliable();
-        if (reliable && !SendDue(packet->mResendDelay, packet->mLastSent, datagram.now)) {
-            ++i;
-            continue;
-        }
-        if (reliable && packet->mSendsLeft <= 0) {
-            const unsigned int id = packet->mPacketId;
-            const IPAddress failed = packet->mAddress;
-            RemoveFromNormal(packet);
-            lock.unlock();
-            NotifyFailure(id, failed);
-            lock.lock();
-            continue;
-        }
-        const Fit fit = AddToDatagram(packet, &datagram);
-        *leftDue = *leftDue || fit != Fit::Added;
-        if (fit == Fit::Full) break;
-        if (fit == Fit::Added && !reliable) {
-            RemoveFromNormal(packet);
-            continue;
-        }
-        if (fit == Fit::Added) MarkSent(packet, datagram);
-        ++i;
+    while (!WalkDue(queue, &datagram, leftDue, lock)) {
     }
+    CountAwaitingAck();
     lock.unlock();
     if (datagram.records == 0) return false;
     FinishDatagram(datagram);
     return true;
 }
 
+// The due records are those not sent yet and the first ones of the sent,
+// taken in queue order. A walk again after a failure notice meets what it
+// added already as no longer due, and what went elsewhere as elsewhere again.
+bool CSender::WalkDue(CSendQueue* queue, Assembly* datagram, bool* leftDue, std::unique_lock<std::mutex>& lock) {
+    mDue.clear();
+    for (CReliablePacket* packet = queue->FirstAwaitingAck();
+         packet && SendDue(packet->mResendDelay, packet->mLastSent, datagram->now); packet = packet->mNext)
+        mDue.push_back(packet);
+    std::sort(mDue.begin(), mDue.end(), EarlierInQueue);
+    CReliablePacket* unsent = queue->FirstUnsent();
+    std::size_t resend = 0;
+    while (unsent || resend < mDue.size()) {
+        CReliablePacket* packet = nullptr;
+        if (resend < mDue.size() && (!unsent || EarlierInQueue(mDue[resend], unsent))) {
+            packet = mDue[resend++];
+        } else {
+            packet = unsent;
+            unsent = unsent->mNext;
+        }
+        // The quick queue holds reliable records only, whatever their type.
+        const bool reliable = queue == mQuickQueue || packet->IsReliable();
+        if (reliable && packet->mSendsLeft <= 0) {
+            const unsigned int id = packet->mPacketId;
+            const IPAddress failed = packet->mAddress;
+            RemoveQueued(queue, packet);
+            lock.unlock();
+            NotifyFailure(id, failed);
+            lock.lock();
+            return false;
+        }
+        const Fit fit = AddToDatagram(packet, datagram);
+        *leftDue = *leftDue || fit != Fit::Added;
+        if (fit == Fit::Full) break;
+        if (fit == Fit::Elsewhere) continue;
+        if (reliable) {
+            MarkSent(packet, *datagram);
+            queue->MoveToAwaitingAck(packet);
+        } else {
+            RemoveQueued(queue, packet);
+        }
+    }
+    return true;
+}
+
 void CSender::endThread() {
     mStopRequested = true;
-    SignalThread();
+    { std::lock_guard<std::mutex> lock(mWakeLock); }
+    mWakeSignal.notify_one();
     if (mThread.joinable()) mThread.join();
 }
 
-void CSender::WaitForWork(unsigned int millis) {
+void CSender::WaitForWork(unsigned int millis, bool untilGate) {
     const long long micros = GetClock()->MicrosUntil(std::min(millis, kLongestTransportSleepMs));
     std::unique_lock<std::mutex> lock(mWakeLock);
-    mWakeSignal.wait_for(lock, std::chrono::microseconds(micros), [this] { return mWoken || mStopRequested; });
-    mWoken = false;
+    mSleep = untilGate ? kAsleepUntilGate : kAsleep;
+    mWakeSignal.wait_for(lock, std::chrono::microseconds(micros),
+                         [this, untilGate] { return mStopRequested || (!untilGate && mWorkQueued); });
+    mSleep = kAwake;
 }
 
 void CSender::Thread_func(void* arg) {
     auto* sender = static_cast<CSender*>(arg);
     while (!sender->mStopRequested) {
         unsigned int wait = 0;
+        bool untilGate = false;
         {
             std::lock_guard<std::mutex> pass(sender->mPassLock);
+            sender->mWorkQueued = false;
             sender->ProcessSender();
             // Never past one resend delay: a record sent on another thread
             // meanwhile falls due no sooner.
-            wait = std::min(sender->MillisToNextPass(), sender->mResendDelay + 1);
+            wait = std::min(sender->NextPass(&untilGate), sender->mResendDelay + 1);
         }
-        // A record queued from here on either leaves nothing due or sets the
-        // wake flag, which ends the sleep at once.
-        sender->WaitForWork(wait);
+        // A record queued from here on either finds the thread awake, which
+        // then does not sleep, or wakes it.
+        sender->WaitForWork(wait, untilGate);
     }
     sender->mThreadEnded = true;
 }

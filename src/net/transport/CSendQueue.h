@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "net/transport/CSendingPacket.h"
+#include "net/transport/IPAddress.h"
+
+// One of the sender's queues. Its elements keep their queue order (those
+// pushed to the front ahead of all others), but the ones that went out and
+// wait for their acknowledgement are listed apart, in the order they were
+// sent: all of them share one resend delay, so the first of that list is the
+// first to fall due again, and a pass looks at no element that is not due.
+// Acknowledgements find their element by id through an index. Elements come
+// from a pool that grows in steps and never shrinks, so steady traffic does
+// not allocate. No lock: the sender holds its own around every call.
+class CSendQueue {
+public:
+    explicit CSendQueue(int reserved);
+    ~CSendQueue();
+
+    CSendQueue(const CSendQueue&) = delete;
+    CSendQueue& operator=(const CSendQueue&) = delete;
+
+    // A blank element to fill and push; null when memory is out.
+    CReliablePacket* Take();
+    void PushBack(CReliablePacket* element);
+    void PushFront(CReliablePacket* element);
+    // Out of the queue and back to the pool.
+    void Remove(CReliablePacket* element);
+    // After it went out, stamped with its send time: behind every element
+    // sent before it.
+    void MoveToAwaitingAck(CReliablePacket* element);
+
+    // The first in queue order with this id, and sent to `to` unless that is
+    // null.
+    CReliablePacket* Find(unsigned int id, const IPAddress* to) const;
+
+    // Not sent yet, in queue order; follow with mNext.
+    CReliablePacket* FirstUnsent() const { return mUnsent.first; }
+    // Sent and waiting for an acknowledgement, the earliest sent first.
+    CReliablePacket* FirstAwaitingAck() const { return mAwaiting.first; }
+
+    int GetSize() const { return mUnsent.size + mAwaiting.size; }
+    int GetAwaitingAckCount() const { return mAwaiting.size; }
+    bool IsEmpty() const { return GetSize() == 0; }
+    int GetPoolSize() const { return static_cast<int>(mPool.size()); }
+
+private:
+    struct List {
+        CReliablePacket* first = nullptr;
+        CReliablePacket* last = nullptr;
+        int size = 0;
+    };
+    static void Append(List* list, CReliablePacket* element);
+    static void Prepend(List* list, CReliablePacket* element);
+    static void Unlink(List* list, CReliablePacket* element);
+    List* ListOf(CReliablePacket* element) { return element->mAwaitingAck ? &mAwaiting : &mUnsent; }
+
+    unsigned int BucketOf(unsigned int id) const;
+    void Index(CReliablePacket* element);
+    void Unindex(CReliablePacket* element);
+    // More buckets once the elements outnumber them.
+    void GrowIndex();
+    bool GrowPool(int elements);
+
+    std::vector<std::unique_ptr<CReliablePacket>> mPool;
+    CReliablePacket* mFree = nullptr;
+    List mUnsent;
+    List mAwaiting;
+    std::vector<CReliablePacket*> mBuckets;
+    unsigned int mBucketBits = 0;
+    // Pushes to the front count down from here, pushes to the back up.
+    long long mFrontOrder = 0;
+    long long mBackOrder = 0;
+};
