@@ -100,8 +100,9 @@ void CSendQueue::Unlink(List* list, CReliablePacket* element) {
 }
 
 unsigned int CSendQueue::BucketOf(unsigned int id) const {
-    // Ids mostly come in runs; the multiplication spreads runs of any stride.
-    return (id * 0x9E3779B1u) >> (32 - mBucketBits);
+    // Ids come in runs: the low bits put a run's elements in neighbouring
+    // buckets, one each.
+    return id & ((1u << mBucketBits) - 1);
 }
 
 void CSendQueue::Index(CReliablePacket* element) {

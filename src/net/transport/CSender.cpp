@@ -22,6 +22,8 @@ bool IsApplicationPacket(EPacketType type) { return type == PACKET_TYPE_RELIABLE
 // Batches the calling thread has open, and whether it queued within them.
 thread_local int tOpenBatches = 0;
 thread_local bool tQueuedInBatch = false;
+// The queue lock the calling thread keeps to the end of its batch.
+thread_local SpinningMutex* tHeldQueueLock = nullptr;
 
 bool SendDue(unsigned int resendDelay, unsigned int lastSent, unsigned int now) {
     return lastSent == 0 || TicksSince(lastSent, now) > resendDelay;
@@ -55,7 +57,7 @@ CSender::~CSender() {
         engine::logPrint(engine::LogPriority::Info, kTag, "Killed Sender thread");
     }
     {
-        std::lock_guard<std::mutex> lock(mQueueLock);
+        std::lock_guard<SpinningMutex> lock(mQueueLock);
         delete mNormalQueue;
         mNormalQueue = nullptr;
         mQueuedAnswers.clear();
@@ -65,7 +67,7 @@ CSender::~CSender() {
     if (mQuickQueue) {
         // Urgent packets still due go out once more.
         SendQuickReliablePackets();
-        std::lock_guard<std::mutex> lock(mQueueLock);
+        std::lock_guard<SpinningMutex> lock(mQueueLock);
         delete mQuickQueue;
         mQuickQueue = nullptr;
     }
@@ -169,7 +171,8 @@ unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, C
     }
     const bool application = type == PACKET_TYPE_QUICK_RELIABLE || IsApplicationPacket(type);
     {
-        std::lock_guard<std::mutex> lock(mQueueLock);
+        std::unique_lock<SpinningMutex> lock(mQueueLock, std::defer_lock);
+        if (tHeldQueueLock != &mQueueLock) lock.lock();
         if (application && !HasRoomForPacket()) return 0;
         if (id == 0) id = NextPacketId();
         if (type == PACKET_TYPE_QUICK_RELIABLE) {
@@ -285,7 +288,12 @@ void CSender::BeginBatch() { ++tOpenBatches; }
 // then share one datagram rather than the reply waiting out the gate.
 // Without a gate nothing waits, and the answers go at once.
 void CSender::EndBatch() {
-    if (tOpenBatches == 0 || --tOpenBatches > 0 || !tQueuedInBatch) return;
+    if (tOpenBatches == 0 || --tOpenBatches > 0) return;
+    if (tHeldQueueLock) {
+        tHeldQueueLock->unlock();
+        tHeldQueueLock = nullptr;
+    }
+    if (!tQueuedInBatch) return;
     tQueuedInBatch = false;
     if (mLatency == 0)
         PassHereOrHandOver();
@@ -333,7 +341,18 @@ void CSender::AddHeaderInBitStream(CBitStream* stream, const IPAddress*, EPacket
 
 bool CSender::RemovePacketAndCheckNotification(unsigned int id, const IPAddress* from) {
     if (!mQuickQueue) return false;
-    std::lock_guard<std::mutex> lock(mQueueLock);
+    // Acknowledgements come many to a datagram. Within a batch the lock is
+    // taken at the first and kept to the batch's end, so that the threads
+    // queueing records meet it once a datagram rather than once an
+    // acknowledgement.
+    std::unique_lock<SpinningMutex> lock(mQueueLock, std::defer_lock);
+    if (tHeldQueueLock == &mQueueLock) {
+    } else if (tOpenBatches > 0 && !tHeldQueueLock) {
+        mQueueLock.lock();
+        tHeldQueueLock = &mQueueLock;
+    } else {
+        lock.lock();
+    }
     bool notify = false;
     if (CReliablePacket* packet = mQuickQueue->Find(id, from)) {
         notify = packet->mNotifyOnAck;
@@ -350,7 +369,7 @@ bool CSender::RemovePacketAndCheckNotification(unsigned int id, const IPAddress*
 
 void CSender::RemovePacket(const IPAddress* to) {
     if (!to || !mQuickQueue) return;
-    std::lock_guard<std::mutex> lock(mQueueLock);
+    std::lock_guard<SpinningMutex> lock(mQueueLock);
     for (CSendQueue* queue : {mQuickQueue, mNormalQueue})
         for (CReliablePacket* first : {queue->FirstUnsent(), queue->FirstAwaitingAck()})
             for (CReliablePacket *packet = first, *next = nullptr; packet; packet = next) {
@@ -362,7 +381,7 @@ void CSender::RemovePacket(const IPAddress* to) {
 
 int CSender::GetQueuedCount() {
     if (!mQuickQueue) return 0;
-    std::lock_guard<std::mutex> lock(mQueueLock);
+    std::lock_guard<SpinningMutex> lock(mQueueLock);
     return mQuickQueue->GetSize() + mNormalQueue->GetSize();
 }
 
@@ -419,7 +438,7 @@ unsigned int CSender::NextPass(bool* untilGate) {
     const unsigned int now = Now();
     unsigned int due = kNothingDue;
     {
-        std::lock_guard<std::mutex> lock(mQueueLock);
+        std::lock_guard<SpinningMutex> lock(mQueueLock);
         for (const CSendQueue* queue : {mQuickQueue, mNormalQueue}) {
             // Records not sent yet are due at once; of the others the
             // earliest sent falls due first.
@@ -495,7 +514,7 @@ bool CSender::SendNormalPackets(bool* leftDue) { return SendFrom(mNormalQueue, l
 
 bool CSender::SendFrom(CSendQueue* queue, bool* leftDue) {
     *leftDue = false;
-    std::unique_lock<std::mutex> lock(mQueueLock);
+    std::unique_lock<SpinningMutex> lock(mQueueLock);
     if (queue->IsEmpty()) return false;
     Assembly datagram;
     BeginDatagram(&datagram);
@@ -511,7 +530,7 @@ bool CSender::SendFrom(CSendQueue* queue, bool* leftDue) {
 // The due records are those not sent yet and the first ones of the sent,
 // taken in queue order. A walk again after a failure notice meets what it
 // added already as no longer due, and what went elsewhere as elsewhere again.
-bool CSender::WalkDue(CSendQueue* queue, Assembly* datagram, bool* leftDue, std::unique_lock<std::mutex>& lock) {
+bool CSender::WalkDue(CSendQueue* queue, Assembly* datagram, bool* leftDue, std::unique_lock<SpinningMutex>& lock) {
     mDue.clear();
     for (CReliablePacket* packet = queue->FirstAwaitingAck();
          packet && SendDue(packet->mResendDelay, packet->mLastSent, datagram->now); packet = packet->mNext)

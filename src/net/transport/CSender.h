@@ -12,6 +12,7 @@
 #include "net/transport/CSendingPacket.h"
 #include "net/transport/EPacketType.h"
 #include "net/transport/IPAddress.h"
+#include "net/transport/SpinningMutex.h"
 
 class CNetSetting;
 class CNetwork;
@@ -23,7 +24,8 @@ class CTransportClock;
 // resends reliable ones until acknowledged or out of sends,
 // when the receiver is told. The quick queue is served first. One lock
 // guards both queues (and their counts), so that queueing a record takes it
-// once; it is never held while calling the receiver or the socket layer.
+// once; the sender never calls the receiver or the socket layer with it
+// held.
 //
 // The sending thread sleeps until the next pass has something to do (the
 // latency gate opening on a due record, a resend falling due) or until a
@@ -108,7 +110,10 @@ public:
 
     // Records the calling thread queues until the matching EndBatch wait for
     // its end (the answers to a datagram): one call of the sending thread,
-    // or without a gate one pass here, rather than one each.
+    // or without a gate one pass here, rather than one each. An
+    // acknowledgement within the batch takes the queue lock until its end,
+    // for the ones after it; the thread may take other locks meanwhile, but
+    // never one that is held while waiting for this one.
     void BeginBatch();
     void EndBatch();
 
@@ -158,7 +163,7 @@ private:
     // One walk of `queue`'s due records in queue order into the datagram;
     // false when it stopped to post a failure notice (the lock let go
     // meanwhile) and must walk again.
-    bool WalkDue(CSendQueue* queue, Assembly* datagram, bool* leftDue, std::unique_lock<std::mutex>& lock);
+    bool WalkDue(CSendQueue* queue, Assembly* datagram, bool* leftDue, std::unique_lock<SpinningMutex>& lock);
     // MillisToNextPass, and whether that wait ends as the gate opens.
     unsigned int NextPass(bool* untilGate);
     // Asks the sending thread for a pass, waking it if it sleeps.
@@ -177,7 +182,7 @@ private:
     std::atomic<bool> mThreadEnded{true};
     unsigned int mMaxDataSize = 0;
     std::thread mThread;
-    std::mutex mQueueLock;
+    SpinningMutex mQueueLock;
     bool mThreaded = false;
     unsigned int mLatency = 10;
     unsigned int mLastDatagram = 0;
