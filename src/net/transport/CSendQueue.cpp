@@ -34,6 +34,9 @@ CReliablePacket* CSendQueue::Take() {
     CReliablePacket* element = mFree;
     if (!element) return nullptr;
     mFree = element->mNext;
+    // The element was most likely freed on another thread: fetch the next
+    // one's line now, well before the next record needs it.
+    if (mFree) __builtin_prefetch(mFree, 1);
     element->Load();
     element->mPrev = element->mNext = element->mNextWithId = nullptr;
     element->mAwaitingAck = false;
