@@ -46,22 +46,44 @@ CReliablePacket* CSendQueue::Take() {
 
 void CSendQueue::PushBack(CReliablePacket* element) {
     element->mOrder = ++mBackOrder;
-    Index(element);
-    Append(&mUnsent, element);
+    Append(&mIntake, element);
 }
 
 void CSendQueue::PushFront(CReliablePacket* element) {
     element->mOrder = --mFrontOrder;
-    Index(element);
-    Prepend(&mUnsent, element);
+    Prepend(&mIntake, element);
+}
+
+CSendQueue::Intake CSendQueue::TakeIntake() {
+    Intake pushed = mIntake;
+    mIntake = Intake();
+    if (mReturnedLast) {
+        mReturnedLast->mNext = mFree;
+        mFree = mReturnedFirst;
+        mReturnedFirst = mReturnedLast = nullptr;
+    }
+    return pushed;
+}
+
+void CSendQueue::Admit(Intake pushed) {
+    // Both lists are in queue order: one merge, the unsent list being short
+    // (only what was pushed since the last pass).
+    CReliablePacket* at = mUnsent.first;
+    while (CReliablePacket* element = pushed.first) {
+        Unlink(&pushed, element);
+        while (at && at->mOrder < element->mOrder) at = at->mNext;
+        Index(element);
+        InsertBefore(&mUnsent, at, element);
+    }
 }
 
 void CSendQueue::Remove(CReliablePacket* element) {
     Unlink(ListOf(element), element);
     Unindex(element);
     element->Free();
-    element->mNext = mFree;
-    mFree = element;
+    element->mNext = mReturnedFirst;
+    mReturnedFirst = element;
+    if (!mReturnedLast) mReturnedLast = element;
 }
 
 void CSendQueue::MoveToAwaitingAck(CReliablePacket* element) {
@@ -84,6 +106,15 @@ void CSendQueue::Append(List* list, CReliablePacket* element) {
     element->mNext = nullptr;
     (list->last ? list->last->mNext : list->first) = element;
     list->last = element;
+    ++list->size;
+}
+
+void CSendQueue::InsertBefore(List* list, CReliablePacket* at, CReliablePacket* element) {
+    if (!at) return Append(list, element);
+    element->mNext = at;
+    element->mPrev = at->mPrev;
+    (at->mPrev ? at->mPrev->mNext : list->first) = element;
+    at->mPrev = element;
     ++list->size;
 }
 

@@ -13,20 +13,44 @@
 // first to fall due again, and a pass looks at no element that is not due.
 // Acknowledgements find their element by id through an index. Elements come
 // from a pool that grows in steps and never shrinks, so steady traffic does
-// not allocate. No lock: the sender holds its own around every call.
+// not allocate.
+//
+// It has two sides, each under one of the sender's locks, so that pushing a
+// record never waits for a pass or for acknowledgements: the intake (the
+// pool's free elements and the records pushed since they were last taken)
+// and the queue proper. Taking the intake, under both, is quick: it hands
+// over the records pushed since and takes back the elements removed since.
+// Admitting them is the queue side's.
 class CSendQueue {
+    struct List {
+        CReliablePacket* first = nullptr;
+        CReliablePacket* last = nullptr;
+        int size = 0;
+    };
+
 public:
+    using Intake = List;
+
     explicit CSendQueue(int reserved);
     ~CSendQueue();
 
     CSendQueue(const CSendQueue&) = delete;
     CSendQueue& operator=(const CSendQueue&) = delete;
 
-    // A blank element to fill and push; null when memory is out.
+    // Intake side. A blank element to fill and push; null when memory is
+    // out.
     CReliablePacket* Take();
     void PushBack(CReliablePacket* element);
     void PushFront(CReliablePacket* element);
-    // Out of the queue and back to the pool.
+    int GetIntakeSize() const { return mIntake.size; }
+
+    // Both sides.
+    Intake TakeIntake();
+    // Queue side: lists what was taken.
+    void Admit(Intake pushed);
+
+    // Queue side, from here on. Out of the queue, back to the pool at the
+    // next Admit.
     void Remove(CReliablePacket* element);
     // After it went out, stamped with its send time: behind every element
     // sent before it.
@@ -36,7 +60,7 @@ public:
     // null.
     CReliablePacket* Find(unsigned int id, const IPAddress* to) const;
 
-    // Not sent yet, in queue order; follow with mNext.
+    // Admitted and not sent yet, in queue order; follow with mNext.
     CReliablePacket* FirstUnsent() const { return mUnsent.first; }
     // Sent and waiting for an acknowledgement, the earliest sent first.
     CReliablePacket* FirstAwaitingAck() const { return mAwaiting.first; }
@@ -47,12 +71,9 @@ public:
     int GetPoolSize() const { return static_cast<int>(mPool.size()); }
 
 private:
-    struct List {
-        CReliablePacket* first = nullptr;
-        CReliablePacket* last = nullptr;
-        int size = 0;
-    };
     static void Append(List* list, CReliablePacket* element);
+    // Before `at`, or at the end when it is null.
+    static void InsertBefore(List* list, CReliablePacket* at, CReliablePacket* element);
     static void Prepend(List* list, CReliablePacket* element);
     static void Unlink(List* list, CReliablePacket* element);
     List* ListOf(CReliablePacket* element) { return element->mAwaitingAck ? &mAwaiting : &mUnsent; }
@@ -64,13 +85,18 @@ private:
     void GrowIndex();
     bool GrowPool(int elements);
 
+    // Intake side.
     std::vector<std::unique_ptr<CReliablePacket>> mPool;
     CReliablePacket* mFree = nullptr;
+    List mIntake;
+    // Pushes to the front count down from here, pushes to the back up.
+    long long mFrontOrder = 0;
+    long long mBackOrder = 0;
+    // Queue side.
+    CReliablePacket* mReturnedFirst = nullptr;
+    CReliablePacket* mReturnedLast = nullptr;
     List mUnsent;
     List mAwaiting;
     std::vector<CReliablePacket*> mBuckets;
     unsigned int mBucketBits = 0;
-    // Pushes to the front count down from here, pushes to the back up.
-    long long mFrontOrder = 0;
-    long long mBackOrder = 0;
 };

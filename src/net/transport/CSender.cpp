@@ -58,16 +58,17 @@ CSender::~CSender() {
     }
     {
         std::lock_guard<SpinningMutex> lock(mQueueLock);
+        std::lock_guard<SpinningMutex> intake(mIntakeLock);
         delete mNormalQueue;
         mNormalQueue = nullptr;
         mQueuedAnswers.clear();
         mQueuedAnswerTotal = 0;
-        mQueuedNormalPackets = 0;
     }
     if (mQuickQueue) {
         // Urgent packets still due go out once more.
         SendQuickReliablePackets();
         std::lock_guard<SpinningMutex> lock(mQueueLock);
+        std::lock_guard<SpinningMutex> intake(mIntakeLock);
         delete mQuickQueue;
         mQuickQueue = nullptr;
     }
@@ -171,8 +172,7 @@ unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, C
     }
     const bool application = type == PACKET_TYPE_QUICK_RELIABLE || IsApplicationPacket(type);
     {
-        std::unique_lock<SpinningMutex> lock(mQueueLock, std::defer_lock);
-        if (tHeldQueueLock != &mQueueLock) lock.lock();
+        std::lock_guard<SpinningMutex> lock(mIntakeLock);
         if (application && !HasRoomForPacket()) return 0;
         if (id == 0) id = NextPacketId();
         if (type == PACKET_TYPE_QUICK_RELIABLE) {
@@ -191,8 +191,9 @@ unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, C
                 ++mQueuedAnswers[PeerKey(*to)];
                 ++mQueuedAnswerTotal;
             }
-            if (application) ++mQueuedNormalPackets;
         }
+        if (application) mQueuedPackets.fetch_add(1, std::memory_order_relaxed);
+        mNotAdmitted.fetch_add(1, std::memory_order_relaxed);
     }
     WakePasses();
     return id;
@@ -219,7 +220,7 @@ void CSender::QueueNormal(CReliablePacket* packet, EPacketType type, bool notify
 }
 
 bool CSender::HasRoomForPacket() {
-    const int queued = mQuickQueue->GetSize() + mQueuedNormalPackets;
+    const int queued = mQueuedPackets.load(std::memory_order_relaxed);
     if (queued < kMaxQueuedPackets) {
         mRefusing = false;
         return true;
@@ -232,15 +233,33 @@ bool CSender::HasRoomForPacket() {
 }
 
 void CSender::RemoveQueued(CSendQueue* queue, CReliablePacket* packet) {
-    if (queue == mNormalQueue) {
-        if (IsAnswer(packet->mType)) {
-            auto answers = mQueuedAnswers.find(PeerKey(packet->mAddress));
-            if (answers != mQueuedAnswers.end() && --answers->second <= 0) mQueuedAnswers.erase(answers);
-            --mQueuedAnswerTotal;
-        }
-        if (IsApplicationPacket(packet->mType)) --mQueuedNormalPackets;
+    // The quick queue holds application packets only.
+    if (queue == mQuickQueue || IsApplicationPacket(packet->mType))
+        mQueuedPackets.fetch_sub(1, std::memory_order_relaxed);
+    if (queue == mNormalQueue && IsAnswer(packet->mType)) {
+        std::lock_guard<SpinningMutex> intake(mIntakeLock);
+        auto answers = mQueuedAnswers.find(PeerKey(packet->mAddress));
+        if (answers != mQueuedAnswers.end() && --answers->second <= 0) mQueuedAnswers.erase(answers);
+        --mQueuedAnswerTotal;
     }
     queue->Remove(packet);
+}
+
+void CSender::AdmitQueued() {
+    if (mNotAdmitted.load(std::memory_order_relaxed) == 0) return;
+    CSendQueue* const queues[] = {mQuickQueue, mNormalQueue};
+    CSendQueue::Intake pushed[2];
+    {
+        // Held only to take the lists, so that pushes hardly wait.
+        std::lock_guard<SpinningMutex> intake(mIntakeLock);
+        for (int i = 0; i < 2; ++i) {
+            if (!queues[i]) continue;
+            pushed[i] = queues[i]->TakeIntake();
+            mNotAdmitted.fetch_sub(pushed[i].size, std::memory_order_relaxed);
+        }
+    }
+    for (int i = 0; i < 2; ++i)
+        if (queues[i]) queues[i]->Admit(pushed[i]);
 }
 
 void CSender::CountAwaitingAck() {
@@ -354,22 +373,31 @@ bool CSender::RemovePacketAndCheckNotification(unsigned int id, const IPAddress*
         lock.lock();
     }
     bool notify = false;
-    if (CReliablePacket* packet = mQuickQueue->Find(id, from)) {
-        notify = packet->mNotifyOnAck;
-        RemoveQueued(mQuickQueue, packet);
-    } else if ((packet = mNormalQueue->Find(id, from))) {
-        notify = packet->IsReliable() && packet->mNotifyOnAck;
-        RemoveQueued(mNormalQueue, packet);
-    } else {
-        return false;
+    // Two looks: an acknowledgement may come before its packet was admitted
+    // (one that was never sent), which is rare enough to admit for.
+    for (int look = 0; look < 2; ++look) {
+        if (CReliablePacket* packet = mQuickQueue->Find(id, from)) {
+            notify = packet->mNotifyOnAck;
+            RemoveQueued(mQuickQueue, packet);
+        } else if ((packet = mNormalQueue->Find(id, from))) {
+            notify = packet->IsReliable() && packet->mNotifyOnAck;
+            RemoveQueued(mNormalQueue, packet);
+        } else if (look == 0 && mNotAdmitted.load(std::memory_order_relaxed) > 0) {
+            AdmitQueued();
+            continue;
+        } else {
+            return false;
+        }
+        CountAwaitingAck();
+        return notify;
     }
-    CountAwaitingAck();
-    return notify;
+    return false;
 }
 
 void CSender::RemovePacket(const IPAddress* to) {
     if (!to || !mQuickQueue) return;
     std::lock_guard<SpinningMutex> lock(mQueueLock);
+    AdmitQueued();
     for (CSendQueue* queue : {mQuickQueue, mNormalQueue})
         for (CReliablePacket* first : {queue->FirstUnsent(), queue->FirstAwaitingAck()})
             for (CReliablePacket *packet = first, *next = nullptr; packet; packet = next) {
@@ -382,7 +410,9 @@ void CSender::RemovePacket(const IPAddress* to) {
 int CSender::GetQueuedCount() {
     if (!mQuickQueue) return 0;
     std::lock_guard<SpinningMutex> lock(mQueueLock);
-    return mQuickQueue->GetSize() + mNormalQueue->GetSize();
+    std::lock_guard<SpinningMutex> intake(mIntakeLock);
+    return mQuickQueue->GetSize() + mNormalQueue->GetSize() + mQuickQueue->GetIntakeSize() +
+           mNormalQueue->GetIntakeSize();
 }
 
 void CSender::SendNonReliablePacket(const unsigned char* bytes, int length, const IPAddress* to) {
@@ -436,7 +466,7 @@ unsigned int CSender::NextPass(bool* untilGate) {
     *untilGate = false;
     if (!mQuickQueue) return kNothingDue;
     const unsigned int now = Now();
-    unsigned int due = kNothingDue;
+    unsigned int due = mNotAdmitted.load(std::memory_order_relaxed) > 0 ? 0 : kNothingDue;
     {
         std::lock_guard<SpinningMutex> lock(mQueueLock);
         for (const CSendQueue* queue : {mQuickQueue, mNormalQueue}) {
@@ -515,6 +545,7 @@ bool CSender::SendNormalPackets(bool* leftDue) { return SendFrom(mNormalQueue, l
 bool CSender::SendFrom(CSendQueue* queue, bool* leftDue) {
     *leftDue = false;
     std::unique_lock<SpinningMutex> lock(mQueueLock);
+    AdmitQueued();
     if (queue->IsEmpty()) return false;
     Assembly datagram;
     BeginDatagram(&datagram);

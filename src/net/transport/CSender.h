@@ -22,10 +22,12 @@ class CTransportClock;
 // Queues outgoing records, packs those for one destination into a datagram
 // per pass (with no latency gate, a datagram for each destination), and
 // resends reliable ones until acknowledged or out of sends,
-// when the receiver is told. The quick queue is served first. One lock
-// guards both queues (and their counts), so that queueing a record takes it
-// once; the sender never calls the receiver or the socket layer with it
-// held.
+// when the receiver is told. The quick queue is served first. A record is
+// queued under the intake lock alone, and a pass or an acknowledgement
+// works under the queue lock, admitting what was queued meanwhile (see
+// CSendQueue): a push never waits for either. Where both are taken, the
+// queue lock goes first. The sender never calls the receiver or the socket
+// layer with either held.
 //
 // The sending thread sleeps until the next pass has something to do (the
 // latency gate opening on a due record, a resend falling due) or until a
@@ -146,9 +148,12 @@ private:
     // Every removal goes through here, so that the counts of queued answers
     // and packets stay true. Under the queue lock.
     void RemoveQueued(CSendQueue* queue, CReliablePacket* packet);
+    // What was queued since into both queues; under the queue lock.
+    void AdmitQueued();
     // After the queues changed, under the queue lock.
     void CountAwaitingAck();
-    // Whether another application packet may be queued. Under the queue lock.
+    // Whether another application packet may be queued. Under the intake
+    // lock.
     bool HasRoomForPacket();
     void QueueNormal(CReliablePacket* packet, EPacketType type, bool notifyOnAck, unsigned int id, CBitStream* payload,
                      const IPAddress* to);
@@ -183,6 +188,7 @@ private:
     unsigned int mMaxDataSize = 0;
     std::thread mThread;
     SpinningMutex mQueueLock;
+    SpinningMutex mIntakeLock;
     bool mThreaded = false;
     unsigned int mLatency = 10;
     unsigned int mLastDatagram = 0;
@@ -192,12 +198,15 @@ private:
     CNetwork* mNetwork = nullptr;
     bool mIsServer = false;
     std::atomic<unsigned int> mNextPacketId{0};
-    // Under the queue lock: answers queued per peer, application packets
-    // in the normal queue, the due records of a walk.
+    // Under the intake lock: answers queued per peer and in all.
     std::unordered_map<unsigned long long, int> mQueuedAnswers;
     int mQueuedAnswerTotal = 0;
-    int mQueuedNormalPackets = 0;
     bool mRefusing = false;
+    // Raised under the intake lock: application packets queued, and records
+    // not admitted yet.
+    std::atomic<int> mQueuedPackets{0};
+    std::atomic<int> mNotAdmitted{0};
+    // Under the queue lock: the due records of a walk.
     std::vector<CReliablePacket*> mDue;
     // Records of both queues sent and waiting for an acknowledgement; read
     // without the lock to choose where a pass runs.
