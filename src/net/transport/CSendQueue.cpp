@@ -54,9 +54,9 @@ void CSendQueue::PushFront(CReliablePacket* element) {
     Prepend(&mIntake, element);
 }
 
-CSendQueue::Intake CSendQueue::TakeIntake() {
-    Intake pushed = mIntake;
-    mIntake = Intake();
+CSendQueue::List CSendQueue::TakeIntake() {
+    List pushed = mIntake;
+    mIntake = List();
     if (mReturnedLast) {
         mReturnedLast->mNext = mFree;
         mFree = mReturnedFirst;
@@ -65,7 +65,7 @@ CSendQueue::Intake CSendQueue::TakeIntake() {
     return pushed;
 }
 
-void CSendQueue::Admit(Intake pushed) {
+void CSendQueue::Admit(List pushed) {
     // Both lists are in queue order: one merge, the unsent list being short
     // (only what was pushed since the last pass).
     CReliablePacket* at = mUnsent.first;

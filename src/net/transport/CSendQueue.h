@@ -22,14 +22,13 @@
 // over the records pushed since and takes back the elements removed since.
 // Admitting them is the queue side's.
 class CSendQueue {
+public:
+    // Elements linked through their mPrev and mNext.
     struct List {
         CReliablePacket* first = nullptr;
         CReliablePacket* last = nullptr;
         int size = 0;
     };
-
-public:
-    using Intake = List;
 
     explicit CSendQueue(int reserved);
     ~CSendQueue();
@@ -45,12 +44,12 @@ public:
     int GetIntakeSize() const { return mIntake.size; }
 
     // Both sides.
-    Intake TakeIntake();
+    List TakeIntake();
     // Queue side: lists what was taken.
-    void Admit(Intake pushed);
+    void Admit(List pushed);
 
     // Queue side, from here on. Out of the queue, back to the pool at the
-    // next Admit.
+    // next TakeIntake.
     void Remove(CReliablePacket* element);
     // After it went out, stamped with its send time: behind every element
     // sent before it.

@@ -248,7 +248,7 @@ void CSender::RemoveQueued(CSendQueue* queue, CReliablePacket* packet) {
 void CSender::AdmitQueued() {
     if (mNotAdmitted.load(std::memory_order_relaxed) == 0) return;
     CSendQueue* const queues[] = {mQuickQueue, mNormalQueue};
-    CSendQueue::Intake pushed[2];
+    CSendQueue::List pushed[2];
     {
         // Held only to take the lists, so that pushes hardly wait.
         std::lock_guard<SpinningMutex> intake(mIntakeLock);

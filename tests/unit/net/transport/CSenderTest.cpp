@@ -145,6 +145,27 @@ TEST_F(CSenderTest, ADatagramGoesToTheFirstDueDestinationOnly) {
     EXPECT_EQ(Records(sent[1].second)[0].payload, "b1");
 }
 
+// Records queued while others wait for the gate take their places in
+// queue order among them: in front, or behind.
+TEST_F(CSenderTest, RecordsQueuedBetweenPassesKeepTheQueueOrder) {
+    end.clock.Set(10);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "a1"), &kPeerA);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "b1"), &kPeerB);
+    end.sender.Process();
+    ASSERT_EQ(end.network.TakeSent().size(), 1u);
+    end.clock.Set(12);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "b2"), &kPeerB);
+    end.sender.SendPingPacket(&kPeerB);
+    end.clock.Set(16);
+    end.sender.Process();
+    const std::vector<Datagram> sent = end.network.TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    std::vector<std::string> records;
+    for (const Record& record : Records(sent[0]))
+        records.push_back(record.type == PACKET_TYPE_PING ? "ping" : record.payload);
+    EXPECT_EQ(records, (std::vector<std::string>{"ping", "b1", "b2"}));
+}
+
 TEST_F(CSenderTest, OneDatagramLeavesPerLatencyPeriod) {
     end.clock.Set(10);
     end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerA);
