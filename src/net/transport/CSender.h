@@ -152,6 +152,9 @@ private:
     void AdmitQueued();
     // After the queues changed, under the queue lock.
     void CountAwaitingAck();
+    // Locks `lock` (on the queue lock) unless the calling thread's batch
+    // holds the queue lock, or has it held to the batch's end.
+    void LockQueueForAcknowledgement(std::unique_lock<SpinningMutex>* lock);
     // Whether another application packet may be queued. Under the intake
     // lock.
     bool HasRoomForPacket();
