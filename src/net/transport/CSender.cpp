@@ -288,8 +288,7 @@ void CSender::AddHeaderInBitStream(CBitStream* stream, const IPAddress*, EPacket
 
 bool CSender::RemovePacketAndCheckNotification(unsigned int id, const IPAddress* from) {
     if (!mQuickQueue) return false;
-    std::unique_lock<SpinningMutex> lock(mQueueLock, std::defer_lock);
-    LockQueueForAcknowledgement(&lock);
+    std::lock_guard<SpinningMutex> lock(mQueueLock);
     bool notify = false;
     // Two looks: an acknowledgement may come before its packet was admitted
     // (one that was never sent), which is rare enough to admit for.

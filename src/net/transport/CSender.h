@@ -112,10 +112,7 @@ public:
 
     // Records the calling thread queues until the matching EndBatch wait for
     // its end (the answers to a datagram): one call of the sending thread,
-    // or without a gate one pass here, rather than one each. An
-    // acknowledgement within the batch takes the queue lock until its end,
-    // for the ones after it; the thread may take other locks meanwhile, but
-    // never one that is held while waiting for this one.
+    // or without a gate one pass here, rather than one each.
     void BeginBatch();
     void EndBatch();
 
@@ -152,9 +149,6 @@ private:
     void AdmitQueued();
     // After the queues changed, under the queue lock.
     void CountAwaitingAck();
-    // Locks `lock` (on the queue lock) unless the calling thread's batch
-    // holds the queue lock, or has it held to the batch's end.
-    void LockQueueForAcknowledgement(std::unique_lock<SpinningMutex>* lock);
     // Whether another application packet may be queued. Under the intake
     // lock.
     bool HasRoomForPacket();

@@ -15,8 +15,6 @@ namespace {
 // Batches the calling thread has open, and whether it queued within them.
 thread_local int tOpenBatches = 0;
 thread_local bool tQueuedInBatch = false;
-// The queue lock the calling thread keeps to the end of its batch.
-thread_local SpinningMutex* tHeldQueueLock = nullptr;
 
 }  // namespace
 
@@ -59,12 +57,7 @@ void CSender::BeginBatch() { ++tOpenBatches; }
 // then share one datagram rather than the reply waiting out the gate.
 // Without a gate nothing waits, and the answers go at once.
 void CSender::EndBatch() {
-    if (tOpenBatches == 0 || --tOpenBatches > 0) return;
-    if (tHeldQueueLock) {
-        tHeldQueueLock->unlock();
-        tHeldQueueLock = nullptr;
-    }
-    if (!tQueuedInBatch) return;
+    if (tOpenBatches == 0 || --tOpenBatches > 0 || !tQueuedInBatch) return;
     tQueuedInBatch = false;
     if (mLatency == 0)
         PassHereOrHandOver();
@@ -83,19 +76,6 @@ void CSender::CallThread() {
     // Taken once, so that the thread is inside its wait, not about to enter.
     { std::lock_guard<std::mutex> lock(mWakeLock); }
     mWakeSignal.notify_one();
-}
-
-// Acknowledgements come many to a datagram. Within a batch the lock is taken
-// at the first and kept to the batch's end, so that the passes meet it once
-// a datagram rather than once an acknowledgement.
-void CSender::LockQueueForAcknowledgement(std::unique_lock<SpinningMutex>* lock) {
-    if (tHeldQueueLock == &mQueueLock) return;
-    if (tOpenBatches > 0 && !tHeldQueueLock) {
-        mQueueLock.lock();
-        tHeldQueueLock = &mQueueLock;
-        return;
-    }
-    lock->lock();
 }
 
 void CSender::Process() {
