@@ -343,14 +343,17 @@ bool CSender::ProcessSender() {
     bool sent = false;
     bool leftDue = true;
     // Without a gate nothing holds the records due elsewhere (or left for
-    // want of room) to the next pass: a datagram for each goes now. Every
-    // datagram takes its records out of the due ones, so this ends.
+    // want of room) to the next pass: a datagram for each goes now, all
+    // handed to the socket layer together. Every datagram takes its records
+    // out of the due ones, so this ends.
     do {
         leftDue = true;
+        bool quickLeftDue = false;
         // The normal queue is not looked at when the quick one sends.
-        if (!SendQuickReliablePackets() && !SendNormalPackets(&leftDue)) break;
+        if (!SendFrom(mQuickQueue, &quickLeftDue) && !SendFrom(mNormalQueue, &leftDue)) break;
         sent = true;
     } while (mLatency == 0 && leftDue);
+    SendStaged();
     mIdlePass = !sent;
     mLeftDue = leftDue;
     return sent;
@@ -400,12 +403,21 @@ unsigned int CSender::NextPass(bool* untilGate) {
     return wait;
 }
 
+CBitStream& CSender::Staging() {
+    if (mStaged == static_cast<int>(mOutbox.size())) {
+        mOutbox.emplace_back(new CBitStream(mMaxDataSize));
+        mOutboxTo.emplace_back();
+    }
+    return *mOutbox[mStaged];
+}
+
 void CSender::BeginDatagram(Assembly* datagram) {
     *datagram = Assembly();
     datagram->budget = static_cast<long long>(mMaxDataSize) - kDatagramReserve - kDatagramCountBytes;
     datagram->now = Stamp();
-    mDatagram.Reset();
-    mDatagram.Write(0);
+    CBitStream& staging = Staging();
+    staging.Reset();
+    staging.Write(0);
 }
 
 CSender::Fit CSender::AddToDatagram(CSendingPacket* packet, Assembly* datagram) {
@@ -416,8 +428,9 @@ CSender::Fit CSender::AddToDatagram(CSendingPacket* packet, Assembly* datagram) 
     if (packet->mAddress != datagram->to) return Fit::Elsewhere;
     const unsigned int length = packet->mStream.GetMaxReadBytePosition();
     if (static_cast<long long>(length) + kRecordLengthBytes >= datagram->budget) return Fit::Full;
-    mDatagram.Write(length);
-    mDatagram.Write(length, packet->mStream.GetByteBuffer().GetBuffer());
+    CBitStream& staging = Staging();
+    staging.Write(length);
+    staging.Write(length, packet->mStream.GetByteBuffer().GetBuffer());
     datagram->budget -= static_cast<long long>(length) + kRecordLengthBytes;
     ++datagram->records;
     return Fit::Added;
@@ -429,12 +442,31 @@ void CSender::MarkSent(CReliablePacket* packet, const Assembly& datagram) {
 }
 
 void CSender::FinishDatagram(const Assembly& datagram) {
-    const unsigned int end = mDatagram.GetBytePosition();
-    mDatagram.SetBytePosition(0);
-    mDatagram.Write(datagram.records);
-    mDatagram.SetBytePosition(end);
-    SendNonReliablePacket(mDatagram.GetByteBuffer().GetBuffer(), static_cast<int>(end), &datagram.to);
+    CBitStream& staging = Staging();
+    const unsigned int end = staging.GetBytePosition();
+    staging.SetBytePosition(0);
+    staging.Write(datagram.records);
+    staging.SetBytePosition(end);
+    mOutboxTo[mStaged] = datagram.to;
+    ++mStaged;
     mLastDatagram = Stamp();
+    if (mStaged == kMostStaged) SendStaged();
+}
+
+void CSender::SendStaged() {
+    if (mStaged == 1) {
+        SendNonReliablePacket(mOutbox[0]->GetByteBuffer().GetBuffer(), static_cast<int>(mOutbox[0]->GetBytePosition()),
+                              &mOutboxTo[0]);
+    } else if (mStaged > 1 && mNetwork) {
+        CNetwork::OutgoingDatagram datagrams[kMostStaged];
+        for (int i = 0; i < mStaged; ++i) {
+            datagrams[i].data = mOutbox[i]->GetByteBuffer().GetBuffer();
+            datagrams[i].length = static_cast<int>(mOutbox[i]->GetBytePosition());
+            datagrams[i].to = mOutboxTo[i];
+        }
+        mNetwork->SendMany(datagrams, mStaged);
+    }
+    mStaged = 0;
 }
 
 void CSender::NotifyFailure(unsigned int id, const IPAddress& to) {
@@ -443,15 +475,17 @@ void CSender::NotifyFailure(unsigned int id, const IPAddress& to) {
 
 bool CSender::SendQuickReliablePackets() {
     bool leftDue = false;
-    return mQuickQueue && SendFrom(mQuickQueue, &leftDue);
+    const bool sent = mQuickQueue && SendFrom(mQuickQueue, &leftDue);
+    SendStaged();
+    return sent;
 }
 
 bool CSender::SendPackets() {
     bool leftDue = false;
-    return SendNormalPackets(&leftDue);
+    const bool sent = mNormalQueue && SendFrom(mNormalQueue, &leftDue);
+    SendStaged();
+    return sent;
 }
-
-bool CSender::SendNormalPackets(bool* leftDue) { return SendFrom(mNormalQueue, leftDue); }
 
 bool CSender::SendFrom(CSendQueue* queue, bool* leftDue) {
     *leftDue = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -140,7 +141,12 @@ private:
     // appended while they fit.
     Fit AddToDatagram(CSendingPacket* packet, Assembly* datagram);
     void MarkSent(CReliablePacket* packet, const Assembly& datagram);
+    // Stages the datagram; SendStaged hands what is staged to the socket
+    // layer, several in one call.
     void FinishDatagram(const Assembly& datagram);
+    void SendStaged();
+    // The datagram being assembled.
+    CBitStream& Staging();
     void NotifyFailure(unsigned int id, const IPAddress& to);
     // Every removal goes through here, so that the counts of queued answers
     // and packets stay true. Under the queue lock.
@@ -159,8 +165,7 @@ private:
     // With a sending thread: a pass here when nothing waits for an
     // acknowledgement and no pass is in progress; else the thread is called.
     void PassHereOrHandOver();
-    bool SendNormalPackets(bool* leftDue);
-    // One datagram from `queue`'s due records; whether it left.
+    // One datagram from `queue`'s due records, staged; whether there was one.
     bool SendFrom(CSendQueue* queue, bool* leftDue);
     // One walk of `queue`'s due records in queue order into the datagram;
     // false when it stopped to post a failure notice (the lock let go
@@ -220,7 +225,11 @@ private:
     std::condition_variable mWakeSignal;
     CSendQueue* mNormalQueue = nullptr;
     CSendQueue* mQuickQueue = nullptr;
-    CBitStream mDatagram;
+    // Under the pass lock: datagrams assembled and not sent yet.
+    static constexpr int kMostStaged = 16;
+    std::vector<std::unique_ptr<CBitStream>> mOutbox;
+    std::vector<IPAddress> mOutboxTo;
+    int mStaged = 0;
     CTransportClock* mClock = nullptr;
 };
 
