@@ -118,6 +118,44 @@ void CNetwork::Send(const void* data, int length, const IPAddress* to) {
         engine::logPrint(engine::LogPriority::Warn, kTag, "\nSENDTO ERROR..errno=%d :\n", errno);
 }
 
+void CNetwork::SendMany(const OutgoingDatagram* datagrams, int count) {
+#if defined(__linux__)
+    // Checked once per process: an emulator may lack the call.
+    static std::atomic<bool> batched{true};
+    constexpr int kBatch = 16;
+    while (count > 1 && batched.load(std::memory_order_relaxed)) {
+        const int batch = count < kBatch ? count : kBatch;
+        mmsghdr messages[kBatch];
+        iovec parts[kBatch];
+        sockaddr_in addresses[kBatch];
+        for (int i = 0; i < batch; ++i) {
+            addresses[i] = sockaddr_in{};
+            addresses[i].sin_family = AF_INET;
+            addresses[i].sin_addr.s_addr = datagrams[i].to.host;
+            addresses[i].sin_port = datagrams[i].to.port;
+            parts[i].iov_base = const_cast<void*>(datagrams[i].data);
+            parts[i].iov_len = static_cast<size_t>(datagrams[i].length > 0 ? datagrams[i].length : 0);
+            messages[i] = mmsghdr{};
+            messages[i].msg_hdr.msg_name = &addresses[i];
+            messages[i].msg_hdr.msg_namelen = sizeof addresses[i];
+            messages[i].msg_hdr.msg_iov = &parts[i];
+            messages[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int sent = ::sendmmsg(mSocket, messages, static_cast<unsigned>(batch), 0);
+        if (sent < 0 && errno == ENOSYS) {
+            batched.store(false, std::memory_order_relaxed);
+            break;
+        }
+        // A failure is the first unsent datagram's: it is lost, the rest go on.
+        if (sent < 0) engine::logPrint(engine::LogPriority::Warn, kTag, "\nSENDTO ERROR..errno=%d :\n", errno);
+        const int done = sent > 0 ? sent : 1;
+        datagrams += done;
+        count -= done;
+    }
+#endif
+    for (int i = 0; i < count; ++i) Send(datagrams[i].data, datagrams[i].length, &datagrams[i].to);
+}
+
 int CNetwork::Listen(void* buffer, IPAddress* from) { return ListenFor(buffer, from, mSelectTimeOut); }
 
 int CNetwork::OpenPoll(int socket, int wake) {

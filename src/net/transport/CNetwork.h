@@ -22,6 +22,12 @@ public:
     // Every receive takes at most this many bytes, whatever the packet size.
     static constexpr int kReceiveBytes = 4096;
 
+    struct OutgoingDatagram {
+        const void* data = nullptr;
+        int length = 0;
+        IPAddress to;
+    };
+
     CNetwork() = default;
     virtual ~CNetwork();
 
@@ -33,6 +39,9 @@ public:
     virtual bool Init(CNetSetting& setting);
     // One datagram to `to`; a failure is logged and the datagram lost.
     virtual void Send(const void* data, int length, const IPAddress* to);
+    // Several, in order, in one system call where the system has one for
+    // it; each failure is logged and that datagram lost.
+    virtual void SendMany(const OutgoingDatagram* datagrams, int count);
     // Waits at most the select timeout for one datagram into `buffer`, which
     // holds kReceiveBytes bytes: its length, or 0 when none came.
     int Listen(void* buffer, IPAddress* from);

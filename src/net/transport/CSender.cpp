@@ -1,7 +1,6 @@
 #include "net/transport/CSender.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/core/Log.h"
 #include "net/transport/CNetSetting.h"
@@ -19,14 +18,6 @@ constexpr long long kDatagramReserve = 12;
 bool IsAnswer(EPacketType type) { return type == PACKET_TYPE_ACKNOWLEDGE || type == PACKET_TYPE_PING_ACKNOWLEDGE; }
 bool IsApplicationPacket(EPacketType type) { return type == PACKET_TYPE_RELIABLE || type == PACKET_TYPE_NON_RELIABLE; }
 
-// A pass on the queueing thread walks the queues; past this many records
-// the sending thread, which gathers several pushes into one pass, does it.
-constexpr int kLongestQueueForAPassHere = 32;
-
-// Batches the calling thread has open, and whether it queued within them.
-thread_local int tOpenBatches = 0;
-thread_local bool tQueuedInBatch = false;
-
 bool SendDue(unsigned int resendDelay, unsigned int lastSent, unsigned int now) {
     return lastSent == 0 || TicksSince(lastSent, now) > resendDelay;
 }
@@ -34,6 +25,8 @@ bool SendDue(unsigned int resendDelay, unsigned int lastSent, unsigned int now) 
 unsigned long long PeerKey(const IPAddress& peer) {
     return static_cast<unsigned long long>(peer.host) << 16 | peer.port;
 }
+
+bool EarlierInQueue(const CReliablePacket* a, const CReliablePacket* b) { return a->mOrder < b->mOrder; }
 
 // Peers whose last datagram is remembered. The one forgotten, served longest
 // ago, stood ahead of every remembered peer anyway; it now ties with the
@@ -62,17 +55,18 @@ CSender::~CSender() {
         engine::logPrint(engine::LogPriority::Info, kTag, "Killed Sender thread");
     }
     {
-        std::lock_guard<std::mutex> lock(mNormalLock);
+        std::lock_guard<SpinningMutex> lock(mQueueLock);
+        std::lock_guard<SpinningMutex> intake(mIntakeLock);
         delete mNormalQueue;
         mNormalQueue = nullptr;
         mQueuedAnswers.clear();
         mQueuedAnswerTotal = 0;
-        mQueuedNormalPackets = 0;
     }
     if (mQuickQueue) {
         // Urgent packets still due go out once more.
         SendQuickReliablePackets();
-        std::lock_guard<std::mutex> lock(mQuickLock);
+        std::lock_guard<SpinningMutex> lock(mQueueLock);
+        std::lock_guard<SpinningMutex> intake(mIntakeLock);
         delete mQuickQueue;
         mQuickQueue = nullptr;
     }
@@ -83,10 +77,8 @@ bool CSender::Init(const CNetSetting* setting, CNetwork* network, CReceiver* rec
         engine::logPrint(engine::LogPriority::Warn, kTag, "sender %s", setting ? "started twice" : "without settings");
         return false;
     }
-    mNormalQueue = new CContainer<CReliablePacket, unsigned int>();
-    mQuickQueue = new CContainer<CReliablePacket, unsigned int>();
-    mNormalQueue->ReserveData(kNormalPool);
-    mQuickQueue->ReserveData(kQuickPool);
+    mNormalQueue = new CSendQueue(kNormalPool);
+    mQuickQueue = new CSendQueue(kQuickPool);
     mThreaded = setting->mSendingThread;
     mLatency = setting->mLatency;
     mRetries = setting->mReliablePacketRetry;
@@ -177,34 +169,29 @@ unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, C
         return 0;
     }
     const bool application = type == PACKET_TYPE_QUICK_RELIABLE || IsApplicationPacket(type);
-    if (application && !HasRoomForPacket()) return 0;
-    if (id == 0) id = NextPacketId();
-
-    if (type == PACKET_TYPE_QUICK_RELIABLE) {
-        {
-            std::lock_guard<std::mutex> lock(mQuickLock);
-            CReliablePacket* packet = TakeElement(mQuickQueue);
+    {
+        std::lock_guard<SpinningMutex> lock(mIntakeLock);
+        if (application && !HasRoomForPacket()) return 0;
+        if (id == 0) id = NextPacketId();
+        if (type == PACKET_TYPE_QUICK_RELIABLE) {
+            CReliablePacket* packet = mQuickQueue->Take();
             if (!packet) return id;
             MakeReliablePacket(packet, PACKET_TYPE_RELIABLE, notifyOnAck, id, payload, to);
             mQuickQueue->PushBack(packet);
+        } else {
+            if (IsAnswer(type) &&
+                (mQueuedAnswerTotal >= kMaxQueuedAnswersInAll || mQueuedAnswers[PeerKey(*to)] >= kMaxQueuedAnswers))
+                return id;
+            CReliablePacket* packet = mNormalQueue->Take();
+            if (!packet) return id;
+            QueueNormal(packet, type, notifyOnAck, id, payload, to);
+            if (IsAnswer(type)) {
+                ++mQueuedAnswers[PeerKey(*to)];
+                ++mQueuedAnswerTotal;
+            }
         }
-        WakePasses();
-        return id;
-    }
-
-    {
-        std::lock_guard<std::mutex> lock(mNormalLock);
-        if (IsAnswer(type) &&
-            (mQueuedAnswerTotal >= kMaxQueuedAnswersInAll || mQueuedAnswers[PeerKey(*to)] >= kMaxQueuedAnswers))
-            return id;
-        CReliablePacket* packet = TakeElement(mNormalQueue);
-        if (!packet) return id;
-        QueueNormal(packet, type, notifyOnAck, id, payload, to);
-        if (IsAnswer(type)) {
-            ++mQueuedAnswers[PeerKey(*to)];
-            ++mQueuedAnswerTotal;
-        }
-        if (application) ++mQueuedNormalPackets;
+        if (application) mQueuedPackets.fetch_add(1, std::memory_order_relaxed);
+        mNotAdmitted.fetch_add(1, std::memory_order_relaxed);
     }
     WakePasses();
     return id;
@@ -231,9 +218,7 @@ void CSender::QueueNormal(CReliablePacket* packet, EPacketType type, bool notify
 }
 
 bool CSender::HasRoomForPacket() {
-    std::lock_guard<std::mutex> quick(mQuickLock);
-    std::lock_guard<std::mutex> normal(mNormalLock);
-    const int queued = mQuickQueue->GetSize() + mQueuedNormalPackets;
+    const int queued = mQueuedPackets.load(std::memory_order_relaxed);
     if (queued < kMaxQueuedPackets) {
         mRefusing = false;
         return true;
@@ -245,69 +230,40 @@ bool CSender::HasRoomForPacket() {
     return false;
 }
 
-CReliablePacket* CSender::TakeElement(CContainer<CReliablePacket, unsigned int>* queue) {
-    const int pool = queue->GetPoolSize();
-    if (queue->GetSize() >= pool) queue->ReserveData(std::min(2 * pool + 1, queue->kMaxPoolSize));
-    return queue->GetEmptyData();
-}
-
-void CSender::RemoveFromNormal(CReliablePacket* packet) {
-    if (IsAnswer(packet->mType)) {
+void CSender::RemoveQueued(CSendQueue* queue, CReliablePacket* packet) {
+    // The quick queue holds application packets only.
+    if (queue == mQuickQueue || IsApplicationPacket(packet->mType))
+        mQueuedPackets.fetch_sub(1, std::memory_order_relaxed);
+    if (queue == mNormalQueue && IsAnswer(packet->mType)) {
+        std::lock_guard<SpinningMutex> intake(mIntakeLock);
         auto answers = mQueuedAnswers.find(PeerKey(packet->mAddress));
         if (answers != mQueuedAnswers.end() && --answers->second <= 0) mQueuedAnswers.erase(answers);
         --mQueuedAnswerTotal;
     }
-    if (IsApplicationPacket(packet->mType)) --mQueuedNormalPackets;
-    mNormalQueue->Remove(packet);
+    queue->Remove(packet);
 }
 
-void CSender::WakePasses() {
-    if (!mThreaded) {
-        if (mNetwork) mNetwork->Wake();
-        return;
-    }
-    if (tOpenBatches > 0) {
-        tQueuedInBatch = true;
-        return;
-    }
-    PassHereOrSignal();
-}
-
-// A record sent here and resent later needs no call: the thread never
-// sleeps past one resend delay from its last look, and every resend falls
-// after that.
-void CSender::PassHereOrSignal() {
-    if (GetQueuedCount() <= kLongestQueueForAPassHere) {
-        std::unique_lock<std::mutex> pass(mPassLock, std::try_to_lock);
-        if (pass.owns_lock()) {
-            ProcessSender();
-            if (!mLeftDue) return;
+void CSender::AdmitQueued() {
+    if (mNotAdmitted.load(std::memory_order_relaxed) == 0) return;
+    CSendQueue* const queues[] = {mQuickQueue, mNormalQueue};
+    CSendQueue::List pushed[2];
+    {
+        // Held only to take the lists, so that pushes hardly wait.
+        std::lock_guard<SpinningMutex> intake(mIntakeLock);
+        for (int i = 0; i < 2; ++i) {
+            if (!queues[i]) continue;
+            pushed[i] = queues[i]->TakeIntake();
+            mNotAdmitted.fetch_sub(pushed[i].size, std::memory_order_relaxed);
         }
     }
-    SignalThread();
+    for (int i = 0; i < 2; ++i)
+        if (queues[i]) queues[i]->Admit(pushed[i]);
 }
 
-void CSender::BeginBatch() { ++tOpenBatches; }
-
-// Behind a gate the sending thread takes the answers: by the time it runs,
-// the application may have queued its reply to the same datagram, and both
-// then share one datagram rather than the reply waiting out the gate.
-// Without a gate nothing waits, and the answers go at once.
-void CSender::EndBatch() {
-    if (tOpenBatches == 0 || --tOpenBatches > 0 || !tQueuedInBatch) return;
-    tQueuedInBatch = false;
-    if (mLatency == 0)
-        PassHereOrSignal();
-    else
-        SignalThread();
-}
-
-void CSender::SignalThread() {
-    {
-        std::lock_guard<std::mutex> lock(mWakeLock);
-        mWoken = true;
-    }
-    mWakeSignal.notify_one();
+void CSender::CountAwaitingAck() {
+    const int awaiting = (mQuickQueue ? mQuickQueue->GetAwaitingAckCount() : 0) +
+                         (mNormalQueue ? mNormalQueue->GetAwaitingAckCount() : 0);
+    mAwaitingAck.store(awaiting, std::memory_order_relaxed);
 }
 
 void CSender::MakeReliablePacket(CReliablePacket* packet, EPacketType type, bool notifyOnAck, unsigned int id,
@@ -337,18 +293,24 @@ void CSender::AddHeaderInBitStream(CBitStream* stream, const IPAddress*, EPacket
 
 bool CSender::RemovePacketAndCheckNotification(unsigned int id, const IPAddress* from) {
     if (!mQuickQueue) return false;
-    std::lock_guard<std::mutex> quick(mQuickLock);
-    std::lock_guard<std::mutex> normal(mNormalLock);
-    CReliablePacket* packet = mQuickQueue->Search(&id);
-    if (packet && (!from || packet->mAddress == *from)) {
-        const bool notify = packet->mNotifyOnAck;
-        mQuickQueue->Remove(packet);
-        return notify;
-    }
-    packet = mNormalQueue->Search(&id);
-    if (packet && (!from || packet->mAddress == *from)) {
-        const bool notify = packet->IsReliable() && packet->mNotifyOnAck;
-        RemoveFromNormal(packet);
+    std::lock_guard<SpinningMutex> lock(mQueueLock);
+    bool notify = false;
+    // Two looks: an acknowledgement may come before its packet was admitted
+    // (one that was never sent), which is rare enough to admit for.
+    for (int look = 0; look < 2; ++look) {
+        if (CReliablePacket* packet = mQuickQueue->Find(id, from)) {
+            notify = packet->mNotifyOnAck;
+            RemoveQueued(mQuickQueue, packet);
+        } else if ((packet = mNormalQueue->Find(id, from))) {
+            notify = packet->IsReliable() && packet->mNotifyOnAck;
+            RemoveQueued(mNormalQueue, packet);
+        } else if (look == 0 && mNotAdmitted.load(std::memory_order_relaxed) > 0) {
+            AdmitQueued();
+            continue;
+        } else {
+            return false;
+        }
+        CountAwaitingAck();
         return notify;
     }
     return false;
@@ -356,29 +318,27 @@ bool CSender::RemovePacketAndCheckNotification(unsigned int id, const IPAddress*
 
 void CSender::RemovePacket(const IPAddress* to) {
     if (!to || !mQuickQueue) return;
-    {
-        std::lock_guard<std::mutex> lock(mQuickLock);
-        for (int i = mQuickQueue->GetSize() - 1; i >= 0; --i)
-            if (mQuickQueue->GetDataAt(i)->mAddress == *to) mQuickQueue->Remove(mQuickQueue->GetDataAt(i));
-    }
-    std::lock_guard<std::mutex> lock(mNormalLock);
-    for (int i = mNormalQueue->GetSize() - 1; i >= 0; --i)
-        if (mNormalQueue->GetDataAt(i)->mAddress == *to) RemoveFromNormal(mNormalQueue->GetDataAt(i));
+    std::lock_guard<SpinningMutex> lock(mQueueLock);
+    AdmitQueued();
+    for (CSendQueue* queue : {mQuickQueue, mNormalQueue})
+        for (CReliablePacket* first : {queue->FirstUnsent(), queue->FirstAwaitingAck()})
+            for (CReliablePacket *packet = first, *next = nullptr; packet; packet = next) {
+                next = packet->mNext;
+                if (packet->mAddress == *to) RemoveQueued(queue, packet);
+            }
+    CountAwaitingAck();
 }
 
 int CSender::GetQueuedCount() {
     if (!mQuickQueue) return 0;
-    std::lock_guard<std::mutex> quick(mQuickLock);
-    std::lock_guard<std::mutex> normal(mNormalLock);
-    return mQuickQueue->GetSize() + mNormalQueue->GetSize();
+    std::lock_guard<SpinningMutex> lock(mQueueLock);
+    std::lock_guard<SpinningMutex> intake(mIntakeLock);
+    return mQuickQueue->GetSize() + mNormalQueue->GetSize() + mQuickQueue->GetIntakeSize() +
+           mNormalQueue->GetIntakeSize();
 }
 
 void CSender::SendNonReliablePacket(const unsigned char* bytes, int length, const IPAddress* to) {
     if (mNetwork) mNetwork->Send(bytes, length, to);
-}
-
-void CSender::Process() {
-    if (!mThreaded) ProcessSender();
 }
 
 bool CSender::ProcessSender() {
@@ -388,14 +348,17 @@ bool CSender::ProcessSender() {
     bool sent = false;
     bool leftDue = true;
     // Without a gate nothing holds the records due elsewhere (or left for
-    // want of room) to the next pass: a datagram for each goes now. Every
-    // datagram takes its records out of the due ones, so this ends.
+    // want of room) to the next pass: a datagram for each goes now, all
+    // handed to the socket layer together. Every datagram takes its records
+    // out of the due ones, so this ends.
     do {
         leftDue = true;
+        bool quickLeftDue = false;
         // The normal queue is not looked at when the quick one sends.
-        if (!SendQuickReliablePackets() && !SendNormalPackets(&leftDue)) break;
+        if (!SendFrom(mQuickQueue, &quickLeftDue) && !SendFrom(mNormalQueue, &leftDue)) break;
         sent = true;
     } while (mLatency == 0 && leftDue);
+    SendStaged();
     mIdlePass = !sent;
     mLeftDue = leftDue;
     return sent;
@@ -414,23 +377,25 @@ bool CSender::IsItTimeToSendAgain(unsigned int resendDelay, unsigned int lastSen
 }
 
 unsigned int CSender::MillisToNextPass() {
+    bool untilGate = false;
+    return NextPass(&untilGate);
+}
+
+unsigned int CSender::NextPass(bool* untilGate) {
+    *untilGate = false;
     if (!mQuickQueue) return kNothingDue;
     const unsigned int now = Now();
-    unsigned int due = kNothingDue;
+    unsigned int due = mNotAdmitted.load(std::memory_order_relaxed) > 0 ? 0 : kNothingDue;
     {
-        std::lock_guard<std::mutex> quick(mQuickLock);
-        std::lock_guard<std::mutex> normal(mNormalLock);
-        for (auto* queue : {mQuickQueue, mNormalQueue}) {
-            for (int i = 0; i < queue->GetSize() && due > 0; ++i) {
-                const CReliablePacket* packet = queue->GetDataAt(i);
-                // Sent-once records are due at once; the quick queue holds
-                // reliable ones only.
-                const bool reliable = queue == mQuickQueue || packet->IsReliable();
-                const unsigned int in = !reliable || packet->mLastSent == 0
-                                            ? 0
-                                            : TicksUntilPast(packet->mLastSent, packet->mResendDelay, now);
-                due = std::min(due, in);
-            }
+        std::lock_guard<SpinningMutex> lock(mQueueLock);
+        for (const CSendQueue* queue : {mQuickQueue, mNormalQueue}) {
+            // Records not sent yet are due at once; of the others the
+            // earliest sent falls due first.
+            const CReliablePacket* first = queue->FirstAwaitingAck();
+            if (queue->FirstUnsent())
+                due = 0;
+            else if (first)
+                due = std::min(due, TicksUntilPast(first->mLastSent, first->mResendDelay, now));
         }
     }
     if (due == kNothingDue) return kNothingDue;
@@ -438,38 +403,47 @@ unsigned int CSender::MillisToNextPass() {
     const unsigned int wait = std::max(due, gate);
     // A pass that found due records and sent none would find them again at
     // once: wait for the next tick instead.
-    return wait == 0 && mIdlePass ? 1 : wait;
+    if (wait == 0 && mIdlePass) return 1;
+    *untilGate = due == 0 && gate > 0;
+    return wait;
+}
+
+CBitStream& CSender::Staging() {
+    if (mStaged == static_cast<int>(mOutbox.size())) {
+        mOutbox.emplace_back(new CBitStream(mMaxDataSize));
+        mOutboxTo.emplace_back();
+    }
+    return *mOutbox[mStaged];
 }
 
 void CSender::BeginDatagram(Assembly* datagram) {
     *datagram = Assembly();
     datagram->budget = static_cast<long long>(mMaxDataSize) - kDatagramReserve - kDatagramCountBytes;
     datagram->now = Stamp();
-    mDatagram.Reset();
-    mDatagram.Write(0);
+    CBitStream& staging = Staging();
+    staging.Reset();
+    staging.Write(0);
 }
 
-void CSender::ChooseDestination(CContainer<CReliablePacket, unsigned int>* queue, Assembly* datagram) {
-    const bool quick = queue == mQuickQueue;
-    unsigned long long oldest = 0;
-    const IPAddress* looked = nullptr;
-    for (int i = 0; i < queue->GetSize(); ++i) {
-        const CReliablePacket* packet = queue->GetDataAt(i);
-        const bool reliable = quick || packet->IsReliable();
-        // Failed records are taken out, not sent.
-        if (reliable && (packet->mSendsLeft <= 0 || !SendDue(packet->mResendDelay, packet->mLastSent, datagram->now)))
-            continue;
-        // Records for one peer come in runs.
-        if (looked && *looked == packet->mAddress) continue;
-        looked = &packet->mAddress;
-        const auto served = mLastServed.find(PeerKey(packet->mAddress));
-        const unsigned long long last = served == mLastServed.end() ? 0 : served->second;
-        if (datagram->chosen && last >= oldest) continue;
-        datagram->to = packet->mAddress;
-        datagram->chosen = true;
-        oldest = last;
-        if (last == 0) return;
-    }
+void CSender::ChooseDestination(const CSendQueue* queue, const CReliablePacket* unsent, Assembly* datagram) {
+    const CReliablePacket* best = nullptr;
+    unsigned long long bestServed = 0;
+    auto consider = [&](const CReliablePacket* packet) {
+        // Failed records are taken out, not sent; the quick queue holds
+        // reliable records only.
+        if ((queue == mQuickQueue || packet->IsReliable()) && packet->mSendsLeft <= 0) return;
+        const auto found = mLastServed.find(PeerKey(packet->mAddress));
+        const unsigned long long served = found == mLastServed.end() ? 0 : found->second;
+        if (!best || served < bestServed || (served == bestServed && EarlierInQueue(packet, best))) {
+            best = packet;
+            bestServed = served;
+        }
+    };
+    for (const CReliablePacket* packet : mDue) consider(packet);
+    for (; unsent; unsent = unsent->mNext) consider(unsent);
+    if (!best) return;
+    datagram->to = best->mAddress;
+    datagram->chosen = true;
 }
 
 void CSender::NoteServed(const IPAddress& to) {
@@ -489,8 +463,9 @@ CSender::Fit CSender::AddToDatagram(CSendingPacket* packet, Assembly* datagram) 
     if (packet->mAddress != datagram->to) return Fit::Elsewhere;
     const unsigned int length = packet->mStream.GetMaxReadBytePosition();
     if (static_cast<long long>(length) + kRecordLengthBytes >= datagram->budget) return Fit::Full;
-    mDatagram.Write(length);
-    mDatagram.Write(length, packet->mStream.GetByteBuffer().GetBuffer());
+    CBitStream& staging = Staging();
+    staging.Write(length);
+    staging.Write(length, packet->mStream.GetByteBuffer().GetBuffer());
     datagram->budget -= static_cast<long long>(length) + kRecordLengthBytes;
     ++datagram->records;
     return Fit::Added;
@@ -502,13 +477,32 @@ void CSender::MarkSent(CReliablePacket* packet, const Assembly& datagram) {
 }
 
 void CSender::FinishDatagram(const Assembly& datagram) {
-    const unsigned int end = mDatagram.GetBytePosition();
-    mDatagram.SetBytePosition(0);
-    mDatagram.Write(datagram.records);
-    mDatagram.SetBytePosition(end);
-    SendNonReliablePacket(mDatagram.GetByteBuffer().GetBuffer(), static_cast<int>(end), &datagram.to);
+    CBitStream& staging = Staging();
+    const unsigned int end = staging.GetBytePosition();
+    staging.SetBytePosition(0);
+    staging.Write(datagram.records);
+    staging.SetBytePosition(end);
+    mOutboxTo[mStaged] = datagram.to;
+    ++mStaged;
     mLastDatagram = Stamp();
     NoteServed(datagram.to);
+    if (mStaged == kMostStaged) SendStaged();
+}
+
+void CSender::SendStaged() {
+    if (mStaged == 1) {
+        SendNonReliablePacket(mOutbox[0]->GetByteBuffer().GetBuffer(), static_cast<int>(mOutbox[0]->GetBytePosition()),
+                              &mOutboxTo[0]);
+    } else if (mStaged > 1 && mNetwork) {
+        CNetwork::OutgoingDatagram datagrams[kMostStaged];
+        for (int i = 0; i < mStaged; ++i) {
+            datagrams[i].data = mOutbox[i]->GetByteBuffer().GetBuffer();
+            datagrams[i].length = static_cast<int>(mOutbox[i]->GetBytePosition());
+            datagrams[i].to = mOutboxTo[i];
+        }
+        mNetwork->SendMany(datagrams, mStaged);
+    }
+    mStaged = 0;
 }
 
 void CSender::NotifyFailure(unsigned int id, const IPAddress& to) {
@@ -516,114 +510,77 @@ void CSender::NotifyFailure(unsigned int id, const IPAddress& to) {
 }
 
 bool CSender::SendQuickReliablePackets() {
-    if (!mQuickQueue) return false;
-    std::unique_lock<std::mutex> lock(mQuickLock);
-    if (mQuickQueue->IsEmpty()) return false;
-    Assembly datagram;
-    BeginDatagram(&datagram);
-    ChooseDestination(mQuickQueue, &datagram);
-    for (int i = 0; i < mQuickQueue->GetSize();) {
-        CReliablePacket* packet = mQuickQueue->GetDataAt(i);
-        if (!SendDue(packet->mResendDelay, packet->mLastSent, datagram.now)) {
-            ++i;
-            continue;
-        }
-        if (packet->mSendsLeft <= 0) {
-            unsigned int id = packet->mPacketId;
-            const IPAddress failed = packet->mAddress;
-            lock.unlock();
-            NotifyFailure(id, failed);
-            lock.lock();
-            // By id: the element may have been acknowledged and handed out
-            // again while the lock was down.
-            mQuickQueue->Remove(&id);
-            i = 0;
-            continue;
-        }
-        const Fit fit = AddToDatagram(packet, &datagram);
-        if (fit == Fit::Full) break;
-        if (fit == Fit::Added) MarkSent(packet, datagram);
-        ++i;
-    }
-    lock.unlock();
-    if (datagram.records == 0) return false;
-    FinishDatagram(datagram);
-    return true;
+    bool leftDue = false;
+    const bool sent = mQuickQueue && SendFrom(mQuickQueue, &leftDue);
+    SendStaged();
+    return sent;
 }
 
 bool CSender::SendPackets() {
     bool leftDue = false;
-    return SendNormalPackets(&leftDue);
+    const bool sent = mNormalQueue && SendFrom(mNormalQueue, &leftDue);
+    SendStaged();
+    return sent;
 }
 
-bool CSender::SendNormalPackets(bool* leftDue) {
+bool CSender::SendFrom(CSendQueue* queue, bool* leftDue) {
     *leftDue = false;
-    std::unique_lock<std::mutex> lock(mNormalLock);
-    if (mNormalQueue->IsEmpty()) return false;
+    std::unique_lock<SpinningMutex> lock(mQueueLock);
+    AdmitQueued();
+    if (queue->IsEmpty()) return false;
     Assembly datagram;
     BeginDatagram(&datagram);
-    ChooseDestination(mNormalQueue, &datagram);
-    // By index, so that changes made while the lock is down for a failure
-    // notice can at worst delay an element to the next pass.
-    for (int i = 0; i < mNormalQueue->GetSize();) {
-        CReliablePacket* packet = mNormalQueue->GetDataAt(i);
-        const bool reliable = packet->IsReliable();
-        if (reliable && !SendDue(packet->mResendDelay, packet->mLastSent, datagram.now)) {
-            ++i;
-            continue;
-        }
-        if (reliable && packet->mSendsLeft <= 0) {
-            const unsigned int id = packet->mPacketId;
-            const IPAddress failed = packet->mAddress;
-            RemoveFromNormal(packet);
-            lock.unlock();
-            NotifyFailure(id, failed);
-            lock.lock();
-            continue;
-        }
-        const Fit fit = AddToDatagram(packet, &datagram);
-        *leftDue = *leftDue || fit != Fit::Added;
-        if (fit == Fit::Full) break;
-        if (fit == Fit::Added && !reliable) {
-            RemoveFromNormal(packet);
-            continue;
-        }
-        if (fit == Fit::Added) MarkSent(packet, datagram);
-        ++i;
+    while (!WalkDue(queue, &datagram, leftDue, lock)) {
     }
+    CountAwaitingAck();
     lock.unlock();
     if (datagram.records == 0) return false;
     FinishDatagram(datagram);
     return true;
 }
 
-void CSender::endThread() {
-    mStopRequested = true;
-    SignalThread();
-    if (mThread.joinable()) mThread.join();
-}
-
-void CSender::WaitForWork(unsigned int millis) {
-    const long long micros = GetClock()->MicrosUntil(std::min(millis, kLongestTransportSleepMs));
-    std::unique_lock<std::mutex> lock(mWakeLock);
-    mWakeSignal.wait_for(lock, std::chrono::microseconds(micros), [this] { return mWoken || mStopRequested; });
-    mWoken = false;
-}
-
-void CSender::Thread_func(void* arg) {
-    auto* sender = static_cast<CSender*>(arg);
-    while (!sender->mStopRequested) {
-        unsigned int wait = 0;
-        {
-            std::lock_guard<std::mutex> pass(sender->mPassLock);
-            sender->ProcessSender();
-            // Never past one resend delay: a record sent on another thread
-            // meanwhile falls due no sooner.
-            wait = std::min(sender->MillisToNextPass(), sender->mResendDelay + 1);
+// The due records are those not sent yet and the first ones of the sent,
+// taken in queue order. A walk again after a failure notice meets what it
+// added already as no longer due, and what went elsewhere as elsewhere again.
+bool CSender::WalkDue(CSendQueue* queue, Assembly* datagram, bool* leftDue, std::unique_lock<SpinningMutex>& lock) {
+    mDue.clear();
+    for (CReliablePacket* packet = queue->FirstAwaitingAck();
+         packet && SendDue(packet->mResendDelay, packet->mLastSent, datagram->now); packet = packet->mNext)
+        mDue.push_back(packet);
+    std::sort(mDue.begin(), mDue.end(), EarlierInQueue);
+    CReliablePacket* unsent = queue->FirstUnsent();
+    if (!datagram->chosen) ChooseDestination(queue, unsent, datagram);
+    std::size_t resend = 0;
+    while (unsent || resend < mDue.size()) {
+        CReliablePacket* packet = nullptr;
+        if (resend < mDue.size() && (!unsent || EarlierInQueue(mDue[resend], unsent))) {
+            packet = mDue[resend++];
+        } else {
+            packet = unsent;
+            unsent = unsent->mNext;
         }
-        // A record queued from here on either leaves nothing due or sets the
-        // wake flag, which ends the sleep at once.
-        sender->WaitForWork(wait);
+        // The quick queue holds reliable records only, whatever their type.
+        const bool reliable = queue == mQuickQueue || packet->IsReliable();
+        if (reliable && packet->mSendsLeft <= 0) {
+            const unsigned int id = packet->mPacketId;
+            const IPAddress failed = packet->mAddress;
+            RemoveQueued(queue, packet);
+            lock.unlock();
+            NotifyFailure(id, failed);
+            lock.lock();
+            return false;
+        }
+        const Fit fit = AddToDatagram(packet, datagram);
+        *leftDue = *leftDue || fit != Fit::Added;
+        if (fit == Fit::Full) break;
+        if (fit == Fit::Elsewhere) continue;
+        if (reliable) {
+            MarkSent(packet, *datagram);
+            queue->MoveToAwaitingAck(packet);
+        } else {
+            RemoveQueued(queue, packet);
+        }
     }
-    sender->mThreadEnded = true;
+    return true;
 }
+

@@ -2,15 +2,18 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "net/transport/CBitStream.h"
-#include "net/transport/CContainer.h"
+#include "net/transport/CSendQueue.h"
 #include "net/transport/CSendingPacket.h"
 #include "net/transport/EPacketType.h"
 #include "net/transport/IPAddress.h"
+#include "net/transport/SpinningMutex.h"
 
 class CNetSetting;
 class CNetwork;
@@ -20,17 +23,23 @@ class CTransportClock;
 // Queues outgoing records, packs those for one destination into a datagram
 // per pass (with no latency gate, a datagram for each destination), and
 // resends reliable ones until acknowledged or out of sends,
-// when the receiver is told. The quick queue is served first; where both
-// locks are taken, quick goes before normal, and neither is held while
-// calling the receiver.
+// when the receiver is told. The quick queue is served first. A record is
+// queued under the intake lock alone, and a pass or an acknowledgement
+// works under the queue lock, admitting what was queued meanwhile (see
+// CSendQueue): a push never waits for either. Where both are taken, the
+// queue lock goes first. The sender never calls the receiver or the socket
+// layer with either held.
 //
 // The sending thread sleeps until the next pass has something to do (the
 // latency gate opening on a due record, a resend falling due) or until a
-// record is queued. While the queues are short, the thread that queues a
-// record runs the pass itself, and the sending thread is only called when
-// that pass left something due; the pass lock keeps to one pass at a time.
-// Without a thread of its own, a queued record wakes the socket layer's
-// wait instead, where the core's processing thread sleeps.
+// record is queued; it is only woken when it sleeps, and not at all while
+// it sleeps until the gate opens, which sends the new record too. While
+// nothing waits for an acknowledgement, the thread that queues a record
+// runs the pass itself, so that a lone exchange goes out at once; under
+// load the sending thread runs the passes, and each one takes every record
+// queued meanwhile. The pass lock keeps to one pass at a time. Without a
+// thread of its own, a queued record wakes the socket layer's wait instead,
+// where the core's processing thread sleeps.
 class CSender {
 public:
     static constexpr int kNormalPool = 20;
@@ -115,6 +124,8 @@ public:
     int GetQueuedCount();
 
 private:
+    enum SleepState { kAwake, kAsleep, kAsleepUntilGate };
+
     // The datagram a pass assembles: the room left, where it goes, and how
     // many records it holds.
     struct Assembly {
@@ -122,41 +133,57 @@ private:
         IPAddress to;
         bool chosen = false;
         int records = 0;
-        bool leftDue = false;  // a due record stayed behind: elsewhere, or no room
-        unsigned int now = 0;   // stamped once: a long queue's walk reads the clock once
+        unsigned int now = 0;  // stamped once: a long walk reads the clock once
     };
     enum class Fit { Elsewhere, Added, Full };
     void BeginDatagram(Assembly* datagram);
-    // Points the datagram at the peer with due records that a datagram went
-    // to longest ago (or never), so that a peer with records always due
-    // cannot take one gate opening after another from the rest.
-    void ChooseDestination(CContainer<CReliablePacket, unsigned int>* queue, Assembly* datagram);
-    void NoteServed(const IPAddress& to);
-    // Unless one is chosen already, the first element taken chooses the
-    // destination; others for it are appended while they fit.
+    // The first element taken chooses the destination; others for it are
+    // appended while they fit.
     Fit AddToDatagram(CSendingPacket* packet, Assembly* datagram);
     void MarkSent(CReliablePacket* packet, const Assembly& datagram);
+    // Stages the datagram; SendStaged hands what is staged to the socket
+    // layer, several in one call.
     void FinishDatagram(const Assembly& datagram);
+    void SendStaged();
+    // The datagram being assembled.
+    CBitStream& Staging();
     void NotifyFailure(unsigned int id, const IPAddress& to);
-    // Every removal from the normal queue goes through here, so that the
-    // counts of queued answers and packets stay true. Under the normal lock.
-    void RemoveFromNormal(CReliablePacket* packet);
-    // A free element, the pool grown ahead in steps rather than one by one.
-    static CReliablePacket* TakeElement(CContainer<CReliablePacket, unsigned int>* queue);
-    // Whether another application packet may be queued; takes both locks.
+    // Every removal goes through here, so that the counts of queued answers
+    // and packets stay true. Under the queue lock.
+    void RemoveQueued(CSendQueue* queue, CReliablePacket* packet);
+    // What was queued since into both queues; under the queue lock.
+    void AdmitQueued();
+    // After the queues changed, under the queue lock.
+    void CountAwaitingAck();
+    // Whether another application packet may be queued. Under the intake
+    // lock.
     bool HasRoomForPacket();
     void QueueNormal(CReliablePacket* packet, EPacketType type, bool notifyOnAck, unsigned int id, CBitStream* payload,
                      const IPAddress* to);
     // Tells whichever thread runs the passes that a record was queued.
     void WakePasses();
-    // With a sending thread: a pass here when the queues are short, and the
-    // thread called when that could not be or left something due.
-    void PassHereOrSignal();
-    bool SendNormalPackets(bool* leftDue);
-    // Ends the sending thread's sleep.
-    void SignalThread();
-    // The sending thread's sleep.
-    void WaitForWork(unsigned int millis);
+    // With a sending thread: a pass here when nothing waits for an
+    // acknowledgement and no pass is in progress; else the thread is called.
+    void PassHereOrHandOver();
+    // One datagram from `queue`'s due records, staged; whether there was one.
+    bool SendFrom(CSendQueue* queue, bool* leftDue);
+    // One walk of `queue`'s due records in queue order into the datagram;
+    // false when it stopped to post a failure notice (the lock let go
+    // meanwhile) and must walk again.
+    bool WalkDue(CSendQueue* queue, Assembly* datagram, bool* leftDue, std::unique_lock<SpinningMutex>& lock);
+    // Points the datagram at the peer with due records (the resends due in
+    // mDue, and the unsent from `unsent` on) that a datagram went to longest
+    // ago, or never, queue order breaking ties: a peer with records always
+    // due cannot take one gate opening after another from the rest.
+    void ChooseDestination(const CSendQueue* queue, const CReliablePacket* unsent, Assembly* datagram);
+    void NoteServed(const IPAddress& to);
+    // MillisToNextPass, and whether that wait ends as the gate opens.
+    unsigned int NextPass(bool* untilGate);
+    // Asks the sending thread for a pass, waking it if it sleeps.
+    void CallThread();
+    // The sending thread's sleep: until `millis` pass or a pass is asked for
+    // (unless it ends as the gate opens, which sends what was asked for).
+    void WaitForWork(unsigned int millis, bool untilGate);
     unsigned int Now() const;
     // A send time never reads as "never sent".
     unsigned int Stamp() const;
@@ -168,8 +195,8 @@ private:
     std::atomic<bool> mThreadEnded{true};
     unsigned int mMaxDataSize = 0;
     std::thread mThread;
-    std::mutex mNormalLock;
-    std::mutex mQuickLock;
+    SpinningMutex mQueueLock;
+    SpinningMutex mIntakeLock;
     bool mThreaded = false;
     unsigned int mLatency = 10;
     unsigned int mLastDatagram = 0;
@@ -179,27 +206,40 @@ private:
     CNetwork* mNetwork = nullptr;
     bool mIsServer = false;
     std::atomic<unsigned int> mNextPacketId{0};
-    // Under the normal lock: answers queued per peer, application packets
-    // in the normal queue.
+    // Under the intake lock: answers queued per peer and in all.
     std::unordered_map<unsigned long long, int> mQueuedAnswers;
     int mQueuedAnswerTotal = 0;
-    int mQueuedNormalPackets = 0;
     bool mRefusing = false;
-    // Under the pass lock (with a sending thread): the last pass found due
-    // records and sent none; it left due records behind.
+    // Raised under the intake lock: application packets queued, and records
+    // not admitted yet.
+    std::atomic<int> mQueuedPackets{0};
+    std::atomic<int> mNotAdmitted{0};
+    // Under the queue lock: the due records of a walk.
+    std::vector<CReliablePacket*> mDue;
+    // Records of both queues sent and waiting for an acknowledgement; read
+    // without the lock to choose where a pass runs.
+    std::atomic<int> mAwaitingAck{0};
+    // Under the pass lock: the last pass found due records and sent none;
+    // it left due records behind.
     bool mIdlePass = false;
     bool mLeftDue = false;
     std::mutex mPassLock;
+    // A pass is asked for; cleared as one starts.
+    std::atomic<bool> mWorkQueued{false};
+    std::atomic<int> mSleep{kAwake};
     std::mutex mWakeLock;
     std::condition_variable mWakeSignal;
-    bool mWoken = false;
+    CSendQueue* mNormalQueue = nullptr;
+    CSendQueue* mQuickQueue = nullptr;
+    // Under the pass lock: datagrams assembled and not sent yet.
+    static constexpr int kMostStaged = 16;
+    std::vector<std::unique_ptr<CBitStream>> mOutbox;
+    std::vector<IPAddress> mOutboxTo;
+    int mStaged = 0;
     // Used by passes only: the count of datagrams sent when each peer last
     // had one, for the peers served most recently.
     std::unordered_map<unsigned long long, unsigned long long> mLastServed;
     unsigned long long mDatagramsSent = 0;
-    CContainer<CReliablePacket, unsigned int>* mNormalQueue = nullptr;
-    CContainer<CReliablePacket, unsigned int>* mQuickQueue = nullptr;
-    CBitStream mDatagram;
     CTransportClock* mClock = nullptr;
 };
 

@@ -35,4 +35,13 @@ public:
     unsigned int mLastSent = 0;  // 0: never sent
     short mSendsLeft = 0;
     bool mNotifyOnAck = false;
+
+    // Kept by the queue that holds the element (CSendQueue): its place in
+    // the queue's order, its neighbours in the list it is on (the free list
+    // too), the next element of its id's bucket, and which list it is on.
+    long long mOrder = 0;
+    CReliablePacket* mPrev = nullptr;
+    CReliablePacket* mNext = nullptr;
+    CReliablePacket* mNextWithId = nullptr;
+    bool mAwaitingAck = false;
 };

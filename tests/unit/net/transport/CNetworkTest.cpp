@@ -179,6 +179,39 @@ TEST_F(CNetworkTest, DatagramsTravelOverLoopbackWithTheirSender) {
     EXPECT_EQ(a.Listen(buffer.data(), &from), 0);
 }
 
+// More datagrams than one system call takes, to two peers, one of them to
+// a port nobody can be sent to: that one is logged and lost, the others
+// all arrive, each peer's in order.
+TEST_F(CNetworkTest, SeveralDatagramsGoOutTogetherAndAFailureLosesOnlyItsOwn) {
+    CNetSetting settingA, settingB, settingC;
+    CNetwork a, b, c;
+    ASSERT_TRUE(Start(a, settingA, kLongWait));
+    ASSERT_TRUE(Start(b, settingB, kLongWait));
+    ASSERT_TRUE(Start(c, settingC, kLongWait));
+    constexpr int kDatagrams = 21;
+    constexpr int kLost = 7;
+    std::vector<std::string> texts;
+    std::vector<CNetwork::OutgoingDatagram> datagrams(kDatagrams);
+    for (int i = 0; i < kDatagrams; ++i) texts.push_back("datagram " + std::to_string(i));
+    for (int i = 0; i < kDatagrams; ++i) {
+        datagrams[i].data = texts[i].c_str();
+        datagrams[i].length = static_cast<int>(texts[i].size() + 1);
+        datagrams[i].to = i == kLost ? Loopback(0) : Loopback(i % 2 ? settingC.mPort : settingB.mPort);
+    }
+    a.SendMany(datagrams.data(), kDatagrams);
+    EXPECT_EQ(LogCount("\nSENDTO ERROR..errno=22 :\n"), 1);
+
+    std::vector<unsigned char> buffer(CNetwork::kReceiveBytes);
+    for (int i = 0; i < kDatagrams; ++i) {
+        if (i == kLost) continue;
+        CNetwork& to = i % 2 ? c : b;
+        ASSERT_EQ(to.Listen(buffer.data(), nullptr), datagrams[i].length) << i;
+        EXPECT_EQ(reinterpret_cast<const char*>(buffer.data()), texts[i]);
+    }
+    // Nothing more: the lost one went nowhere.
+    for (CNetwork* peer : {&b, &c}) EXPECT_EQ(peer->ListenFor(buffer.data(), nullptr, 20000), 0);
+}
+
 TEST_F(CNetworkTest, ALongDatagramIsCutToTheReceiveLimit) {
     CNetSetting settingA, settingB;
     CNetwork a, b;

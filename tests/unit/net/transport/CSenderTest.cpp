@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -168,6 +172,27 @@ TEST_F(CSenderTest, EachDatagramGoesToThePeerServedLongestAgo) {
     EXPECT_EQ(end.sender.GetQueuedCount(), 0);
 }
 
+// Records queued while others wait for the gate take their places in
+// queue order among them: in front, or behind.
+TEST_F(CSenderTest, RecordsQueuedBetweenPassesKeepTheQueueOrder) {
+    end.clock.Set(10);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "a1"), &kPeerA);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "b1"), &kPeerB);
+    end.sender.Process();
+    ASSERT_EQ(end.network.TakeSent().size(), 1u);
+    end.clock.Set(12);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "b2"), &kPeerB);
+    end.sender.SendPingPacket(&kPeerB);
+    end.clock.Set(16);
+    end.sender.Process();
+    const std::vector<Datagram> sent = end.network.TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    std::vector<std::string> records;
+    for (const Record& record : Records(sent[0]))
+        records.push_back(record.type == PACKET_TYPE_PING ? "ping" : record.payload);
+    EXPECT_EQ(records, (std::vector<std::string>{"ping", "b1", "b2"}));
+}
+
 TEST_F(CSenderTest, OneDatagramLeavesPerLatencyPeriod) {
     end.clock.Set(10);
     end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerA);
@@ -318,6 +343,60 @@ TEST_F(CSenderTest, AnUnacknowledgedPacketIsSentThreeTimesThenReportedOnce) {
     }
 }
 
+// Sent records wait apart from the unsent ones, in the order they went
+// out; those due again still leave in queue order, between the records
+// pushed to the front and those pushed to the back since.
+TEST_F(CSenderTest, ResendsFallDueInSendOrderAndLeaveInQueueOrder) {
+    std::map<unsigned, std::string> names;
+    auto push = [&](const char* name, EPacketType type) {
+        names[end.sender.SendPacket(type, false, Payload(payload, name), &kPeerA)] = name;
+    };
+    std::vector<std::pair<unsigned, std::vector<std::string>>> sent;
+    std::vector<std::pair<unsigned, unsigned>> failures;
+    std::map<unsigned, unsigned> waits;
+    for (unsigned t = 10; t <= 800; ++t) {
+        end.clock.Set(t);
+        if (t == 10) {
+            push("R1", PACKET_TYPE_RELIABLE);
+            push("R2", PACKET_TYPE_RELIABLE);
+        }
+        if (t == 110) push("R3", PACKET_TYPE_RELIABLE);
+        if (t == 160) {
+            const unsigned r2 = std::find_if(names.begin(), names.end(), [](const auto& n) { return n.second == "R2"; })->first;
+            EXPECT_FALSE(end.sender.RemovePacketAndCheckNotification(r2, &kPeerA));
+        }
+        if (t == 211) {
+            push("N", PACKET_TYPE_NON_RELIABLE);
+            end.sender.SendPingPacket(&kPeerA);
+        }
+        end.sender.Process();
+        for (const Datagram& datagram : end.network.TakeSent()) {
+            std::vector<std::string> records;
+            for (const Record& record : Records(datagram))
+                records.push_back(record.type == PACKET_TYPE_PING ? "PING" : names[record.id]);
+            sent.emplace_back(t, records);
+        }
+        for (const Delivered& notice : end.Drain()) failures.emplace_back(t, notice.id);
+        if (t == 512 || t == 613) waits[t] = end.sender.MillisToNextPass();
+    }
+    using Sends = std::vector<std::pair<unsigned, std::vector<std::string>>>;
+    EXPECT_EQ(sent, (Sends{{10, {"R1", "R2"}},
+                           {110, {"R3"}},
+                           {211, {"PING", "R1", "N"}},
+                           {311, {"R3"}},
+                           {412, {"R1"}},
+                           {512, {"R3"}}}));
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].first, 613u);
+    EXPECT_EQ(names[failures[0].second], "R1");
+    EXPECT_EQ(failures[1].first, 713u);
+    EXPECT_EQ(names[failures[1].second], "R3");
+    // The first sent of those waiting decides: R1 (sent at 412), then R3.
+    EXPECT_EQ(waits[512], 101u);
+    EXPECT_EQ(waits[613], 100u);
+    EXPECT_EQ(end.sender.GetQueuedCount(), 0);
+}
+
 TEST_F(CSenderTest, AcknowledgementsRemoveTheirPacketAndSayWhetherToNotify) {
     const unsigned notified = end.sender.SendPacket(PACKET_TYPE_RELIABLE, true, nullptr, &kPeerA);
     const unsigned silent = end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, &kPeerA);
@@ -446,6 +525,82 @@ TEST(CSenderThreadTest, TheSendingThreadDrainsPacketsPushedMeanwhileAndStopsOnRe
     EXPECT_EQ(seen, ids);
     end.sender.endThread();
     end.sender.endThread();  // a second stop finds the thread gone
+}
+
+// Holds every send while closed, so that records can be pushed while a
+// pass is in progress.
+class HeldNetwork : public FakeNetwork {
+public:
+    void Send(const void* data, int length, const IPAddress* to) override {
+        std::unique_lock<std::mutex> lock(mLock);
+        ++mBegun;
+        mChanged.notify_all();
+        mChanged.wait(lock, [this] { return mOpen; });
+        lock.unlock();
+        FakeNetwork::Send(data, length, to);
+    }
+    void SetOpen(bool open) {
+        std::lock_guard<std::mutex> lock(mLock);
+        mOpen = open;
+        mChanged.notify_all();
+    }
+    bool WaitForSendsBegun(int count) {
+        std::unique_lock<std::mutex> lock(mLock);
+        return mChanged.wait_for(lock, std::chrono::seconds(10), [&] { return mBegun >= count; });
+    }
+
+private:
+    std::mutex mLock;
+    std::condition_variable mChanged;
+    bool mOpen = true;
+    int mBegun = 0;
+};
+
+// With a packet waiting for its acknowledgement, the sending thread runs
+// the passes; what is pushed while one sends leaves together in the next.
+TEST(CSenderThreadTest, RecordsPushedDuringAPassLeaveTogetherInTheNext) {
+    LogCapture log;
+    CNetSetting setting;
+    setting.mSendingThread = true;
+    setting.mReceivingThread = false;
+    setting.mLatency = 0;
+    ManualClock clock;
+    HeldNetwork network;
+    CReceiver receiver;
+    CSender sender;
+    sender.SetClock(&clock);
+    receiver.SetClock(&clock);
+    ASSERT_TRUE(sender.Init(&setting, &network, &receiver));
+    ASSERT_TRUE(receiver.Init(&setting, &network, &sender));
+    CBitStream payload;
+
+    std::vector<std::vector<unsigned>> expected;
+    expected.push_back({sender.SendPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, "first"), &kPeerA)});
+    ASSERT_TRUE(network.WaitForSendsBegun(1));
+    network.SetOpen(false);
+    expected.push_back({sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "held"), &kPeerA)});
+    ASSERT_TRUE(network.WaitForSendsBegun(2));
+    expected.emplace_back();
+    for (int i = 0; i < 4; ++i)
+        expected.back().push_back(
+            sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, std::to_string(i)), &kPeerA));
+    network.SetOpen(true);
+
+    std::vector<std::vector<unsigned>> sent;
+    auto collect = [&] {
+        for (const Datagram& datagram : network.TakeSent()) {
+            sent.emplace_back();
+            for (const Record& record : Records(datagram)) sent.back().push_back(record.id);
+        }
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (sent.size() < expected.size() && std::chrono::steady_clock::now() < deadline) {
+        collect();
+        std::this_thread::yield();
+    }
+    sender.endThread();
+    collect();
+    EXPECT_EQ(sent, expected);
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ public:
         const auto* bytes = static_cast<const unsigned char*>(data);
         mSent.push_back({std::vector<unsigned char>(bytes, bytes + length), to ? *to : IPAddress()});
     }
+    void SendMany(const OutgoingDatagram* datagrams, int count) override {
+        for (int i = 0; i < count; ++i) Send(datagrams[i].data, datagrams[i].length, &datagrams[i].to);
+    }
     void Wake() override { ++mWakes; }
     int ListenFor(void* buffer, IPAddress* from, long long) override {
         std::lock_guard<std::mutex> lock(mLock);

@@ -1,0 +1,121 @@
+#include "net/transport/CSender.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "net/transport/CNetwork.h"
+#include "net/transport/CTransportClock.h"
+
+// Which thread runs the passes, and when: the pushing thread or the sending
+// thread, batches of records queued together, and the sending thread's
+// sleep.
+
+namespace {
+
+// Batches the calling thread has open, and whether it queued within them.
+thread_local int tOpenBatches = 0;
+thread_local bool tQueuedInBatch = false;
+
+}  // namespace
+
+void CSender::WakePasses() {
+    if (!mThreaded) {
+        if (mNetwork) mNetwork->Wake();
+        return;
+    }
+    if (tOpenBatches > 0) {
+        tQueuedInBatch = true;
+        return;
+    }
+    PassHereOrHandOver();
+}
+
+// While earlier records wait for their acknowledgement, more are likely on
+// their way: the sending thread, whose passes take whatever was queued
+// meanwhile, sends them in fewer, fuller datagrams. An idle sender sends at
+// once from here, with no thread to wake. A record sent here and resent
+// later needs no call either: the thread never sleeps past one resend delay
+// from its last look, and every resend falls after that.
+void CSender::PassHereOrHandOver() {
+    if (mAwaitingAck.load(std::memory_order_relaxed) > 0) return CallThread();
+    mWorkQueued = true;
+    // Records queued during this pass by other threads go in the next one.
+    while (mWorkQueued) {
+        std::unique_lock<std::mutex> pass(mPassLock, std::try_to_lock);
+        // The pass in progress looks again before it sleeps or lets go.
+        if (!pass.owns_lock()) return CallThread();
+        mWorkQueued = false;
+        ProcessSender();
+        if (mLeftDue) return CallThread();
+    }
+}
+
+void CSender::BeginBatch() { ++tOpenBatches; }
+
+// Behind a gate the sending thread takes the answers: by the time it runs,
+// the application may have queued its reply to the same datagram, and both
+// then share one datagram rather than the reply waiting out the gate.
+// Without a gate nothing waits, and the answers go at once.
+void CSender::EndBatch() {
+    if (tOpenBatches == 0 || --tOpenBatches > 0 || !tQueuedInBatch) return;
+    tQueuedInBatch = false;
+    if (mLatency == 0)
+        PassHereOrHandOver();
+    else
+        CallThread();
+}
+
+// The thread marks itself asleep before it looks at the flag one last time,
+// and a caller sets the flag before it looks whether the thread sleeps: one
+// of the two sees the other. Only the first caller to find it asleep wakes
+// it.
+void CSender::CallThread() {
+    mWorkQueued = true;
+    int asleep = kAsleep;
+    if (!mSleep.compare_exchange_strong(asleep, kAwake)) return;
+    // Taken once, so that the thread is inside its wait, not about to enter.
+    { std::lock_guard<std::mutex> lock(mWakeLock); }
+    mWakeSignal.notify_one();
+}
+
+void CSender::Process() {
+    if (mThreaded) return;
+    std::lock_guard<std::mutex> pass(mPassLock);
+    ProcessSender();
+}
+
+void CSender::endThread() {
+    mStopRequested = true;
+    { std::lock_guard<std::mutex> lock(mWakeLock); }
+    mWakeSignal.notify_one();
+    if (mThread.joinable()) mThread.join();
+}
+
+void CSender::WaitForWork(unsigned int millis, bool untilGate) {
+    const long long micros = GetClock()->MicrosUntil(std::min(millis, kLongestTransportSleepMs));
+    std::unique_lock<std::mutex> lock(mWakeLock);
+    mSleep = untilGate ? kAsleepUntilGate : kAsleep;
+    mWakeSignal.wait_for(lock, std::chrono::microseconds(micros),
+                         [this, untilGate] { return mStopRequested || (!untilGate && mWorkQueued); });
+    mSleep = kAwake;
+}
+
+void CSender::Thread_func(void* arg) {
+    auto* sender = static_cast<CSender*>(arg);
+    while (!sender->mStopRequested) {
+        unsigned int wait = 0;
+        bool untilGate = false;
+        {
+            std::lock_guard<std::mutex> pass(sender->mPassLock);
+            sender->mWorkQueued = false;
+            sender->ProcessSender();
+            // Never past one resend delay: a record sent on another thread
+            // meanwhile falls due no sooner.
+            wait = std::min(sender->NextPass(&untilGate), sender->mResendDelay + 1);
+        }
+        // A record queued from here on either finds the thread awake, which
+        // then does not sleep, or wakes it.
+        sender->WaitForWork(wait, untilGate);
+    }
+    sender->mThreadEnded = true;
+}
