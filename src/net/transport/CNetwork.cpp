@@ -3,11 +3,13 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <netinet/in.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -91,7 +93,12 @@ bool CNetwork::Init(CNetSetting& setting) {
     // order their sets were joined to the socket.
     mApplicationPoll = OpenPoll(mSocket, mApplicationWakeFd);
     mPoll = OpenPoll(mSocket, mWakeFd);
-    if (mWakeFd < 0 || mApplicationWakeFd < 0 || mApplicationPoll < 0 || mPoll < 0) {
+    mTimerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    epoll_event timer{};
+    timer.events = EPOLLIN;
+    timer.data.fd = mTimerFd;
+    if (mWakeFd < 0 || mApplicationWakeFd < 0 || mApplicationPoll < 0 || mPoll < 0 || mTimerFd < 0 ||
+        ::epoll_ctl(mPoll, EPOLL_CTL_ADD, mTimerFd, &timer) < 0) {
         engine::logPrint(engine::LogPriority::Warn, kTag, "no wake-up descriptor, errno=%d", errno);
         Close();
         return false;
@@ -191,13 +198,17 @@ int CNetwork::ListenAsApplication(void* buffer, IPAddress* from, long long waitM
 
 int CNetwork::WaitAndReceive(int poll, int wake, void* buffer, IPAddress* from, long long waitMicros) {
     if (!buffer || mSocket < 0 || poll < 0) return 0;
-    epoll_event events[2];
-    const int ready = WaitOn(poll, events, 2, waitMicros);
+    epoll_event events[3];
+    const int ready = WaitOn(poll, events, 3, waitMicros);
     bool readable = false;
     for (int i = 0; i < ready; ++i) {
         if (events[i].data.fd == wake) {
             eventfd_t calls = 0;
             ::eventfd_read(wake, &calls);
+        } else if (events[i].data.fd == mTimerFd) {
+            uint64_t expiries = 0;
+            if (::read(mTimerFd, &expiries, sizeof expiries) < 0) expiries = 0;
+            mTimerSet.store(false);
         } else {
             readable = true;
         }
@@ -226,8 +237,22 @@ void CNetwork::WakeApplication() {
     if (mApplicationWakeFd >= 0) ::eventfd_write(mApplicationWakeFd, 1);
 }
 
+// A timer already set runs out no later than a new one would, so only the
+// first call of a spell sets it: one system call, not one per call.
+void CNetwork::WakeWithin(long long micros) {
+    if (mTimerFd < 0 || mTimerSet.exchange(true)) return;
+    itimerspec expiry{};
+    expiry.it_value.tv_sec = static_cast<time_t>(micros / 1000000);
+    expiry.it_value.tv_nsec = static_cast<long>(micros % 1000000) * 1000 + 1;
+    if (::timerfd_settime(mTimerFd, 0, &expiry, nullptr) < 0) {
+        mTimerSet.store(false);
+        Wake();
+    }
+}
+
 void CNetwork::Close() {
-    for (int* descriptor : {&mPoll, &mApplicationPoll, &mSocket, &mWakeFd, &mApplicationWakeFd}) {
+    mTimerSet.store(false);
+    for (int* descriptor : {&mPoll, &mApplicationPoll, &mSocket, &mWakeFd, &mApplicationWakeFd, &mTimerFd}) {
         if (*descriptor >= 0) ::close(*descriptor);
         *descriptor = -1;
     }

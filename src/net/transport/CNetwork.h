@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "net/transport/CNetSetting.h"
 #include "net/transport/IPAddress.h"
 
@@ -55,6 +57,10 @@ public:
     // One thread at a time.
     int ListenAsApplication(void* buffer, IPAddress* from, long long waitMicros);
     void WakeApplication();
+    // Makes the next ListenFor wake within `micros` (one wait, however
+    // often called before it ends), for answers held back that must not
+    // wait longer. Safe from any thread while the socket layer is open.
+    void WakeWithin(long long micros);
     // Whether ListenAsApplication can be used: an open real socket.
     bool HasApplicationWait() const { return mApplicationPoll >= 0; }
     virtual void Close();
@@ -75,4 +81,8 @@ private:
     int mPoll = -1;
     int mApplicationWakeFd = -1;
     int mApplicationPoll = -1;
+    // Joined to the processing thread's set: WakeWithin's timer, and
+    // whether it is set and not run out yet.
+    int mTimerFd = -1;
+    std::atomic<bool> mTimerSet{false};
 };

@@ -44,6 +44,7 @@ bool CReceiver::Init(CNetSetting* setting, CNetwork* network, CSender* sender) {
     mReceivedQueue = new CContainer<CReceivedPacket, int>();
     mPingManager->Init(setting);
     mIsServer = setting->mServerAddress.host == 0;
+    mHoldsAnswers = setting->mReceivingThread;
     return true;
 }
 
@@ -80,10 +81,10 @@ void CReceiver::Step(bool ownWait, long long waitMicros) {
                                  : mNetwork->Listen(ReceiveBuffer(datagram), &from);
     if (received <= 0) return;
     std::lock_guard<std::mutex> step(mStepLock);
-    HandleDatagram(datagram, received, from);
+    HandleDatagram(datagram, received, from, false);
 }
 
-void CReceiver::HandleDatagram(CBitStream& datagram, int received, const IPAddress& from) {
+void CReceiver::HandleDatagram(CBitStream& datagram, int received, const IPAddress& from, bool holdAnswers) {
     // A client hears its server on the server's port, from whichever of the
     // server's hosts answered.
     if (mIsServer)
@@ -98,10 +99,11 @@ void CReceiver::HandleDatagram(CBitStream& datagram, int received, const IPAddre
     mCurrentRecord.mAddress = from;
     // The answers to one datagram leave together.
     struct Batch {
-        explicit Batch(CSender* sender) : mSender(sender) { mSender->BeginBatch(); }
-        ~Batch() { mSender->EndBatch(); }
+        Batch(CSender* sender, bool hold) : mSender(sender), mHold(hold) { mSender->BeginBatch(); }
+        ~Batch() { mSender->EndBatch(mHold); }
         CSender* mSender;
-    } batch(mSender);
+        bool mHold;
+    } batch(mSender, holdAnswers);
     // Every record takes at least its length and header from the datagram,
     // so a hostile count ends with the bytes.
     for (int record = 0; record < count; ++record) {
@@ -187,6 +189,7 @@ void CReceiver::MakeRecievePacket(CReceivedPacket* packet, unsigned int headerEn
 
 bool CReceiver::GetPacket(CReceivedPacket* out) {
     if (!out || !mReceivedQueue) return false;
+    mSender->SendHeldAnswers();
     std::lock_guard<std::mutex> lock(mQueueLock);
     return TakeOldest(out);
 }
@@ -200,6 +203,7 @@ void CReceiver::SignalQueued() {
 
 bool CReceiver::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
     if (!out || !mReceivedQueue) return false;
+    mSender->SendHeldAnswers();
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMillis);
     std::unique_lock<std::mutex> onSocket(mApplicationWaitLock, std::try_to_lock);
@@ -214,6 +218,8 @@ bool CReceiver::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
         }
         mApplicationWaiting = true;
         lock.unlock();
+        // Held for a reply to what was received here, not for this wait.
+        mSender->SendHeldAnswers();
         CBitStream& datagram = mApplicationDatagram.mStream;
         IPAddress from;
         const long long micros = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count() + 1;
@@ -224,7 +230,7 @@ bool CReceiver::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
         lock.unlock();
         {
             std::lock_guard<std::mutex> step(mStepLock);
-            HandleDatagram(datagram, received, from);
+            HandleDatagram(datagram, received, from, mHoldsAnswers);
         }
         lock.lock();
     }

@@ -22,7 +22,9 @@ class CTransportClock;
 //
 // An application waiting in WaitPacket reads the socket itself, so that a
 // datagram for it is handled on its own thread rather than handed over by
-// the processing thread (one thread woken instead of two). The step lock
+// the processing thread (one thread woken instead of two); the answers to
+// such a datagram may wait for the application's reply (see
+// CSender::EndBatch), until its next call at the latest. The step lock
 // keeps the handling of datagrams, from either thread, to one at a time.
 class CReceiver {
 public:
@@ -73,8 +75,9 @@ public:
 
 private:
     void Step(bool ownWait, long long waitMicros);
-    // Under the step lock: the `received` bytes of `datagram` from `from`.
-    void HandleDatagram(CBitStream& datagram, int received, const IPAddress& from);
+    // Under the step lock: the `received` bytes of `datagram` from `from`;
+    // `holdAnswers` keeps the answers for the application's reply.
+    void HandleDatagram(CBitStream& datagram, int received, const IPAddress& from, bool holdAnswers);
     // Under the queue lock: tells a waiting application of a new entry.
     void SignalQueued();
     void HandleRecord(const IPAddress& from);
@@ -97,6 +100,8 @@ private:
     // Under the queue lock: that wait is on now.
     bool mApplicationWaiting = false;
     bool mIsServer = false;
+    // A processing thread runs, which sends held answers in time.
+    bool mHoldsAnswers = false;
     CSender* mSender = nullptr;
     std::mutex mQueueLock;
     std::condition_variable mQueueSignal;  // an entry was queued
