@@ -170,6 +170,9 @@ void CNetCore::Thread_func(void* arg) {
         millis = std::min(millis, kLongestTransportSleepMs);
         // A push or a stop from here on wakes the socket layer's wait.
         core->mReceiver->ProcessWaiting(core->mSender->GetClock()->MicrosUntil(millis));
+        // Answers the application held and did not send in time end the
+        // wait through the socket layer's timer.
+        core->mSender->SendHeldAnswers();
         core->mSender->Process();
     }
     core->mThreadEnd = true;

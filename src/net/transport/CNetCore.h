@@ -23,7 +23,8 @@ class CSender;
 //
 // The processing thread sleeps in the socket layer until a datagram comes,
 // the next ping check or (when the sender has no thread) the next send or
-// resend is due, or a push wakes it; it does not spin.
+// resend is due, answers held for the application's reply must go (see
+// CSender::EndBatch), or a push wakes it; it does not spin.
 class CNetCore {
 public:
     CNetCore() = default;

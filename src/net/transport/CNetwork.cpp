@@ -3,11 +3,13 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <netinet/in.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -38,6 +40,15 @@ int WaitOn(int poll, epoll_event* events, int most, long long waitMicros) {
     // Whole milliseconds only: a wait is rounded up rather than cut to none.
     const long long millis = waitMicros < 0 ? -1 : (waitMicros + 999) / 1000;
     return ::epoll_wait(poll, events, most, static_cast<int>(millis));
+}
+
+// Nothing of an earlier receive is left behind the datagram.
+void Received(CNetwork::IncomingDatagram* datagram, int length, const sockaddr_in& sender) {
+    std::memset(static_cast<unsigned char*>(datagram->data) + length, 0,
+                static_cast<size_t>(CNetwork::kReceiveBytes - length));
+    datagram->length = length;
+    datagram->from.host = sender.sin_addr.s_addr;
+    datagram->from.port = sender.sin_port;
 }
 
 }  // namespace
@@ -91,7 +102,12 @@ bool CNetwork::Init(CNetSetting& setting) {
     // order their sets were joined to the socket.
     mApplicationPoll = OpenPoll(mSocket, mApplicationWakeFd);
     mPoll = OpenPoll(mSocket, mWakeFd);
-    if (mWakeFd < 0 || mApplicationWakeFd < 0 || mApplicationPoll < 0 || mPoll < 0) {
+    mTimerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    epoll_event timer{};
+    timer.events = EPOLLIN;
+    timer.data.fd = mTimerFd;
+    if (mWakeFd < 0 || mApplicationWakeFd < 0 || mApplicationPoll < 0 || mPoll < 0 || mTimerFd < 0 ||
+        ::epoll_ctl(mPoll, EPOLL_CTL_ADD, mTimerFd, &timer) < 0) {
         engine::logPrint(engine::LogPriority::Warn, kTag, "no wake-up descriptor, errno=%d", errno);
         Close();
         return false;
@@ -158,6 +174,16 @@ void CNetwork::SendMany(const OutgoingDatagram* datagrams, int count) {
 
 int CNetwork::Listen(void* buffer, IPAddress* from) { return ListenFor(buffer, from, mSelectTimeOut); }
 
+int CNetwork::ListenMany(IncomingDatagram* datagrams, int most) { return ListenForMany(datagrams, most, mSelectTimeOut); }
+
+int CNetwork::ListenFor(void* buffer, IPAddress* from, long long waitMicros) {
+    IncomingDatagram datagram;
+    datagram.data = buffer;
+    if (!buffer || ListenForMany(&datagram, 1, waitMicros) < 1) return 0;
+    if (from) *from = datagram.from;
+    return datagram.length;
+}
+
 int CNetwork::OpenPoll(int socket, int wake) {
     if (socket < 0 || wake < 0) return -1;
     const int poll = ::epoll_create1(EPOLL_CLOEXEC);
@@ -181,41 +207,69 @@ int CNetwork::OpenPoll(int socket, int wake) {
     return poll;
 }
 
-int CNetwork::ListenFor(void* buffer, IPAddress* from, long long waitMicros) {
-    return WaitAndReceive(mPoll, mWakeFd, buffer, from, waitMicros);
+int CNetwork::ListenForMany(IncomingDatagram* datagrams, int most, long long waitMicros) {
+    return WaitAndReceive(mPoll, mWakeFd, datagrams, most, waitMicros);
 }
 
-int CNetwork::ListenAsApplication(void* buffer, IPAddress* from, long long waitMicros) {
-    return WaitAndReceive(mApplicationPoll, mApplicationWakeFd, buffer, from, waitMicros);
+int CNetwork::ListenManyAsApplication(IncomingDatagram* datagrams, int most, long long waitMicros) {
+    return WaitAndReceive(mApplicationPoll, mApplicationWakeFd, datagrams, most, waitMicros);
 }
 
-int CNetwork::WaitAndReceive(int poll, int wake, void* buffer, IPAddress* from, long long waitMicros) {
-    if (!buffer || mSocket < 0 || poll < 0) return 0;
-    epoll_event events[2];
-    const int ready = WaitOn(poll, events, 2, waitMicros);
+int CNetwork::WaitAndReceive(int poll, int wake, IncomingDatagram* datagrams, int most, long long waitMicros) {
+    if (!datagrams || most < 1 || mSocket < 0 || poll < 0) return 0;
+    epoll_event events[3];
+    const int ready = WaitOn(poll, events, 3, waitMicros);
     bool readable = false;
     for (int i = 0; i < ready; ++i) {
         if (events[i].data.fd == wake) {
             eventfd_t calls = 0;
             ::eventfd_read(wake, &calls);
+        } else if (events[i].data.fd == mTimerFd) {
+            uint64_t expiries = 0;
+            if (::read(mTimerFd, &expiries, sizeof expiries) < 0) expiries = 0;
+            mTimerSet.store(false);
         } else {
             readable = true;
         }
     }
-    if (!readable) return 0;
+    return readable ? ReceiveWaiting(datagrams, most) : 0;
+}
 
-    std::memset(buffer, 0, kReceiveBytes);
-    sockaddr_in sender{};
-    socklen_t senderSize = sizeof sender;
-    // The other waiter may have taken it meanwhile.
-    const ssize_t received = ::recvfrom(mSocket, buffer, kReceiveBytes, MSG_DONTWAIT,
-                                        reinterpret_cast<sockaddr*>(&sender), &senderSize);
-    if (received < 0) return 0;
-    if (from) {
-        from->host = sender.sin_addr.s_addr;
-        from->port = sender.sin_port;
+// Never waits: the other waiter may have taken what woke this one.
+int CNetwork::ReceiveWaiting(IncomingDatagram* datagrams, int most) {
+    for (int i = 0; i < most; ++i)
+        if (!datagrams[i].data) return 0;
+    sockaddr_in senders[kMostReceived]{};
+#if defined(__linux__)
+    // Checked once per process, as for sending.
+    static std::atomic<bool> batched{true};
+    if (most > 1 && batched.load(std::memory_order_relaxed)) {
+        const int batch = most < kMostReceived ? most : kMostReceived;
+        mmsghdr messages[kMostReceived];
+        iovec parts[kMostReceived];
+        for (int i = 0; i < batch; ++i) {
+            parts[i].iov_base = datagrams[i].data;
+            parts[i].iov_len = kReceiveBytes;
+            messages[i] = mmsghdr{};
+            messages[i].msg_hdr.msg_name = &senders[i];
+            messages[i].msg_hdr.msg_namelen = sizeof senders[i];
+            messages[i].msg_hdr.msg_iov = &parts[i];
+            messages[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int received = ::recvmmsg(mSocket, messages, static_cast<unsigned>(batch), MSG_DONTWAIT, nullptr);
+        if (received >= 0 || errno != ENOSYS) {
+            for (int i = 0; i < received; ++i) Received(&datagrams[i], static_cast<int>(messages[i].msg_len), senders[i]);
+            return received > 0 ? received : 0;
+        }
+        batched.store(false, std::memory_order_relaxed);
     }
-    return static_cast<int>(received);
+#endif
+    socklen_t senderSize = sizeof senders[0];
+    const ssize_t received = ::recvfrom(mSocket, datagrams[0].data, kReceiveBytes, MSG_DONTWAIT,
+                                        reinterpret_cast<sockaddr*>(&senders[0]), &senderSize);
+    if (received < 0) return 0;
+    Received(&datagrams[0], static_cast<int>(received), senders[0]);
+    return 1;
 }
 
 void CNetwork::Wake() {
@@ -226,8 +280,22 @@ void CNetwork::WakeApplication() {
     if (mApplicationWakeFd >= 0) ::eventfd_write(mApplicationWakeFd, 1);
 }
 
+// A timer already set runs out no later than a new one would, so only the
+// first call of a spell sets it: one system call, not one per call.
+void CNetwork::WakeWithin(long long micros) {
+    if (mTimerFd < 0 || mTimerSet.exchange(true)) return;
+    itimerspec expiry{};
+    expiry.it_value.tv_sec = static_cast<time_t>(micros / 1000000);
+    expiry.it_value.tv_nsec = static_cast<long>(micros % 1000000) * 1000 + 1;
+    if (::timerfd_settime(mTimerFd, 0, &expiry, nullptr) < 0) {
+        mTimerSet.store(false);
+        Wake();
+    }
+}
+
 void CNetwork::Close() {
-    for (int* descriptor : {&mPoll, &mApplicationPoll, &mSocket, &mWakeFd, &mApplicationWakeFd}) {
+    mTimerSet.store(false);
+    for (int* descriptor : {&mPoll, &mApplicationPoll, &mSocket, &mWakeFd, &mApplicationWakeFd, &mTimerFd}) {
         if (*descriptor >= 0) ::close(*descriptor);
         *descriptor = -1;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "net/transport/CNetSetting.h"
 #include "net/transport/IPAddress.h"
 
@@ -22,10 +24,19 @@ public:
     // Every receive takes at most this many bytes, whatever the packet size.
     static constexpr int kReceiveBytes = 4096;
 
+    // Most datagrams one receive takes.
+    static constexpr int kMostReceived = 8;
+
     struct OutgoingDatagram {
         const void* data = nullptr;
         int length = 0;
         IPAddress to;
+    };
+    // `data` holds kReceiveBytes bytes; the receive writes length and sender.
+    struct IncomingDatagram {
+        void* data = nullptr;
+        int length = 0;
+        IPAddress from;
     };
 
     CNetwork() = default;
@@ -47,14 +58,23 @@ public:
     int Listen(void* buffer, IPAddress* from);
     // As Listen, waiting at most `waitMicros` (negative: until something
     // comes); a Wake ends the wait early with 0.
-    virtual int ListenFor(void* buffer, IPAddress* from, long long waitMicros);
+    int ListenFor(void* buffer, IPAddress* from, long long waitMicros);
+    // As ListenFor, taking as many of the datagrams waiting as `most`
+    // buffers hold, in one system call where the system has one: how many
+    // came. ListenMany waits at most the select timeout.
+    virtual int ListenForMany(IncomingDatagram* datagrams, int most, long long waitMicros);
+    int ListenMany(IncomingDatagram* datagrams, int most);
     // Ends a ListenFor waiting now, or makes the next one return at once.
     // Safe from any thread while the socket layer is open.
     virtual void Wake();
-    // As ListenFor, for the application's thread; ended by WakeApplication.
-    // One thread at a time.
-    int ListenAsApplication(void* buffer, IPAddress* from, long long waitMicros);
+    // As ListenForMany, for the application's thread; ended by
+    // WakeApplication. One thread at a time.
+    int ListenManyAsApplication(IncomingDatagram* datagrams, int most, long long waitMicros);
     void WakeApplication();
+    // Makes the next ListenFor wake within `micros` (one wait, however
+    // often called before it ends), for answers held back that must not
+    // wait longer. Safe from any thread while the socket layer is open.
+    void WakeWithin(long long micros);
     // Whether ListenAsApplication can be used: an open real socket.
     bool HasApplicationWait() const { return mApplicationPoll >= 0; }
     virtual void Close();
@@ -65,8 +85,9 @@ public:
 private:
     unsigned int mSelectTimeOut = 0;
     IPAddress mServerAddress;
-    // One wait: a datagram's length into `buffer`, or 0.
-    int WaitAndReceive(int poll, int wake, void* buffer, IPAddress* from, long long waitMicros);
+    // One wait, then the datagrams waiting: how many.
+    int WaitAndReceive(int poll, int wake, IncomingDatagram* datagrams, int most, long long waitMicros);
+    int ReceiveWaiting(IncomingDatagram* datagrams, int most);
     // Each wait's set: the socket (exclusively) and its wake-up.
     static int OpenPoll(int socket, int wake);
 
@@ -75,4 +96,8 @@ private:
     int mPoll = -1;
     int mApplicationWakeFd = -1;
     int mApplicationPoll = -1;
+    // Joined to the processing thread's set: WakeWithin's timer, and
+    // whether it is set and not run out yet.
+    int mTimerFd = -1;
+    std::atomic<bool> mTimerSet{false};
 };

@@ -14,15 +14,16 @@ constexpr const char* kTag = "CReceiver";
 
 CReceiver::CReceiver() {
     // The socket layer writes whole receives straight into these buffers.
-    for (CBitStream* datagram : {&mDatagram.mStream, &mApplicationDatagram.mStream})
-        if (datagram->GetByteBuffer().GetBufferSize() < static_cast<unsigned>(CNetwork::kReceiveBytes))
-            datagram->ResizeBits(8u * CNetwork::kReceiveBytes);
+    for (CBitStream* buffers : {mDatagrams, mApplicationDatagrams})
+        for (int i = 0; i < CNetwork::kMostReceived; ++i)
+            if (buffers[i].GetByteBuffer().GetBufferSize() < static_cast<unsigned>(CNetwork::kReceiveBytes))
+                buffers[i].ResizeBits(8u * CNetwork::kReceiveBytes);
 }
 
 CReceiver::~CReceiver() {
     delete mPingManager;
     {
-        std::lock_guard<std::mutex> lock(mQueueLock);
+        std::lock_guard<SpinningMutex> lock(mQueueLock);
         delete mReceivedQueue;
         mReceivedQueue = nullptr;
     }
@@ -44,6 +45,7 @@ bool CReceiver::Init(CNetSetting* setting, CNetwork* network, CSender* sender) {
     mReceivedQueue = new CContainer<CReceivedPacket, int>();
     mPingManager->Init(setting);
     mIsServer = setting->mServerAddress.host == 0;
+    mHoldsAnswers = setting->mReceivingThread;
     return true;
 }
 
@@ -61,11 +63,31 @@ unsigned int CReceiver::MillisToNextCheck() {
 }
 
 namespace {
+
 void* ReceiveBuffer(CBitStream& datagram) {
     datagram.Reset();
     datagram.SetMaxSizes(CNetwork::kReceiveBytes, CNetwork::kReceiveBytes);
     return datagram.GetBytePtr();
 }
+
+// The receive's slots, pointed at `buffers`.
+void PointAt(CBitStream* buffers, CNetwork::IncomingDatagram* slots) {
+    for (int i = 0; i < CNetwork::kMostReceived; ++i) slots[i].data = ReceiveBuffer(buffers[i]);
+}
+
+// The answers to the datagrams of one receive leave together.
+class AnswerBatch {
+public:
+    AnswerBatch(CSender* sender, bool hold) : mSender(sender), mHold(hold) { mSender->BeginBatch(); }
+    ~AnswerBatch() { mSender->EndBatch(mHold); }
+    AnswerBatch(const AnswerBatch&) = delete;
+    AnswerBatch& operator=(const AnswerBatch&) = delete;
+
+private:
+    CSender* mSender;
+    bool mHold;
+};
+
 }  // namespace
 
 void CReceiver::Step(bool ownWait, long long waitMicros) {
@@ -74,13 +96,20 @@ void CReceiver::Step(bool ownWait, long long waitMicros) {
         std::lock_guard<std::mutex> step(mStepLock);
         mPingManager->Process(mSender, this);
     }
-    CBitStream& datagram = mDatagram.mStream;
-    IPAddress from;
-    const int received = ownWait ? mNetwork->ListenFor(ReceiveBuffer(datagram), &from, waitMicros)
-                                 : mNetwork->Listen(ReceiveBuffer(datagram), &from);
-    if (received <= 0) return;
+    CNetwork::IncomingDatagram received[CNetwork::kMostReceived];
+    PointAt(mDatagrams, received);
+    const int count = ownWait ? mNetwork->ListenForMany(received, CNetwork::kMostReceived, waitMicros)
+                              : mNetwork->ListenMany(received, CNetwork::kMostReceived);
+    HandleReceived(mDatagrams, received, count, false);
+}
+
+void CReceiver::HandleReceived(CBitStream* buffers, const CNetwork::IncomingDatagram* received, int count,
+                               bool holdAnswers) {
+    if (count <= 0) return;
     std::lock_guard<std::mutex> step(mStepLock);
-    HandleDatagram(datagram, received, from);
+    AnswerBatch batch(mSender, holdAnswers);
+    for (int i = 0; i < count; ++i)
+        if (received[i].length > 0) HandleDatagram(buffers[i], received[i].length, received[i].from);
 }
 
 void CReceiver::HandleDatagram(CBitStream& datagram, int received, const IPAddress& from) {
@@ -96,12 +125,6 @@ void CReceiver::HandleDatagram(CBitStream& datagram, int received, const IPAddre
     int count = 0;
     if (!datagram.Read(&count)) return;
     mCurrentRecord.mAddress = from;
-    // The answers to one datagram leave together.
-    struct Batch {
-        explicit Batch(CSender* sender) : mSender(sender) { mSender->BeginBatch(); }
-        ~Batch() { mSender->EndBatch(); }
-        CSender* mSender;
-    } batch(mSender);
     // Every record takes at least its length and header from the datagram,
     // so a hostile count ends with the bytes.
     for (int record = 0; record < count; ++record) {
@@ -159,12 +182,12 @@ void CReceiver::HandleRecord(const IPAddress& from) {
 }
 
 bool CReceiver::HasRoom() {
-    std::lock_guard<std::mutex> lock(mQueueLock);
+    std::lock_guard<SpinningMutex> lock(mQueueLock);
     return mReceivedQueue->GetSize() < kMaxQueued;
 }
 
 bool CReceiver::Deliver(unsigned int headerEnd) {
-    std::lock_guard<std::mutex> lock(mQueueLock);
+    std::unique_lock<SpinningMutex> lock(mQueueLock);
     if (mReceivedQueue->GetSize() >= kMaxQueued) return false;
     CReceivedPacket* entry = mReceivedQueue->GetEmptyData();
     if (!entry) return false;
@@ -172,8 +195,13 @@ bool CReceiver::Deliver(unsigned int headerEnd) {
     // Entries have no key, so the size tells whether the push held.
     const int before = mReceivedQueue->GetSize();
     mReceivedQueue->PushBack(entry);
-    SignalQueued();
-    return mReceivedQueue->GetSize() > before;
+    const bool queued = mReceivedQueue->GetSize() > before;
+    const bool onSocket = mApplicationWaiting;
+    // One wake-up ends the wait: the entries after it need none.
+    mApplicationWaiting = false;
+    lock.unlock();
+    SignalQueued(onSocket);
+    return queued;
 }
 
 void CReceiver::MakeRecievePacket(CReceivedPacket* packet, unsigned int headerEnd) {
@@ -187,24 +215,27 @@ void CReceiver::MakeRecievePacket(CReceivedPacket* packet, unsigned int headerEn
 
 bool CReceiver::GetPacket(CReceivedPacket* out) {
     if (!out || !mReceivedQueue) return false;
-    std::lock_guard<std::mutex> lock(mQueueLock);
+    mSender->SendHeldAnswers();
+    std::lock_guard<SpinningMutex> lock(mQueueLock);
     return TakeOldest(out);
 }
 
-void CReceiver::SignalQueued() {
+// Outside the lock, so that the woken thread does not wait for it at once.
+void CReceiver::SignalQueued(bool onSocket) {
     // Only a wait on the socket needs its wake-up written; the
     // condition's signal costs nothing without a waiter.
-    if (mApplicationWaiting) mNetwork->WakeApplication();
+    if (onSocket) mNetwork->WakeApplication();
     mQueueSignal.notify_one();
 }
 
 bool CReceiver::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
     if (!out || !mReceivedQueue) return false;
+    mSender->SendHeldAnswers();
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMillis);
     std::unique_lock<std::mutex> onSocket(mApplicationWaitLock, std::try_to_lock);
     const bool readsSocket = onSocket.owns_lock() && mNetwork->HasApplicationWait();
-    std::unique_lock<std::mutex> lock(mQueueLock);
+    std::unique_lock<SpinningMutex> lock(mQueueLock);
     while (!TakeOldest(out)) {
         const Clock::time_point now = Clock::now();
         if (now >= deadline) return false;
@@ -214,18 +245,17 @@ bool CReceiver::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
         }
         mApplicationWaiting = true;
         lock.unlock();
-        CBitStream& datagram = mApplicationDatagram.mStream;
-        IPAddress from;
+        // Held for a reply to what was received here, not for this wait.
+        mSender->SendHeldAnswers();
+        CNetwork::IncomingDatagram received[CNetwork::kMostReceived];
+        PointAt(mApplicationDatagrams, received);
         const long long micros = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count() + 1;
-        const int received = mNetwork->ListenAsApplication(ReceiveBuffer(datagram), &from, micros);
+        const int count = mNetwork->ListenManyAsApplication(received, CNetwork::kMostReceived, micros);
         lock.lock();
         mApplicationWaiting = false;
-        if (received <= 0) continue;
+        if (count <= 0) continue;
         lock.unlock();
-        {
-            std::lock_guard<std::mutex> step(mStepLock);
-            HandleDatagram(datagram, received, from);
-        }
+        HandleReceived(mApplicationDatagrams, received, count, mHoldsAnswers);
         lock.lock();
     }
     return true;
@@ -244,7 +274,7 @@ bool CReceiver::TakeOldest(CReceivedPacket* out) {
 
 void CReceiver::QueueNotice(EPacketType type, unsigned int id, const IPAddress* address) {
     if (!address || !mReceivedQueue) return;
-    std::lock_guard<std::mutex> lock(mQueueLock);
+    std::unique_lock<SpinningMutex> lock(mQueueLock);
     CReceivedPacket* entry = mReceivedQueue->GetEmptyData();
     if (!entry) return;
     entry->mType = type;
@@ -252,7 +282,10 @@ void CReceiver::QueueNotice(EPacketType type, unsigned int id, const IPAddress* 
     entry->mPacketId = id;
     entry->SetPayload(nullptr, 0);
     mReceivedQueue->PushFront(entry);
-    SignalQueued();
+    const bool onSocket = mApplicationWaiting;
+    mApplicationWaiting = false;
+    lock.unlock();
+    SignalQueued(onSocket);
 }
 
 void CReceiver::AddSendFailPacket(EPacketType type, unsigned int id, const IPAddress* address) {
@@ -289,6 +322,6 @@ bool CReceiver::IsInHistory(const IPAddress* address, unsigned int id) {
 
 int CReceiver::GetQueuedCount() {
     if (!mReceivedQueue) return 0;
-    std::lock_guard<std::mutex> lock(mQueueLock);
+    std::lock_guard<SpinningMutex> lock(mQueueLock);
     return mReceivedQueue->GetSize();
 }

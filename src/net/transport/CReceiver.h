@@ -4,13 +4,14 @@
 #include <mutex>
 
 #include "net/transport/CContainer.h"
+#include "net/transport/CNetwork.h"
 #include "net/transport/CPeerHistories.h"
 #include "net/transport/CReceivedPacket.h"
 #include "net/transport/EPacketType.h"
 #include "net/transport/IPAddress.h"
+#include "net/transport/SpinningMutex.h"
 
 class CNetSetting;
-class CNetwork;
 class CPingManager;
 class CSender;
 class CTransportClock;
@@ -22,7 +23,9 @@ class CTransportClock;
 //
 // An application waiting in WaitPacket reads the socket itself, so that a
 // datagram for it is handled on its own thread rather than handed over by
-// the processing thread (one thread woken instead of two). The step lock
+// the processing thread (one thread woken instead of two); the answers to
+// such a datagram may wait for the application's reply (see
+// CSender::EndBatch), until its next call at the latest. The step lock
 // keeps the handling of datagrams, from either thread, to one at a time.
 class CReceiver {
 public:
@@ -73,10 +76,14 @@ public:
 
 private:
     void Step(bool ownWait, long long waitMicros);
+    // The `count` datagrams of one receive into `buffers`, under the step
+    // lock; `holdAnswers` keeps their answers for the application's reply.
+    void HandleReceived(CBitStream* buffers, const CNetwork::IncomingDatagram* received, int count, bool holdAnswers);
     // Under the step lock: the `received` bytes of `datagram` from `from`.
     void HandleDatagram(CBitStream& datagram, int received, const IPAddress& from);
-    // Under the queue lock: tells a waiting application of a new entry.
-    void SignalQueued();
+    // After a new entry, with the queue lock let go: tells a waiting
+    // application, on the socket if `onSocket`.
+    void SignalQueued(bool onSocket);
     void HandleRecord(const IPAddress& from);
     // Under the queue lock; false when the queue is full or memory is out.
     bool Deliver(unsigned int headerEnd);
@@ -88,18 +95,22 @@ private:
     CPingManager* mPingManager = nullptr;
     CNetwork* mNetwork = nullptr;
     CReceivedPacket mCurrentRecord;
-    CReceivedPacket mDatagram;
-    // Where WaitPacket receives, beside the processing thread's buffer.
-    CReceivedPacket mApplicationDatagram;
+    CBitStream mDatagrams[CNetwork::kMostReceived];
+    // Where WaitPacket receives, beside the processing thread's buffers.
+    CBitStream mApplicationDatagrams[CNetwork::kMostReceived];
     std::mutex mStepLock;
     // Taken by the one WaitPacket that waits on the socket.
     std::mutex mApplicationWaitLock;
-    // Under the queue lock: that wait is on now.
+    // Under the queue lock: that wait is on, and no entry has ended it yet.
     bool mApplicationWaiting = false;
     bool mIsServer = false;
+    // A processing thread runs, which sends held answers in time.
+    bool mHoldsAnswers = false;
     CSender* mSender = nullptr;
-    std::mutex mQueueLock;
-    std::condition_variable mQueueSignal;  // an entry was queued
+    // Held for a record's copy at most, by the thread that receives and
+    // the one that takes: it spins rather than sleeps.
+    SpinningMutex mQueueLock;
+    std::condition_variable_any mQueueSignal;  // an entry was queued
     CContainer<CReceivedPacket, int>* mReceivedQueue = nullptr;
     CPeerHistories mHistory{kHistoryLimit, kMaxPeerHistories};
     CTransportClock* mClock = nullptr;

@@ -113,9 +113,17 @@ public:
 
     // Records the calling thread queues until the matching EndBatch wait for
     // its end (the answers to a datagram): one call of the sending thread,
-    // or without a gate one pass here, rather than one each.
+    // or without a gate one pass here, rather than one each. Without a gate
+    // and with `holdForReply` (the application's own thread received the
+    // datagram, and a processing thread serves the socket layer's wake-up
+    // timer), the answers wait instead for that thread's next push, whose
+    // datagram they join, or its next call for a packet, or at most
+    // kAnswerHoldMicros, whichever comes first.
     void BeginBatch();
-    void EndBatch();
+    void EndBatch(bool holdForReply = false);
+    // Sends the answers held back, if any; from any thread.
+    void SendHeldAnswers();
+    static constexpr long long kAnswerHoldMicros = 1000;
 
     // Largest payload a record may carry and still fit a datagram.
     unsigned int GetMaxPayload() const;
@@ -224,6 +232,8 @@ private:
     bool mIdlePass = false;
     bool mLeftDue = false;
     std::mutex mPassLock;
+    // Answers are queued and no pass was asked for them yet.
+    std::atomic<bool> mAnswersHeld{false};
     // A pass is asked for; cleared as one starts.
     std::atomic<bool> mWorkQueued{false};
     std::atomic<int> mSleep{kAwake};

@@ -27,6 +27,9 @@ void CSender::WakePasses() {
         tQueuedInBatch = true;
         return;
     }
+    // This pass takes the held answers too, in the same datagram where they
+    // go to the same peer.
+    mAnswersHeld.store(false, std::memory_order_relaxed);
     PassHereOrHandOver();
 }
 
@@ -55,14 +58,19 @@ void CSender::BeginBatch() { ++tOpenBatches; }
 // Behind a gate the sending thread takes the answers: by the time it runs,
 // the application may have queued its reply to the same datagram, and both
 // then share one datagram rather than the reply waiting out the gate.
-// Without a gate nothing waits, and the answers go at once.
-void CSender::EndBatch() {
+// Without a gate the answers go at once, unless held for the reply: a reply
+// that carries them saves a datagram each way and a wake-up of each side.
+void CSender::EndBatch(bool holdForReply) {
     if (tOpenBatches == 0 || --tOpenBatches > 0 || !tQueuedInBatch) return;
     tQueuedInBatch = false;
-    if (mLatency == 0)
-        PassHereOrHandOver();
-    else
-        CallThread();
+    if (mLatency != 0) return CallThread();
+    if (!holdForReply || !mThreaded || !mNetwork) return PassHereOrHandOver();
+    mAnswersHeld.store(true);
+    mNetwork->WakeWithin(kAnswerHoldMicros);
+}
+
+void CSender::SendHeldAnswers() {
+    if (mAnswersHeld.load(std::memory_order_relaxed) && mAnswersHeld.exchange(false)) PassHereOrHandOver();
 }
 
 // The thread marks itself asleep before it looks at the flag one last time,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <set>
 #include <string>
@@ -361,6 +362,98 @@ TEST(CNetCoreThreadTest, AClientAndAServerCoreTradeReliablePacketsOnTheirThreads
     EXPECT_EQ(atClient.size(), 1u);
     client.Close();
     server.Close();
+}
+
+// A server core on its threads with no latency gate, its application
+// waiting on a thread of its own, and a bare socket as the client.
+struct UngatedServer {
+    bool Start() {
+        setting.mLatency = 0;
+        return peer.Start() && StartOnFreePort(core, setting);
+    }
+    IPAddress Address() const { return LoopbackAddress(core.GetSendingPort()); }
+    // Every record that reaches the peer within `millis`, a datagram each.
+    std::vector<std::vector<Record>> Collect(int millis) {
+        std::vector<std::vector<Record>> datagrams;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+        while (std::chrono::steady_clock::now() < end) {
+            std::vector<Record> records = peer.Listen();
+            if (!records.empty()) datagrams.push_back(records);
+        }
+        return datagrams;
+    }
+    RawPeer peer;
+    CNetSetting setting;
+    CNetCore core;
+};
+
+// The acknowledgement waits for the reply the application pushes at once
+// and leaves in its datagram, once, round after round.
+TEST(CNetCoreThreadTest, WithoutAGateTheAcknowledgementRidesInTheReply) {
+    constexpr int kRounds = 5;
+    UngatedServer server;
+    ASSERT_TRUE(server.Start());
+    std::atomic<int> replies{0};
+    std::thread application([&] {
+        CReceivedPacket packet;
+        CBitStream payload;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (replies < kRounds && std::chrono::steady_clock::now() < end) {
+            if (!server.core.WaitPacket(&packet, 50) || packet.mType != PACKET_TYPE_RELIABLE) continue;
+            if (server.core.PushPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, 3), &packet.mAddress) != 0)
+                ++replies;
+        }
+    });
+    int combined = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        // The application is back in its wait by then.
+        std::this_thread::sleep_for(std::chrono::milliseconds(round == 0 ? 100 : 20));
+        const unsigned id = 100 + static_cast<unsigned>(round);
+        server.peer.Send({{PACKET_TYPE_RELIABLE, id, "ask"}}, server.Address());
+        const std::vector<Record> answer = server.peer.Listen();
+        ASSERT_FALSE(answer.empty()) << "round " << round;
+        if (answer.size() == 2 && answer[0].type == PACKET_TYPE_ACKNOWLEDGE && answer[0].id == id &&
+            answer[1].type == PACKET_TYPE_RELIABLE && answer[1].payload == "abc") {
+            ++combined;
+            server.peer.Send({{PACKET_TYPE_ACKNOWLEDGE, answer[1].id, ""}}, server.Address());
+        }
+    }
+    application.join();
+    EXPECT_EQ(combined, kRounds);
+    // Every reply acknowledged: nothing more comes, no answer a second time.
+    EXPECT_TRUE(server.Collect(300).empty());
+}
+
+// An application that takes a packet and then neither replies nor asks
+// for another does not keep the acknowledgement: it leaves alone, once,
+// long before the application calls again, and before the core's threads
+// would look on their own (a quarter second after the start, with nothing
+// to resend sooner).
+TEST(CNetCoreThreadTest, WithoutAGateAnAcknowledgementWithNoReplyStillLeavesAtOnce) {
+    UngatedServer server;
+    server.setting.mReliablePacketDelay = 2000;
+    ASSERT_TRUE(server.Start());
+    std::atomic<bool> taken{false};
+    std::thread application([&] {
+        CReceivedPacket packet;
+        taken = server.core.WaitPacket(&packet, 5000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto sent = std::chrono::steady_clock::now();
+    server.peer.Send({{PACKET_TYPE_RELIABLE, 7, "x"}, {PACKET_TYPE_RELIABLE, 8, "y"}}, server.Address());
+    const std::vector<Record> answer = server.peer.Listen();
+    const auto waited = std::chrono::steady_clock::now() - sent;
+    const std::vector<std::vector<Record>> later = server.Collect(400);
+    application.join();
+    EXPECT_TRUE(taken);
+    ASSERT_EQ(answer.size(), 2u);
+    EXPECT_EQ(answer[0].type, PACKET_TYPE_ACKNOWLEDGE);
+    EXPECT_EQ(answer[0].id, 7u);
+    EXPECT_EQ(answer[1].type, PACKET_TYPE_ACKNOWLEDGE);
+    EXPECT_EQ(answer[1].id, 8u);
+    EXPECT_LT(waited, std::chrono::milliseconds(100));
+    EXPECT_TRUE(later.empty());
 }
 
 }  // namespace

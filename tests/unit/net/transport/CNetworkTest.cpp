@@ -212,6 +212,38 @@ TEST_F(CNetworkTest, SeveralDatagramsGoOutTogetherAndAFailureLosesOnlyItsOwn) {
     for (CNetwork* peer : {&b, &c}) EXPECT_EQ(peer->ListenFor(buffer.data(), nullptr, 20000), 0);
 }
 
+// One receive takes what is waiting up to the room it is given, in the
+// order it came, each datagram with its own length, sender and cleared
+// rest; the next receive takes what was left.
+TEST_F(CNetworkTest, AReceiveTakesSeveralWaitingDatagramsInOrder) {
+    CNetSetting settingA, settingB, settingC;
+    CNetwork a, b, c;
+    ASSERT_TRUE(Start(a, settingA, kLongWait));
+    ASSERT_TRUE(Start(b, settingB, kLongWait));
+    ASSERT_TRUE(Start(c, settingC, kLongWait));
+    const IPAddress toB = Loopback(settingB.mPort);
+    const std::vector<std::string> texts = {"one", "second", "3", "fourth one"};
+    for (size_t i = 0; i < texts.size(); ++i)
+        (i % 2 ? c : a).Send(texts[i].c_str(), static_cast<int>(texts[i].size()), &toB);
+
+    std::vector<std::vector<unsigned char>> buffers(3, std::vector<unsigned char>(CNetwork::kReceiveBytes, 0xEE));
+    CNetwork::IncomingDatagram slots[3];
+    for (int i = 0; i < 3; ++i) slots[i].data = buffers[i].data();
+    ASSERT_EQ(b.ListenForMany(slots, 3, kLongWait), 3);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(slots[i].length, static_cast<int>(texts[i].size())) << i;
+        EXPECT_EQ(std::string(buffers[i].begin(), buffers[i].begin() + slots[i].length), texts[i]);
+        EXPECT_EQ(slots[i].from, Loopback(i % 2 ? settingC.mPort : settingA.mPort)) << i;
+        EXPECT_TRUE(std::all_of(buffers[i].begin() + slots[i].length, buffers[i].end(),
+                                [](unsigned char byte) { return byte == 0; }))
+            << i;
+    }
+    ASSERT_EQ(b.ListenForMany(slots, 3, kLongWait), 1);
+    EXPECT_EQ(std::string(buffers[0].begin(), buffers[0].begin() + slots[0].length), texts[3]);
+    EXPECT_EQ(slots[0].from, Loopback(settingC.mPort));
+    EXPECT_EQ(b.ListenForMany(slots, 3, 20000), 0);
+}
+
 TEST_F(CNetworkTest, ALongDatagramIsCutToTheReceiveLimit) {
     CNetSetting settingA, settingB;
     CNetwork a, b;

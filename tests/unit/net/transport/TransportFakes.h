@@ -58,17 +58,19 @@ public:
         for (int i = 0; i < count; ++i) Send(datagrams[i].data, datagrams[i].length, &datagrams[i].to);
     }
     void Wake() override { ++mWakes; }
-    int ListenFor(void* buffer, IPAddress* from, long long) override {
+    // One datagram a receive, as a socket under no load gives.
+    int ListenForMany(IncomingDatagram* datagrams, int most, long long) override {
         std::lock_guard<std::mutex> lock(mLock);
-        if (mIncoming.empty()) return 0;
+        if (mIncoming.empty() || most < 1) return 0;
         Datagram next = std::move(mIncoming.front());
         mIncoming.pop_front();
         // Cut at the receive limit, as the socket layer does.
         const size_t length = next.bytes.size() < kReceiveBytes ? next.bytes.size() : kReceiveBytes;
-        std::memset(buffer, 0, kReceiveBytes);
-        if (length > 0) std::memcpy(buffer, next.bytes.data(), length);
-        if (from) *from = next.peer;
-        return static_cast<int>(length);
+        std::memset(datagrams[0].data, 0, kReceiveBytes);
+        if (length > 0) std::memcpy(datagrams[0].data, next.bytes.data(), length);
+        datagrams[0].from = next.peer;
+        datagrams[0].length = static_cast<int>(length);
+        return 1;
     }
 
     void Receive(std::vector<unsigned char> bytes, const IPAddress& from) {
