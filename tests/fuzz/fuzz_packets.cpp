@@ -49,33 +49,41 @@ CInnerPacket* InnerOf(CPacket& packet) {
     return nullptr;
 }
 
-// Reads `packet` from the stream; true when it was read whole, its inner
-// packet (kept in `inner`) included.
-bool Read(CPacket& packet, CBitStream& stream, std::unique_ptr<CPacket>& inner) {
-    const bool ok = packet.UnpackThis(&stream);
-    FUZZ_CHECK(ok == !stream.IsError());
-    FUZZ_CHECK(stream.GetBitPosition() <= stream.GetMaxReadBits());
-    if (!ok) return false;
+using Inners = std::vector<std::unique_ptr<CPacket>>;
+
+// Decodes the packet routed inside `packet`, and the one inside that, as
+// far as they nest: only then does the outermost pack whole again.
+bool ReadInner(CPacket& packet, CBitStream& stream, Inners& inners) {
     CInnerPacket* route = InnerOf(packet);
     if (!route) return true;
     FUZZ_CHECK(route->mLength >= 0);
     FUZZ_CHECK(8ull * route->mLength <= stream.GetReadBitsLeft());
-    inner.reset(CreatePacket(route->mPacketID));
+    std::unique_ptr<CPacket> inner(CreatePacket(route->mPacketID));
     // A receiver drops an inner packet whose own header names another id.
     if (!inner || !inner->UnpackThis(&stream) || inner->mPacketID != route->mPacketID) return false;
     route->SetPacket(inner.get());
-    return true;
+    inners.push_back(std::move(inner));
+    return ReadInner(*inners.back(), stream, inners);
+}
+
+// Reads `packet` from the stream; true when it was read whole, its inner
+// packets (kept in `inners`) included.
+bool Read(CPacket& packet, CBitStream& stream, Inners& inners) {
+    const bool ok = packet.UnpackThis(&stream);
+    FUZZ_CHECK(ok == !stream.IsError());
+    FUZZ_CHECK(stream.GetBitPosition() <= stream.GetMaxReadBits());
+    return ok && ReadInner(packet, stream, inners);
 }
 
 void Check(const Factory& make, const unsigned char* data, unsigned size) {
     std::unique_ptr<CPacket> packet(make());
     CBitStream stream(const_cast<unsigned char*>(data), size);
-    std::unique_ptr<CPacket> inner;
+    Inners inner;
     const bool ok = Read(*packet, stream, inner);
 
     // The same object read again: what the first read kept is released.
     CBitStream again(const_cast<unsigned char*>(data), size);
-    std::unique_ptr<CPacket> innerAgain;
+    Inners innerAgain;
     FUZZ_CHECK(Read(*packet, again, innerAgain) == ok);
     if (!ok) return;
 
@@ -87,7 +95,7 @@ void Check(const Factory& make, const unsigned char* data, unsigned size) {
     FUZZ_CHECK(packed);
     std::unique_ptr<CPacket> copy(make());
     CBitStream firstStream(first.data(), static_cast<unsigned>(first.size()));
-    std::unique_ptr<CPacket> copyInner;
+    Inners copyInner;
     FUZZ_CHECK(Read(*copy, firstStream, copyInner));
     std::vector<unsigned char> second = Packed(*copy, &packed);
     FUZZ_CHECK(packed);
