@@ -266,11 +266,15 @@ void CReceiver::SignalQueued(bool onSocket, bool waiters) {
 bool CReceiver::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
     if (!out || !mReceivedQueue) return false;
     mSender->SendHeldAnswers();
+    std::unique_lock<SpinningMutex> lock(mQueueLock);
+    // A packet already waiting needs neither the clock nor the socket.
+    if (TakeOldest(out)) return true;
+    lock.unlock();
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMillis);
     std::unique_lock<std::mutex> onSocket(mApplicationWaitLock, std::try_to_lock);
     const bool readsSocket = onSocket.owns_lock() && mNetwork->HasApplicationWait();
-    std::unique_lock<SpinningMutex> lock(mQueueLock);
+    lock.lock();
     while (!TakeOldest(out)) {
         const Clock::time_point now = Clock::now();
         if (now >= deadline) return false;
