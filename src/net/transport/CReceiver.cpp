@@ -13,6 +13,8 @@ constexpr const char* kTag = "CReceiver";
 }
 
 CReceiver::CReceiver() {
+    mAcksToSend.reserve(kMostAcksHeld);
+    mAcksReceived.reserve(kMostAcksHeld);
     // The socket layer writes whole receives straight into these buffers.
     for (CBitStream* buffers : {mDatagrams, mApplicationDatagrams})
         for (int i = 0; i < CNetwork::kMostReceived; ++i)
@@ -136,6 +138,51 @@ void CReceiver::HandleDatagram(CBitStream& datagram, int received, const IPAddre
         datagram.SetBytePosition(datagram.GetBytePosition() + length);
         HandleRecord(from);
     }
+    FlushAcknowledgements(from);
+}
+
+template <typename Fill>
+bool CReceiver::Deliver(Fill fill) {
+    std::unique_lock<SpinningMutex> lock(mQueueLock);
+    if (mReceivedQueue->GetSize() >= kMaxQueued) return false;
+    CReceivedPacket* entry = mReceivedQueue->GetEmptyData();
+    if (!entry) return false;
+    fill(entry);
+    // Entries have no key, so the size tells whether the push held.
+    const int before = mReceivedQueue->GetSize();
+    mReceivedQueue->PushBack(entry);
+    const bool queued = mReceivedQueue->GetSize() > before;
+    const bool onSocket = mApplicationWaiting;
+    // One wake-up ends the wait: the entries after it need none.
+    mApplicationWaiting = false;
+    const bool waiters = mQueueWaiters > 0;
+    lock.unlock();
+    SignalQueued(onSocket, waiters);
+    return queued;
+}
+
+bool CReceiver::DeliverCurrent() {
+    return Deliver([this](CReceivedPacket* entry) { MakeRecievePacket(entry, kTransportHeaderBytes); });
+}
+
+void CReceiver::FlushAcknowledgements(const IPAddress& from) {
+    if (mAcksToSend.size() > 0) {
+        mSender->SendPacketAcks(mAcksToSend.data(), static_cast<int>(mAcksToSend.size()), &from);
+        mAcksToSend.clear();
+    }
+    const int received = static_cast<int>(mAcksReceived.size());
+    if (received == 0) return;
+    bool notify[kMostAcksHeld];
+    mSender->RemovePacketsAndCheckNotification(mAcksReceived.data(), received, &from, notify);
+    for (int i = 0; i < received; ++i)
+        if (notify[i])
+            Deliver([&](CReceivedPacket* entry) {
+                entry->mType = PACKET_TYPE_ACKNOWLEDGE;
+                entry->mAddress = from;
+                entry->mPacketId = mAcksReceived[static_cast<std::size_t>(i)];
+                entry->SetPayload(nullptr, 0);
+            });
+    mAcksReceived.clear();
 }
 
 void CReceiver::HandleRecord(const IPAddress& from) {
@@ -145,6 +192,14 @@ void CReceiver::HandleRecord(const IPAddress& from) {
     record.Read(&type);
     record.Read(&id);
     mCurrentRecord.mPacketId = id;
+    const bool reliable = type == PACKET_TYPE_RELIABLE || type == PACKET_TYPE_PING_REGISTER;
+    // A plain acknowledgement joins the run before it; anything else, or a
+    // full run, lets the runs go first, so that the effects keep the
+    // records' order.
+    const bool bareAck = type == PACKET_TYPE_ACKNOWLEDGE && mCurrentRecord.GetPayloadSize() == kTransportHeaderBytes;
+    if ((!reliable && !mAcksToSend.empty()) || (!bareAck && !mAcksReceived.empty()) ||
+        mAcksToSend.size() == kMostAcksHeld || mAcksReceived.size() == kMostAcksHeld)
+        FlushAcknowledgements(from);
 
     switch (type) {
         case PACKET_TYPE_PING_REGISTER:
@@ -152,22 +207,25 @@ void CReceiver::HandleRecord(const IPAddress& from) {
             [[fallthrough]];
         case PACKET_TYPE_RELIABLE: {
             mCurrentRecord.mType = static_cast<EPacketType>(type);
-            const bool repeat = IsInHistory(&from, id);
-            // Left unacknowledged when it cannot be queued, so that it comes again.
-            if (!repeat && !HasRoom()) return;
-            mSender->SendPacketAck(id, &from);
-            if (repeat) return;
-            AddInHistory(&from, id);
-            Deliver(kTransportHeaderBytes);
+            if (!IsInHistory(&from, id)) {
+                // Left unacknowledged when it cannot be queued, so that it
+                // comes again.
+                if (!DeliverCurrent()) return;
+                AddInHistory(&from, id);
+            }
+            mAcksToSend.push_back(id);
             return;
         }
         case PACKET_TYPE_NON_RELIABLE:
             mCurrentRecord.mType = PACKET_TYPE_NON_RELIABLE;
-            Deliver(kTransportHeaderBytes);
+            DeliverCurrent();
             return;
         case PACKET_TYPE_ACKNOWLEDGE:
             mCurrentRecord.mType = PACKET_TYPE_ACKNOWLEDGE;
-            if (mSender->RemovePacketAndCheckNotification(id, &from)) Deliver(kTransportHeaderBytes);
+            if (bareAck)
+                mAcksReceived.push_back(id);
+            else if (mSender->RemovePacketAndCheckNotification(id, &from))
+                DeliverCurrent();
             return;
         case PACKET_TYPE_PING:
             mSender->SendPingAck(&from);
@@ -179,29 +237,6 @@ void CReceiver::HandleRecord(const IPAddress& from) {
             // Ping answers only refresh liveness, done for the whole datagram.
             return;
     }
-}
-
-bool CReceiver::HasRoom() {
-    std::lock_guard<SpinningMutex> lock(mQueueLock);
-    return mReceivedQueue->GetSize() < kMaxQueued;
-}
-
-bool CReceiver::Deliver(unsigned int headerEnd) {
-    std::unique_lock<SpinningMutex> lock(mQueueLock);
-    if (mReceivedQueue->GetSize() >= kMaxQueued) return false;
-    CReceivedPacket* entry = mReceivedQueue->GetEmptyData();
-    if (!entry) return false;
-    MakeRecievePacket(entry, headerEnd);
-    // Entries have no key, so the size tells whether the push held.
-    const int before = mReceivedQueue->GetSize();
-    mReceivedQueue->PushBack(entry);
-    const bool queued = mReceivedQueue->GetSize() > before;
-    const bool onSocket = mApplicationWaiting;
-    // One wake-up ends the wait: the entries after it need none.
-    mApplicationWaiting = false;
-    lock.unlock();
-    SignalQueued(onSocket);
-    return queued;
 }
 
 void CReceiver::MakeRecievePacket(CReceivedPacket* packet, unsigned int headerEnd) {
@@ -221,26 +256,32 @@ bool CReceiver::GetPacket(CReceivedPacket* out) {
 }
 
 // Outside the lock, so that the woken thread does not wait for it at once.
-void CReceiver::SignalQueued(bool onSocket) {
-    // Only a wait on the socket needs its wake-up written; the
-    // condition's signal costs nothing without a waiter.
+void CReceiver::SignalQueued(bool onSocket, bool waiters) {
+    // Only a wait on the socket needs its wake-up written, and only a wait
+    // on the condition its signal, which takes a lock of its own.
     if (onSocket) mNetwork->WakeApplication();
-    mQueueSignal.notify_one();
+    if (waiters) mQueueSignal.notify_one();
 }
 
 bool CReceiver::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
     if (!out || !mReceivedQueue) return false;
     mSender->SendHeldAnswers();
+    std::unique_lock<SpinningMutex> lock(mQueueLock);
+    // A packet already waiting needs neither the clock nor the socket.
+    if (TakeOldest(out)) return true;
+    lock.unlock();
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMillis);
     std::unique_lock<std::mutex> onSocket(mApplicationWaitLock, std::try_to_lock);
     const bool readsSocket = onSocket.owns_lock() && mNetwork->HasApplicationWait();
-    std::unique_lock<SpinningMutex> lock(mQueueLock);
+    lock.lock();
     while (!TakeOldest(out)) {
         const Clock::time_point now = Clock::now();
         if (now >= deadline) return false;
         if (!readsSocket) {
+            ++mQueueWaiters;
             mQueueSignal.wait_until(lock, deadline);
+            --mQueueWaiters;
             continue;
         }
         mApplicationWaiting = true;
@@ -284,8 +325,9 @@ void CReceiver::QueueNotice(EPacketType type, unsigned int id, const IPAddress* 
     mReceivedQueue->PushFront(entry);
     const bool onSocket = mApplicationWaiting;
     mApplicationWaiting = false;
+    const bool waiters = mQueueWaiters > 0;
     lock.unlock();
-    SignalQueued(onSocket);
+    SignalQueued(onSocket, waiters);
 }
 
 void CReceiver::AddSendFailPacket(EPacketType type, unsigned int id, const IPAddress* address) {

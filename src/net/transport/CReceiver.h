@@ -1,7 +1,9 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <mutex>
+#include <vector>
 
 #include "net/transport/CContainer.h"
 #include "net/transport/CNetwork.h"
@@ -82,12 +84,19 @@ private:
     // Under the step lock: the `received` bytes of `datagram` from `from`.
     void HandleDatagram(CBitStream& datagram, int received, const IPAddress& from);
     // After a new entry, with the queue lock let go: tells a waiting
-    // application, on the socket if `onSocket`.
-    void SignalQueued(bool onSocket);
+    // application, on the socket if `onSocket`, on the condition if it has
+    // `waiters`.
+    void SignalQueued(bool onSocket, bool waiters);
     void HandleRecord(const IPAddress& from);
-    // Under the queue lock; false when the queue is full or memory is out.
-    bool Deliver(unsigned int headerEnd);
-    bool HasRoom();
+    // Acknowledgements to send and those received, each kept for a run of
+    // records of one datagram and handed to the sender together.
+    void FlushAcknowledgements(const IPAddress& from);
+    // An entry `fill` writes, queued under the queue lock; false when the
+    // queue is full or memory is out.
+    template <typename Fill>
+    bool Deliver(Fill fill);
+    // The current record, after its header.
+    bool DeliverCurrent();
     void QueueNotice(EPacketType type, unsigned int id, const IPAddress* address);
     // Under the queue lock.
     bool TakeOldest(CReceivedPacket* out);
@@ -111,6 +120,11 @@ private:
     // the one that takes: it spins rather than sleeps.
     SpinningMutex mQueueLock;
     std::condition_variable_any mQueueSignal;  // an entry was queued
+    int mQueueWaiters = 0;                     // on mQueueSignal, under the queue lock
+    // Under the step lock; at most kMostAcksHeld each.
+    static constexpr std::size_t kMostAcksHeld = 64;
+    std::vector<unsigned int> mAcksToSend;
+    std::vector<unsigned int> mAcksReceived;
     CContainer<CReceivedPacket, int>* mReceivedQueue = nullptr;
     CPeerHistories mHistory{kHistoryLimit, kMaxPeerHistories};
     CTransportClock* mClock = nullptr;

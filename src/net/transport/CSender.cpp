@@ -128,9 +128,7 @@ unsigned int CSender::SendPacket(EPacketType type, bool notifyOnAck, CBitStream*
     return AddPacketInContainer(type, notifyOnAck, payload, to, 0);
 }
 
-void CSender::SendPacketAck(unsigned int id, const IPAddress* to) {
-    AddPacketInContainer(PACKET_TYPE_ACKNOWLEDGE, false, nullptr, to, id);
-}
+void CSender::SendPacketAck(unsigned int id, const IPAddress* to) { SendPacketAcks(&id, 1, to); }
 void CSender::SendPingPacket(const IPAddress* to) { AddPacketInContainer(PACKET_TYPE_PING, false, nullptr, to, 0); }
 void CSender::SendPingAck(const IPAddress* to) {
     AddPacketInContainer(PACKET_TYPE_PING_ACKNOWLEDGE, false, nullptr, to, 0);
@@ -178,23 +176,49 @@ unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, C
             if (!packet) return id;
             MakeReliablePacket(packet, PACKET_TYPE_RELIABLE, notifyOnAck, id, payload, to);
             mQuickQueue->PushBack(packet);
+        } else if (IsAnswer(type)) {
+            if (QueueAnswers(type, &id, 1, to) == 0) return id;
         } else {
-            if (IsAnswer(type) &&
-                (mQueuedAnswerTotal >= kMaxQueuedAnswersInAll || mQueuedAnswers[PeerKey(*to)] >= kMaxQueuedAnswers))
-                return id;
             CReliablePacket* packet = mNormalQueue->Take();
             if (!packet) return id;
             QueueNormal(packet, type, notifyOnAck, id, payload, to);
-            if (IsAnswer(type)) {
-                ++mQueuedAnswers[PeerKey(*to)];
-                ++mQueuedAnswerTotal;
-            }
         }
         if (application) mQueuedPackets.fetch_add(1, std::memory_order_relaxed);
         mNotAdmitted.fetch_add(1, std::memory_order_relaxed);
     }
     WakePasses();
     return id;
+}
+
+int CSender::QueueAnswers(EPacketType type, const unsigned int* ids, int count, const IPAddress* to) {
+    // One look-up for the lot.
+    const auto peer = mQueuedAnswers.emplace(PeerKey(*to), 0).first;
+    int queued = 0;
+    for (; queued < count && mQueuedAnswerTotal < kMaxQueuedAnswersInAll && peer->second < kMaxQueuedAnswers;
+         ++queued) {
+        CReliablePacket* packet = mNormalQueue->Take();
+        if (!packet) break;
+        QueueNormal(packet, type, false, ids[queued], nullptr, to);
+        ++peer->second;
+        ++mQueuedAnswerTotal;
+    }
+    if (peer->second == 0) mQueuedAnswers.erase(peer);
+    return queued;
+}
+
+void CSender::SendPacketAcks(const unsigned int* ids, int count, const IPAddress* to) {
+    if (count <= 0) return;
+    if (!to || !mNormalQueue) {
+        engine::logPrint(engine::LogPriority::Warn, kTag, "%s", to ? "sender not started" : "no destination");
+        return;
+    }
+    int queued = 0;
+    {
+        std::lock_guard<SpinningMutex> lock(mIntakeLock);
+        queued = QueueAnswers(PACKET_TYPE_ACKNOWLEDGE, ids, count, to);
+        mNotAdmitted.fetch_add(queued, std::memory_order_relaxed);
+    }
+    if (queued > 0) WakePasses();
 }
 
 void CSender::QueueNormal(CReliablePacket* packet, EPacketType type, bool notifyOnAck, unsigned int id,
@@ -292,26 +316,38 @@ void CSender::AddHeaderInBitStream(CBitStream* stream, const IPAddress*, EPacket
 }
 
 bool CSender::RemovePacketAndCheckNotification(unsigned int id, const IPAddress* from) {
-    if (!mQuickQueue) return false;
-    std::lock_guard<SpinningMutex> lock(mQueueLock);
     bool notify = false;
+    RemovePacketsAndCheckNotification(&id, 1, from, &notify);
+    return notify;
+}
+
+void CSender::RemovePacketsAndCheckNotification(const unsigned int* ids, int count, const IPAddress* from,
+                                                bool* notify) {
+    if (!mQuickQueue) {
+        std::fill(notify, notify + std::max(count, 0), false);
+        return;
+    }
+    std::lock_guard<SpinningMutex> lock(mQueueLock);
+    for (int i = 0; i < count; ++i) notify[i] = RemoveAcknowledged(ids[i], from);
+    CountAwaitingAck();
+}
+
+bool CSender::RemoveAcknowledged(unsigned int id, const IPAddress* from) {
     // Two looks: an acknowledgement may come before its packet was admitted
     // (one that was never sent), which is rare enough to admit for.
     for (int look = 0; look < 2; ++look) {
         if (CReliablePacket* packet = mQuickQueue->Find(id, from)) {
-            notify = packet->mNotifyOnAck;
+            const bool notify = packet->mNotifyOnAck;
             RemoveQueued(mQuickQueue, packet);
-        } else if ((packet = mNormalQueue->Find(id, from))) {
-            notify = packet->IsReliable() && packet->mNotifyOnAck;
-            RemoveQueued(mNormalQueue, packet);
-        } else if (look == 0 && mNotAdmitted.load(std::memory_order_relaxed) > 0) {
-            AdmitQueued();
-            continue;
-        } else {
-            return false;
+            return notify;
         }
-        CountAwaitingAck();
-        return notify;
+        if (CReliablePacket* packet = mNormalQueue->Find(id, from)) {
+            const bool notify = packet->IsReliable() && packet->mNotifyOnAck;
+            RemoveQueued(mNormalQueue, packet);
+            return notify;
+        }
+        if (mNotAdmitted.load(std::memory_order_relaxed) == 0) return false;
+        AdmitQueued();
     }
     return false;
 }

@@ -72,6 +72,9 @@ public:
     // refused: another type, or kMaxQueuedPackets already waiting.
     unsigned int SendPacket(EPacketType type, bool notifyOnAck, CBitStream* payload, const IPAddress* to);
     void SendPacketAck(unsigned int id, const IPAddress* to);
+    // The acknowledgements of `count` records from one datagram of `to`,
+    // queued together.
+    void SendPacketAcks(const unsigned int* ids, int count, const IPAddress* to);
     void SendPingPacket(const IPAddress* to);
     void SendPingAck(const IPAddress* to);
     void SendPingRegisterPacket(const IPAddress* to);
@@ -90,6 +93,9 @@ public:
     // to hear of it. Only the peer a packet went to can acknowledge it; a
     // null `from` accepts any.
     bool RemovePacketAndCheckNotification(unsigned int id, const IPAddress* from = nullptr);
+    // The same for `count` acknowledgements from one datagram, under one
+    // hold of the queue lock: notify[i] for ids[i].
+    void RemovePacketsAndCheckNotification(const unsigned int* ids, int count, const IPAddress* from, bool* notify);
     // Drops everything queued for `to`.
     void RemovePacket(const IPAddress* to);
 
@@ -159,6 +165,11 @@ private:
     // Every removal goes through here, so that the counts of queued answers
     // and packets stay true. Under the queue lock.
     void RemoveQueued(CSendQueue* queue, CReliablePacket* packet);
+    // One acknowledgement, under the queue lock: whether to notify.
+    bool RemoveAcknowledged(unsigned int id, const IPAddress* from);
+    // Answers to `to`, one per id, until too many wait (see
+    // kMaxQueuedAnswers). Under the intake lock; how many were queued.
+    int QueueAnswers(EPacketType type, const unsigned int* ids, int count, const IPAddress* to);
     // What was queued since into both queues; under the queue lock.
     void AdmitQueued();
     // After the queues changed, under the queue lock.

@@ -133,6 +133,39 @@ TEST_F(CReceiverTest, AcknowledgementsReachTheApplicationOnlyWhenAskedFor) {
     EXPECT_EQ(end.sender.GetQueuedCount(), 0);
 }
 
+// Records handled in runs keep their order across kinds, runs longer than
+// the sender is handed at once included, and a repeat within the datagram
+// is still one.
+TEST_F(CReceiverTest, ALongMixedDatagramKeepsItsOrderAndAcknowledgesEachReliableRecord) {
+    const unsigned notified = end.sender.SendPacket(PACKET_TYPE_RELIABLE, true, nullptr, &kPeer);
+    const unsigned silent = end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, &kPeer);
+    std::vector<Record> records;
+    std::vector<unsigned> expected;
+    for (unsigned id = 1; id <= 150; ++id) {
+        records.push_back({PACKET_TYPE_RELIABLE, id, "r"});
+        expected.push_back(id);
+    }
+    records.push_back({PACKET_TYPE_ACKNOWLEDGE, notified, ""});
+    expected.push_back(notified);
+    records.push_back({PACKET_TYPE_NON_RELIABLE, 900, "n"});
+    expected.push_back(900);
+    records.push_back({PACKET_TYPE_RELIABLE, 1, "r"});
+    records.push_back({PACKET_TYPE_ACKNOWLEDGE, silent, ""});
+    records.push_back({PACKET_TYPE_RELIABLE, 151, "r"});
+    expected.push_back(151);
+    Receive(records);
+
+    const std::vector<Delivered> delivered = end.Drain();
+    EXPECT_EQ(Ids(delivered), expected);
+    ASSERT_EQ(delivered.size(), expected.size());
+    EXPECT_EQ(delivered[150].type, PACKET_TYPE_ACKNOWLEDGE);
+    EXPECT_EQ(end.sender.GetQueuedCount(), 0);
+    std::vector<int> acks(152, 0);
+    for (const Record& record : SentRecords())
+        if (record.type == PACKET_TYPE_ACKNOWLEDGE && record.id < acks.size()) ++acks[record.id];
+    for (unsigned id = 1; id <= 151; ++id) EXPECT_EQ(acks[id], id == 1 ? 2 : 1) << id;
+}
+
 TEST_F(CReceiverTest, PingsAreAnsweredAndRegistrationsFromTheWireKept) {
     Receive({{PACKET_TYPE_PING, 3, ""}, {PACKET_TYPE_PING_ACKNOWLEDGE, 4, ""}});
     EXPECT_TRUE(end.Drain().empty());

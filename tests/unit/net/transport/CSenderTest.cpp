@@ -462,6 +462,32 @@ TEST_F(CSenderTest, AnswersTheWireAsksForAreCappedPerPeer) {
     EXPECT_EQ(end.sender.GetQueuedCount(), 4);
 }
 
+// A datagram's acknowledgements handed over together meet the same caps,
+// and together are removed as they would be one by one.
+TEST_F(CSenderTest, AcknowledgementsTogetherKeepTheCapsAndTheNotices) {
+    std::vector<unsigned> acks;
+    for (int i = 0; i < CSender::kMaxQueuedAnswers + 10; ++i) acks.push_back(static_cast<unsigned>(i + 1));
+    end.sender.SendPacketAcks(acks.data(), 10, &kPeerA);
+    end.sender.SendPacketAcks(acks.data(), static_cast<int>(acks.size()), &kPeerA);
+    EXPECT_EQ(end.sender.GetQueuedCount(), CSender::kMaxQueuedAnswers);
+    end.sender.SendPacketAcks(acks.data(), 2, &kPeerB);
+    const int answers = CSender::kMaxQueuedAnswers + 2;
+    EXPECT_EQ(end.sender.GetQueuedCount(), answers);
+
+    const unsigned notified = end.sender.SendPacket(PACKET_TYPE_RELIABLE, true, nullptr, &kPeerA);
+    const unsigned silent = end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, &kPeerA);
+    const unsigned quick = end.sender.SendPacket(PACKET_TYPE_QUICK_RELIABLE, true, nullptr, &kPeerA);
+    const unsigned toB = end.sender.SendPacket(PACKET_TYPE_RELIABLE, true, nullptr, &kPeerB);
+    const unsigned ids[] = {notified, 12345, silent, toB, quick, notified};
+    bool notify[6] = {false, true, true, true, false, true};
+    end.sender.RemovePacketsAndCheckNotification(ids, 6, &kPeerA, notify);
+    const bool expected[6] = {true, false, false, false, true, false};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(notify[i], expected[i]) << i;
+    // Only B's packet is left, for B to acknowledge.
+    EXPECT_EQ(end.sender.GetQueuedCount(), answers + 1);
+    EXPECT_TRUE(end.sender.RemovePacketAndCheckNotification(toB, &kPeerB));
+}
+
 // Many senders together cannot queue more answers than a bound for all.
 TEST_F(CSenderTest, AnswersToAllPeersTogetherAreCappedToo) {
     const int peers = CSender::kMaxQueuedAnswersInAll / CSender::kMaxQueuedAnswers + 1;
