@@ -17,11 +17,13 @@
 #include "net/transport/CNetCore.h"
 #include "support/EnetLoopback.h"
 #include "support/LoopbackMeasures.h"
+#include "support/TintpoolPair.h"
 
 namespace {
 
 using namespace transport_test;
 using bench::Clock;
+using bench::TintpoolPair;
 
 constexpr unsigned kShippedLatency = 5;
 constexpr auto kFloodSpell = std::chrono::seconds(3);
@@ -61,41 +63,6 @@ private:
     std::thread mThread;
 };
 
-// A server core whose application counts the reliable packets it gets, on
-// a thread of its own, and a client core of the same latency talking to it.
-class CountingServer {
-public:
-    explicit CountingServer(unsigned latency) {
-        serverSetting.mLatency = latency;
-        clientSetting.mLatency = latency;
-    }
-    ~CountingServer() {
-        mStop = true;
-        if (mThread.joinable()) mThread.join();
-        client.Close();
-        server.Close();
-    }
-    bool Start() {
-        if (!StartOnFreePort(server, serverSetting)) return false;
-        mThread = std::thread([this] {
-            CReceivedPacket packet;
-            while (!mStop)
-                if (server.WaitPacket(&packet, 5) && packet.mType == PACKET_TYPE_RELIABLE) ++mServed;
-        });
-        clientSetting.mServerAddress = LoopbackAddress(server.GetSendingPort());
-        return StartOnFreePort(client, clientSetting);
-    }
-    long Served() const { return mServed.load(); }
-
-    CNetSetting serverSetting, clientSetting;
-    CNetCore server, client;
-
-private:
-    std::atomic<bool> mStop{false};
-    std::atomic<long> mServed{0};
-    std::thread mThread;
-};
-
 CBitStream* Fill(CBitStream& stream, size_t bytes) {
     stream.Reset();
     for (size_t i = 0; i < bytes; ++i) stream.Write(static_cast<unsigned char>(i));
@@ -107,7 +74,7 @@ CBitStream* Fill(CBitStream& stream, size_t bytes) {
 // how long their acknowledgements take.
 void BM_Flood_Tintpool(benchmark::State& state) {
     engine::setLogSink([](const engine::LogLine&) {});
-    CountingServer pair(static_cast<unsigned>(state.range(0)));
+    TintpoolPair pair(TintpoolPair::Mode::Count, static_cast<unsigned>(state.range(0)));
     if (!pair.Start()) return state.SkipWithError("no loopback ports");
     Flood flood(pair.server.GetSendingPort());
     if (state.range(1)) flood.Start();

@@ -18,11 +18,13 @@
 #include "net/transport/CNetCore.h"
 #include "support/EnetLoopback.h"
 #include "support/LoopbackMeasures.h"
+#include "support/TintpoolPair.h"
 
 namespace {
 
 using namespace transport_test;
 using bench::Clock;
+using bench::TintpoolPair;
 
 constexpr unsigned kShippedLatency = 5;
 constexpr int kBackPressurePushes = 30000;
@@ -44,53 +46,6 @@ CBitStream* Fill(CBitStream& stream, size_t bytes) {
     for (size_t i = 0; i < bytes; ++i) stream.Write(static_cast<unsigned char>(i));
     return &stream;
 }
-
-// A server core that echoes or counts the reliable packets it gets, on a
-// thread of its own, and a client core talking to it.
-class TintpoolPair {
-public:
-    enum class Mode { Echo, Count };
-
-    TintpoolPair(Mode mode, unsigned latency) : mMode(mode) {
-        serverSetting.mLatency = latency;
-        clientSetting.mLatency = latency;
-    }
-    ~TintpoolPair() {
-        mStop = true;
-        if (mThread.joinable()) mThread.join();
-        client.Close();
-        server.Close();
-    }
-    bool Start(bool withClient = true) {
-        if (!StartOnFreePort(server, serverSetting)) return false;
-        mThread = std::thread([this] { ServeLoop(); });
-        if (!withClient) return true;
-        clientSetting.mServerAddress = LoopbackAddress(server.GetSendingPort());
-        return StartOnFreePort(client, clientSetting);
-    }
-    long Served() const { return mServed.load(); }
-
-    CNetSetting serverSetting, clientSetting;
-    CNetCore server, client;
-
-private:
-    void ServeLoop() {
-        CReceivedPacket packet;
-        while (!mStop) {
-            if (!server.WaitPacket(&packet, 5) || packet.mType != PACKET_TYPE_RELIABLE) continue;
-            ++mServed;
-            if (mMode != Mode::Echo) continue;
-            packet.mStream.SetBytePosition(packet.GetPayloadSize());
-            while (!mStop && server.PushPacket(PACKET_TYPE_RELIABLE, false, &packet.mStream, &packet.mAddress) == 0)
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-    }
-
-    Mode mMode;
-    std::atomic<bool> mStop{false};
-    std::atomic<long> mServed{0};
-    std::thread mThread;
-};
 
 // --- idle -------------------------------------------------------------------
 
