@@ -305,7 +305,6 @@ void DesktopRunner::playMonkey(unsigned frame) {
         // Back acts on its press, the focused button on Enter's release.
         if (watch && (step.kind == Kind::Press || step.kind == Kind::Release) && watch->keyEndsProgram(step.code))
             continue;
-        if (getenv("MONKEYDBG")) fprintf(stderr, "DBG %u kind %d %.0f %.0f %d\n", frame, (int)step.kind, step.x, step.y, step.code);
         play(step);
     }
 }
@@ -316,6 +315,7 @@ bool DesktopRunner::watchMonkey(unsigned frame) {
     bool ok = !watch || watch->check(frame, broken);
     if (ok) ok = mMeter->measure(frame, RunnerBackend::shared().effectsStarted(), broken);
     if (ok) {
+        if (watch && watch->counts().levelsStarted > 0) mMeter->markBoardShown(frame);
         if (watch && watch->firstLevelOver()) mMeter->markFirstLevel();
         return true;
     }

@@ -19,6 +19,9 @@ constexpr unsigned kRssEvery = 30;
 // and over the memory's peak (a sanitizer's quarantine must fit in it).
 constexpr long kCeilingMargin = 200;
 constexpr long kRssMarginKb = 64 * 1024;
+// Frames from the first board on that the warm-up still takes in: the deal,
+// the first moves and a pop-up over the board.
+constexpr long kBoardSettleFrames = 600;
 }  // namespace
 
 long SoakMeter::residentKb() {
@@ -31,9 +34,18 @@ long SoakMeter::residentKb() {
     return read ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
+// A warm-up that saw no board would set the ceilings from the menus alone.
+bool SoakMeter::warmingUp(unsigned frame) const {
+    return frame < mWarmUpFrames || mBoardFrame < 0 || frame < mBoardFrame + kBoardSettleFrames;
+}
+
+void SoakMeter::markBoardShown(unsigned frame) {
+    if (mBoardFrame < 0) mBoardFrame = frame;
+}
+
 bool SoakMeter::withinCeiling(const Count& count, long factor, long margin, unsigned frame,
                               std::string& broken) const {
-    if (frame < mWarmUpFrames) return true;
+    if (warmingUp(frame)) return true;
     const long ceiling = factor * count.warmUpPeak + margin;
     if (count.now <= ceiling) return true;
     broken = std::string(count.name) + " " + std::to_string(count.now) + " over " + std::to_string(ceiling) +
@@ -56,7 +68,7 @@ bool SoakMeter::measure(unsigned frame, unsigned long effectsStarted, std::strin
     }
     for (Count* count : {&mNodes, &mTimers, &mActions, &mSounds, &mRss}) {
         count->peak = std::max(count->peak, count->now);
-        if (frame < mWarmUpFrames) count->warmUpPeak = count->peak;
+        if (warmingUp(frame)) count->warmUpPeak = count->peak;
     }
     for (const Count* count : {&mNodes, &mTimers, &mActions, &mSounds})
         if (!withinCeiling(*count, 2, kCeilingMargin, frame, broken)) return false;
