@@ -21,10 +21,7 @@ bool CChatView::VInit(NodeDictionary* dictionary) {
     mDisplay = finder.Require<jox::CCText>("displaychat");
     GetScrollerUtil()->mNextButton = finder.Require<engine::ControlButton>("btnscrollup2");
     GetScrollerUtil()->mPreviousButton = finder.Require<engine::ControlButton>("btnscrolldwn2");
-    if (!finder.IsComplete()) {
-        MarkInert();
-        return false;
-    }
+    if (!KeepIfComplete(finder)) return false;
     mDisplay->SetTextTTF("");
     GetScroller()->Reset(0, static_cast<short>(VisibleLines()), 1, 1);
     return true;

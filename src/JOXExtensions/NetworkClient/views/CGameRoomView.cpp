@@ -31,10 +31,7 @@ bool CGameRoomView::VInit(NodeDictionary* dictionary) {
         entry.mCloseRoom = finder.Require<engine::ControlButton>(CViewUtil::SlotName("btncloseroom%02d", slot));
         mSlots.push_back(entry);
     }
-    if (!finder.IsComplete()) {
-        MarkInert();
-        return false;
-    }
+    if (!KeepIfComplete(finder)) return false;
     mNodes = {mMyRoomText, mHostText, mRoomNameText, mTotalPlayersText, mPlayButton, mConfigureButton,
               GetScrollerUtil()->mNextButton, GetScrollerUtil()->mPreviousButton};
     for (int slot = 1; slot <= GetSlotCount(); ++slot) {

@@ -37,10 +37,7 @@ bool CInviteView::VInit(NodeDictionary* dictionary) {
         entry.mRoom.mMark = finder.Probe<engine::Node>(CViewUtil::SlotName("invitesent%02d", slot));
         mSlots.push_back(entry);
     }
-    if (!finder.IsComplete()) {
-        MarkInert();
-        return false;
-    }
+    if (!KeepIfComplete(finder)) return false;
     GetScroller()->Reset(0, static_cast<short>(GetSlotCount()), 1, 1);
     return true;
 }

@@ -30,10 +30,7 @@ bool CJoinView::VInit(NodeDictionary* dictionary) {
         entry.mCapacity = finder.Require<jox::CCText>(CViewUtil::SlotName("capacity%02d", slot));
         mSlots.push_back(entry);
     }
-    if (!finder.IsComplete()) {
-        MarkInert();
-        return false;
-    }
+    if (!KeepIfComplete(finder)) return false;
     GetScroller()->Reset(0, static_cast<short>(GetSlotCount()), 1, 1);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "JOXExtensions/NetworkClient/views/CScroller.h"
 #include "JOXExtensions/NetworkClient/views/CScrollerUtil.h"
 #include "JOXExtensions/NetworkClient/views/CView.h"
+#include "JOXExtensions/NetworkClient/views/CViewUtil.h"
 
 class NodeDictionary;
 
@@ -32,8 +33,11 @@ public:
     CScrollerUtil* GetScrollerUtil() const { return mScrollerUtil.get(); }
 
 protected:
-    // Leaves the view inert: a node it needs is missing.
-    void MarkInert() { mDictionary = nullptr; }
+    // False, leaving the view inert, when `finder` missed a node it needs.
+    bool KeepIfComplete(const CWidgetFinder& finder) {
+        if (!finder.IsComplete()) mDictionary = nullptr;
+        return finder.IsComplete();
+    }
     NodeDictionary* GetDictionary() const { return mDictionary; }
     // The scroll buttons from the scroller's position.
     void UpdateScrollButtons();
