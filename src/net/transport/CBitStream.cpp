@@ -1,6 +1,7 @@
 #include "net/transport/CBitStream.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "net/transport/BitCopy.h"
@@ -10,9 +11,8 @@ namespace {
 constexpr const char* kTag = "CBitStream";
 constexpr unsigned kDefaultBytes = 4096;
 constexpr unsigned kGrowthSlackBytes = 1000;
-// Bit counts are 32-bit, so no stream addresses more bytes than this.
-constexpr unsigned long long kMaxStreamBytes = 0xFFFFFFFFull / 8;
-constexpr unsigned long long kMaxStreamBits = kMaxStreamBytes * 8;
+constexpr unsigned long long kMaxStreamBits = CBitStream::kMostBits;
+constexpr unsigned long long kMaxStreamBytes = kMaxStreamBits / 8;
 
 unsigned long long StorageBits(const CByteBuffer& buffer) {
     const unsigned long long bits = 8ull * buffer.GetBufferSize();
@@ -69,11 +69,11 @@ void CBitStream::SetBytePosition(unsigned bytes) {
     mBitPosition = bytes * 8;
 }
 
-void CBitStream::SetMaxReadBytePosition(unsigned bytes) { SetLimits(8ull * bytes, mMaxWriteBits); }
-
 unsigned CBitStream::GetMaxReadBytePosition() const { return static_cast<unsigned>((mMaxReadBits + 7ull) / 8); }
 
-void CBitStream::SetMaxSizes(unsigned readBytes, unsigned writeBytes) { SetLimits(8ull * readBytes, 8ull * writeBytes); }
+void CBitStream::SetMaxSizes(unsigned readBytes, unsigned writeBytes) {
+    SetLimits(8ull * readBytes, 8ull * writeBytes);
+}
 
 void CBitStream::SetMaxBitSizes(unsigned readBits, unsigned writeBits) { SetLimits(readBits, writeBits); }
 
@@ -86,7 +86,8 @@ unsigned char* CBitStream::GetBytePtr() {
 }
 
 bool CBitStream::ResizeBits(unsigned extraBits) {
-    const unsigned long long size = (static_cast<unsigned long long>(extraBits) + mMaxWriteBits + 7) / 8 + kGrowthSlackBytes;
+    const unsigned long long size =
+        (static_cast<unsigned long long>(extraBits) + mMaxWriteBits + 7) / 8 + kGrowthSlackBytes;
     if (size > kMaxStreamBytes) return Refuse("growth beyond any stream");
     // Storage that already holds the new size (a lowered limit) is reused.
     if (mBuffer.GetBufferSize() < size && !mBuffer.Resize(static_cast<unsigned>(size))) {
@@ -99,7 +100,16 @@ bool CBitStream::ResizeBits(unsigned extraBits) {
     return true;
 }
 
-bool CBitStream::WriteBits(unsigned bits, const void* src) {
+bool CBitStream::Swap(CBitStream& other) {
+    if (!mBuffer.SwapStorage(other.mBuffer)) return false;
+    std::swap(mBitPosition, other.mBitPosition);
+    std::swap(mError, other.mError);
+    std::swap(mMaxReadBits, other.mMaxReadBits);
+    std::swap(mMaxWriteBits, other.mMaxWriteBits);
+    return true;
+}
+
+bool CBitStream::WriteAnyBits(unsigned bits, const void* src) {
     if (bits == 0) return true;
     if (!src) return Refuse("write from nowhere");
     const unsigned long long end = static_cast<unsigned long long>(mBitPosition) + bits;
@@ -112,7 +122,7 @@ bool CBitStream::WriteBits(unsigned bits, const void* src) {
 
 // A failed read leaves the flag set and every later read failing, so a
 // message cut short reads as zeros from the cut on.
-bool CBitStream::ReadBits(unsigned bits, void* dst) {
+bool CBitStream::ReadAnyBits(unsigned bits, void* dst) {
     if (bits == 0) return true;
     if (!dst) return Refuse("read to nowhere");
     const unsigned long long end = static_cast<unsigned long long>(mBitPosition) + bits;

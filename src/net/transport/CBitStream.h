@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include "net/transport/CByteBuffer.h"
 
 // A growable byte buffer with a bit cursor: every message of the network
@@ -12,6 +14,9 @@
 // Reset; typed reads then deliver 0.
 class CBitStream {
 public:
+    // The most bits any stream holds: positions are 32-bit bit counts.
+    static constexpr unsigned long long kMostBits = 0xFFFFFFFFull / 8 * 8;
+
     // Owned storage of 4096 bytes, all of it readable and writable.
     CBitStream();
     // Owned storage of `bytes` bytes, grown when a write needs more.
@@ -28,7 +33,14 @@ public:
     unsigned GetBytePosition() const;
     void SetBytePosition(unsigned bytes);
     unsigned GetBitPosition() const { return mBitPosition; }
-    void SetMaxReadBytePosition(unsigned bytes);
+    void SetMaxReadBytePosition(unsigned bytes) {
+        // Set for every record: the storage check alone when it holds.
+        const unsigned long long bits = 8ull * bytes;
+        if (bits <= 8ull * mBuffer.GetBufferSize() && bits <= kMostBits)
+            mMaxReadBits = static_cast<unsigned>(bits);
+        else
+            SetLimits(bits, mMaxWriteBits);
+    }
     unsigned GetMaxReadBytePosition() const;
     void SetMaxSizes(unsigned readBytes, unsigned writeBytes);
     void SetMaxBitSizes(unsigned readBits, unsigned writeBits);
@@ -44,10 +56,29 @@ public:
     void SetError() { mError = true; }
     // Grows the capacity by at least `extraBits`, plus 1000 bytes.
     bool ResizeBits(unsigned extraBits);
+    // Trades bytes, cursor, limits and error flag with `other` when both own
+    // their storage; false, changing nothing, otherwise.
+    bool Swap(CBitStream& other);
 
-    // Raw bits and whole bytes; the cursor need not be byte-aligned.
-    bool WriteBits(unsigned bits, const void* src);
-    bool ReadBits(unsigned bits, void* dst);
+    // Raw bits and whole bytes; the cursor need not be byte-aligned. Whole
+    // bytes at a byte boundary that fit the limit, nearly every call, are
+    // copied here; the rest, and every refusal, in the general step.
+    bool WriteBits(unsigned bits, const void* src) {
+        if (IsWholeBytesWithin(bits, mMaxWriteBits) && src) {
+            std::memcpy(mBuffer.GetBuffer() + mBitPosition / 8, src, bits / 8);
+            mBitPosition += bits;
+            return true;
+        }
+        return WriteAnyBits(bits, src);
+    }
+    bool ReadBits(unsigned bits, void* dst) {
+        if (!mError && IsWholeBytesWithin(bits, mMaxReadBits) && dst) {
+            std::memcpy(dst, mBuffer.GetBuffer() + mBitPosition / 8, bits / 8);
+            mBitPosition += bits;
+            return true;
+        }
+        return ReadAnyBits(bits, dst);
+    }
     bool Write(unsigned count, const void* src);
     bool Read(unsigned count, void* dst);
     bool WriteFlag(bool flag);
@@ -97,6 +128,13 @@ public:
     unsigned ReadClassId(unsigned classGroup, unsigned classCount);
 
 private:
+    // Neither limit passes the storage, so this keeps a copy inside it.
+    bool IsWholeBytesWithin(unsigned bits, unsigned limit) const {
+        return bits != 0 && ((mBitPosition | bits) & 7u) == 0 &&
+               static_cast<unsigned long long>(mBitPosition) + bits <= limit;
+    }
+    bool WriteAnyBits(unsigned bits, const void* src);
+    bool ReadAnyBits(unsigned bits, void* dst);
     // Refuses an operation that would break the stream, with a log line.
     bool Refuse(const char* what);
     void SetLimits(unsigned long long readBits, unsigned long long writeBits);

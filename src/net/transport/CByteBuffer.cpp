@@ -61,6 +61,17 @@ void CByteBuffer::TakeOwnership() {
     mOwned = true;
 }
 
+bool CByteBuffer::SwapStorage(CByteBuffer& other) {
+    if (!mOwned || !other.mOwned) return false;
+    unsigned char* const buffer = mBuffer;
+    const unsigned size = mBufferSize;
+    mBuffer = other.mBuffer;
+    mBufferSize = other.mBufferSize;
+    other.mBuffer = buffer;
+    other.mBufferSize = size;
+    return true;
+}
+
 unsigned char* CByteBuffer::GetStringScratch(unsigned size) {
     if (size <= mStringScratchSize) return mStringScratch;
     auto* grown = static_cast<unsigned char*>(std::realloc(mStringScratch, size));

@@ -27,6 +27,9 @@ public:
 
     // Copies borrowed storage into an owned block of the same size.
     void TakeOwnership();
+    // Trades storage with `other` when both own theirs (each text scratch
+    // stays where it is); false, changing nothing, otherwise.
+    bool SwapStorage(CByteBuffer& other);
 
     // Scratch of at least `size` bytes; it never shrinks. Null when memory
     // runs out.

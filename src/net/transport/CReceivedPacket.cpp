@@ -6,3 +6,11 @@ void CReceivedPacket::SetPayload(const unsigned char* data, unsigned int bytes) 
     mStream.SetMaxReadBytePosition(bytes);
     mStream.SetBytePosition(0);
 }
+
+void CReceivedPacket::TakePayload(CReceivedPacket& from) {
+    if (mStream.Swap(from.mStream)) {
+        mStream.SetBytePosition(0);
+        return;
+    }
+    SetPayload(from.mStream.GetByteBuffer().GetBuffer(), from.GetPayloadSize());
+}

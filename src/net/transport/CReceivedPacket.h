@@ -18,6 +18,9 @@ public:
 
     // The stream holds `bytes` at `data` and nothing more, position 0.
     void SetPayload(const unsigned char* data, unsigned int bytes);
+    // The same with `from`'s payload, trading storage with it where both
+    // own theirs rather than copying; `from` is left to be reloaded.
+    void TakePayload(CReceivedPacket& from);
     unsigned int GetPayloadSize() const { return mStream.GetMaxReadBytePosition(); }
 
     EPacketType mType = PACKET_TYPE_UNKNOWN;

@@ -44,7 +44,7 @@ bool CReceiver::Init(CNetSetting* setting, CNetwork* network, CSender* sender) {
     mSender = sender;
     mPingManager = new CPingManager();
     mPingManager->SetClock(mClock);
-    mReceivedQueue = new CContainer<CReceivedPacket, int>();
+    mReceivedQueue = new CReceiveQueue();
     mPingManager->Init(setting);
     mIsServer = setting->mServerAddress.host == 0;
     mHoldsAnswers = setting->mReceivingThread;
@@ -145,20 +145,17 @@ template <typename Fill>
 bool CReceiver::Deliver(Fill fill) {
     std::unique_lock<SpinningMutex> lock(mQueueLock);
     if (mReceivedQueue->GetSize() >= kMaxQueued) return false;
-    CReceivedPacket* entry = mReceivedQueue->GetEmptyData();
+    CReceivedPacket* entry = mReceivedQueue->Take();
     if (!entry) return false;
     fill(entry);
-    // Entries have no key, so the size tells whether the push held.
-    const int before = mReceivedQueue->GetSize();
     mReceivedQueue->PushBack(entry);
-    const bool queued = mReceivedQueue->GetSize() > before;
     const bool onSocket = mApplicationWaiting;
     // One wake-up ends the wait: the entries after it need none.
     mApplicationWaiting = false;
     const bool waiters = mQueueWaiters > 0;
     lock.unlock();
     SignalQueued(onSocket, waiters);
-    return queued;
+    return true;
 }
 
 bool CReceiver::DeliverCurrent() {
@@ -303,12 +300,12 @@ bool CReceiver::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
 }
 
 bool CReceiver::TakeOldest(CReceivedPacket* out) {
-    CReceivedPacket* entry = mReceivedQueue->GetDataAt(0);
+    CReceivedPacket* entry = mReceivedQueue->Front();
     if (!entry) return false;
     out->mType = entry->mType;
     out->mAddress = entry->mAddress;
     out->mPacketId = entry->mPacketId;
-    out->SetPayload(entry->mStream.GetByteBuffer().GetBuffer(), entry->GetPayloadSize());
+    out->TakePayload(*entry);
     mReceivedQueue->PopFront();
     return true;
 }
@@ -316,7 +313,7 @@ bool CReceiver::TakeOldest(CReceivedPacket* out) {
 void CReceiver::QueueNotice(EPacketType type, unsigned int id, const IPAddress* address) {
     if (!address || !mReceivedQueue) return;
     std::unique_lock<SpinningMutex> lock(mQueueLock);
-    CReceivedPacket* entry = mReceivedQueue->GetEmptyData();
+    CReceivedPacket* entry = mReceivedQueue->Take();
     if (!entry) return;
     entry->mType = type;
     entry->mAddress = *address;

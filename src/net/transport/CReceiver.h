@@ -5,9 +5,9 @@
 #include <mutex>
 #include <vector>
 
-#include "net/transport/CContainer.h"
 #include "net/transport/CNetwork.h"
 #include "net/transport/CPeerHistories.h"
+#include "net/transport/CReceiveQueue.h"
 #include "net/transport/CReceivedPacket.h"
 #include "net/transport/EPacketType.h"
 #include "net/transport/IPAddress.h"
@@ -125,7 +125,7 @@ private:
     static constexpr std::size_t kMostAcksHeld = 64;
     std::vector<unsigned int> mAcksToSend;
     std::vector<unsigned int> mAcksReceived;
-    CContainer<CReceivedPacket, int>* mReceivedQueue = nullptr;
+    CReceiveQueue* mReceivedQueue = nullptr;
     CPeerHistories mHistory{kHistoryLimit, kMaxPeerHistories};
     CTransportClock* mClock = nullptr;
 };

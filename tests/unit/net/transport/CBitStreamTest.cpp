@@ -149,7 +149,8 @@ TEST_F(CBitStreamTest, EveryValueKindRoundTripsAtEveryBitOffset) {
              EXPECT_TRUE(s.Read(&v));
              EXPECT_EQ(v, 0xC3);
          }},
-        {"short", [](CBitStream& s) { return s.Write(static_cast<short>(SHRT_MIN)) && s.Write(static_cast<short>(-1)); },
+        {"short",
+         [](CBitStream& s) { return s.Write(static_cast<short>(SHRT_MIN)) && s.Write(static_cast<short>(-1)); },
          [](CBitStream& s) {
              short a = 0, b = 0;
              EXPECT_TRUE(s.Read(&a) && s.Read(&b));
@@ -526,6 +527,45 @@ TEST_F(CBitStreamTest, ReadTextStaysUntilTheNextReadAndTheScratchNeverShrinks) {
     EXPECT_STREQ(second, "short");
     EXPECT_EQ(first, second);  // one scratch, reused
     EXPECT_EQ(stream.GetByteBuffer().GetStringScratchSize(), scratch);
+}
+
+// A received payload changes hands by trading storage; a text read from
+// either stream before stays where it was read.
+TEST_F(CBitStreamTest, SwapTradesBytesAndLimitsButNotTheTextScratch) {
+    CBitStream first(16);
+    first.WriteString("kept");
+    first.SetMaxReadBytePosition(first.GetBytePosition());
+    first.SetBytePosition(0);
+    const char* text = first.ReadString();
+    ASSERT_STREQ(text, "kept");
+    {
+        CBitStream second(8);
+        second.Write(0xA1B2C3D4u);
+        second.SetMaxReadBytePosition(4);
+        second.SetBytePosition(0);
+        ASSERT_TRUE(first.Swap(second));
+        EXPECT_EQ(first.GetBytePosition(), 0u);
+        EXPECT_EQ(first.GetMaxReadBytePosition(), 4u);
+        unsigned value = 0;
+        EXPECT_TRUE(first.Read(&value));
+        EXPECT_EQ(value, 0xA1B2C3D4u);
+        EXPECT_FALSE(first.Read(&value));  // the limit came along
+        // And the other way: the text's bytes, read to their end.
+        EXPECT_EQ(second.GetMaxReadBytePosition(), 9u);
+        EXPECT_EQ(second.GetBytePosition(), 9u);
+        second.SetBytePosition(0);
+        EXPECT_STREQ(second.ReadString(), "kept");
+    }
+    // The other stream, and the storage it took, are gone; the text is not.
+    EXPECT_STREQ(text, "kept");
+
+    unsigned char outside[8] = {};
+    CBitStream borrowed(outside, sizeof outside);
+    borrowed.Write(7u);
+    EXPECT_FALSE(first.Swap(borrowed));
+    EXPECT_FALSE(borrowed.Swap(first));
+    EXPECT_EQ(borrowed.GetBytePosition(), 4u);
+    EXPECT_EQ(first.GetBytePosition(), 4u);
 }
 
 TEST_F(CBitStreamTest, PositionsAndReservedClassIds) {

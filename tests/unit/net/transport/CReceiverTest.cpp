@@ -285,6 +285,11 @@ TEST_F(CReceiverTest, PollingCopiesThePayloadOutAndEmptiesTheEntry) {
     CReceivedPacket packet;
     ASSERT_TRUE(end.receiver.GetPacket(&packet));
     EXPECT_EQ(packet.GetPayloadSize(), 5u);
+    // What was polled is the application's: later records leave it alone.
+    Receive({{PACKET_TYPE_NON_RELIABLE, 3, "third"}});
+    char first[6] = {};
+    EXPECT_TRUE(packet.mStream.Read(5u, first));
+    EXPECT_STREQ(first, "first");
     ASSERT_TRUE(end.receiver.GetPacket(&packet));
     // A shorter payload replaces the longer one entirely.
     EXPECT_EQ(packet.GetPayloadSize(), 3u);
@@ -292,6 +297,8 @@ TEST_F(CReceiverTest, PollingCopiesThePayloadOutAndEmptiesTheEntry) {
     EXPECT_TRUE(packet.mStream.Read(3u, text));
     EXPECT_STREQ(text, "2nd");
     EXPECT_FALSE(packet.mStream.Read(1u, text));
+    ASSERT_TRUE(end.receiver.GetPacket(&packet));
+    EXPECT_EQ(packet.mPacketId, 3u);
     EXPECT_FALSE(end.receiver.GetPacket(&packet));
     EXPECT_FALSE(end.receiver.GetPacket(nullptr));
 }
