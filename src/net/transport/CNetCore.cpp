@@ -173,6 +173,7 @@ void CNetCore::Thread_func(void* arg) {
         // Answers the application held and did not send in time end the
         // wait through the socket layer's timer.
         core->mSender->SendHeldAnswers();
+        core->mSender->PassIfAsked();
         core->mSender->Process();
     }
     core->mThreadEnd = true;

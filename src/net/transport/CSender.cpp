@@ -91,6 +91,7 @@ bool CSender::Init(const CNetSetting* setting, CNetwork* network, CReceiver* rec
     if (!mIsServer) mServerAddress = setting->mServerAddress;
     mNetwork = network;
     mReceiver = receiver;
+    mPassesOnProcessingThread = mThreaded && mLatency == 0 && setting->mReceivingThread && network;
     if (mThreaded) {
         // Cleared here, not in the thread: a stop asked for at once is kept.
         mStopRequested = false;
@@ -619,4 +620,3 @@ bool CSender::WalkDue(CSendQueue* queue, Assembly* datagram, bool* leftDue, std:
     }
     return true;
 }
-

@@ -130,6 +130,13 @@ public:
     // Sends the answers held back, if any; from any thread.
     void SendHeldAnswers();
     static constexpr long long kAnswerHoldMicros = 1000;
+    // Without a gate, and with a processing thread, the passes asked of the
+    // sending thread are that thread's instead, woken through the socket
+    // layer: the thread that takes the acknowledgements then also sends, so
+    // a record goes through two threads' caches, not three. The sending
+    // thread keeps the resends that fall due while nothing else happens.
+    // The processing thread runs the pass asked for here.
+    void PassIfAsked();
 
     // Largest payload a record may carry and still fit a datagram.
     unsigned int GetMaxPayload() const;
@@ -184,6 +191,9 @@ private:
     // With a sending thread: a pass here when nothing waits for an
     // acknowledgement and no pass is in progress; else the thread is called.
     void PassHereOrHandOver();
+    // A pass here, or, while one is in progress on another thread, that
+    // thread asked to look again.
+    void PassHere();
     // One datagram from `queue`'s due records, staged; whether there was one.
     bool SendFrom(CSendQueue* queue, bool* leftDue);
     // One walk of `queue`'s due records in queue order into the datagram;
@@ -198,8 +208,9 @@ private:
     void NoteServed(const IPAddress& to);
     // MillisToNextPass, and whether that wait ends as the gate opens.
     unsigned int NextPass(bool* untilGate);
-    // Asks the sending thread for a pass, waking it if it sleeps.
+    // Asks the thread that runs the passes for one, waking it if it sleeps.
     void CallThread();
+    void WakeSendingThread();
     // The sending thread's sleep: until `millis` pass or a pass is asked for
     // (unless it ends as the gate opens, which sends what was asked for).
     void WaitForWork(unsigned int millis, bool untilGate);
@@ -247,6 +258,10 @@ private:
     std::atomic<bool> mAnswersHeld{false};
     // A pass is asked for; cleared as one starts.
     std::atomic<bool> mWorkQueued{false};
+    // Passes go to the processing thread (see PassIfAsked), and one is asked
+    // of it.
+    bool mPassesOnProcessingThread = false;
+    std::atomic<bool> mProcessingPassAsked{false};
     std::atomic<int> mSleep{kAwake};
     std::mutex mWakeLock;
     std::condition_variable mWakeSignal;

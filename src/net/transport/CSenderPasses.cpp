@@ -41,6 +41,10 @@ void CSender::WakePasses() {
 // from its last look, and every resend falls after that.
 void CSender::PassHereOrHandOver() {
     if (mAwaitingAck.load(std::memory_order_relaxed) > 0) return CallThread();
+    PassHere();
+}
+
+void CSender::PassHere() {
     mWorkQueued = true;
     // Records queued during this pass by other threads go in the next one.
     while (mWorkQueued) {
@@ -49,7 +53,9 @@ void CSender::PassHereOrHandOver() {
         if (!pass.owns_lock()) return CallThread();
         mWorkQueued = false;
         ProcessSender();
-        if (mLeftDue) return CallThread();
+        // A pass that sent nothing would find the same at once: the sending
+        // thread waits a tick first.
+        if (mLeftDue) return mIdlePass ? WakeSendingThread() : CallThread();
     }
 }
 
@@ -78,12 +84,23 @@ void CSender::SendHeldAnswers() {
 // of the two sees the other. Only the first caller to find it asleep wakes
 // it.
 void CSender::CallThread() {
+    if (!mPassesOnProcessingThread) return WakeSendingThread();
+    // One wake-up for any number of asks before the pass.
+    if (!mProcessingPassAsked.exchange(true)) mNetwork->Wake();
+}
+
+void CSender::WakeSendingThread() {
     mWorkQueued = true;
     int asleep = kAsleep;
     if (!mSleep.compare_exchange_strong(asleep, kAwake)) return;
     // Taken once, so that the thread is inside its wait, not about to enter.
     { std::lock_guard<std::mutex> lock(mWakeLock); }
     mWakeSignal.notify_one();
+}
+
+void CSender::PassIfAsked() {
+    if (!mProcessingPassAsked.load(std::memory_order_relaxed) || !mProcessingPassAsked.exchange(false)) return;
+    PassHere();
 }
 
 void CSender::Process() {

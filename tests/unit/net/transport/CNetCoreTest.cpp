@@ -306,7 +306,8 @@ TEST(CNetCoreThreadTest, TwoCoresInOneProcessKeepTheirOwnClocks) {
     CReceivedPacket packet;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline && !(acknowledged && delivered)) {
-        if (client.WaitPacket(&packet, 10)) acknowledged |= packet.mType == PACKET_TYPE_ACKNOWLEDGE && packet.mPacketId == id;
+        if (client.WaitPacket(&packet, 10))
+            acknowledged |= packet.mType == PACKET_TYPE_ACKNOWLEDGE && packet.mPacketId == id;
         if (server.PollPacket(&packet)) delivered |= packet.mPacketId == id;
     }
     EXPECT_TRUE(acknowledged);
@@ -454,6 +455,34 @@ TEST(CNetCoreThreadTest, WithoutAGateAnAcknowledgementWithNoReplyStillLeavesAtOn
     EXPECT_EQ(answer[1].id, 8u);
     EXPECT_LT(waited, std::chrono::milliseconds(100));
     EXPECT_TRUE(later.empty());
+}
+
+// Under load the processing thread, which takes the acknowledgements, also
+// sends: a record queued while the one before waits for its
+// acknowledgement leaves at once, not when a resend next falls due.
+TEST(CNetCoreThreadTest, WithoutAGateARecordQueuedBehindAnUnacknowledgedOneLeavesAtOnce) {
+    UngatedServer server;
+    server.setting.mReliablePacketDelay = 2000;
+    ASSERT_TRUE(server.Start());
+    const IPAddress peer = server.peer.Address();
+    CBitStream payload;
+    // The core's threads settle into their waits first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_NE(server.core.PushPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, 1), &peer), 0u);
+    const std::vector<Record> first = server.peer.Listen();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].payload, "a");
+    // Not acknowledged: the next one queues behind it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto pushed = std::chrono::steady_clock::now();
+    ASSERT_NE(server.core.PushPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, 2), &peer), 0u);
+    const std::vector<Record> second = server.peer.Listen();
+    const auto waited = std::chrono::steady_clock::now() - pushed;
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].payload, "ab");
+    // The sending thread, asleep until a quarter second after the start,
+    // would be later.
+    EXPECT_LT(waited, std::chrono::milliseconds(50));
 }
 
 }  // namespace
