@@ -255,17 +255,25 @@ bool CSender::HasRoomForPacket() {
     return false;
 }
 
-void CSender::RemoveQueued(CSendQueue* queue, CReliablePacket* packet) {
+void CSender::RemoveQueued(CSendQueue* queue, CReliablePacket* packet, int* answersToForget) {
     // The quick queue holds application packets only.
     if (queue == mQuickQueue || IsApplicationPacket(packet->mType))
         mQueuedPackets.fetch_sub(1, std::memory_order_relaxed);
     if (queue == mNormalQueue && IsAnswer(packet->mType)) {
-        std::lock_guard<SpinningMutex> intake(mIntakeLock);
-        auto answers = mQueuedAnswers.find(PeerKey(packet->mAddress));
-        if (answers != mQueuedAnswers.end() && --answers->second <= 0) mQueuedAnswers.erase(answers);
-        --mQueuedAnswerTotal;
+        if (answersToForget)
+            ++*answersToForget;
+        else
+            ForgetAnswers(packet->mAddress, 1);
     }
     queue->Remove(packet);
+}
+
+void CSender::ForgetAnswers(const IPAddress& to, int count) {
+    if (count <= 0) return;
+    std::lock_guard<SpinningMutex> intake(mIntakeLock);
+    auto answers = mQueuedAnswers.find(PeerKey(to));
+    if (answers != mQueuedAnswers.end() && (answers->second -= count) <= 0) mQueuedAnswers.erase(answers);
+    mQueuedAnswerTotal -= count;
 }
 
 void CSender::AdmitQueued() {
@@ -571,6 +579,8 @@ bool CSender::SendFrom(CSendQueue* queue, bool* leftDue) {
     }
     CountAwaitingAck();
     lock.unlock();
+    // The answers it took all go to the datagram's peer: counted off at once.
+    ForgetAnswers(datagram.to, datagram.answers);
     if (datagram.records == 0) return false;
     FinishDatagram(datagram);
     return true;
@@ -615,7 +625,7 @@ bool CSender::WalkDue(CSendQueue* queue, Assembly* datagram, bool* leftDue, std:
             MarkSent(packet, *datagram);
             queue->MoveToAwaitingAck(packet);
         } else {
-            RemoveQueued(queue, packet);
+            RemoveQueued(queue, packet, &datagram->answers);
         }
     }
     return true;

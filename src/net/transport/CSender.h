@@ -154,6 +154,7 @@ private:
         IPAddress to;
         bool chosen = false;
         int records = 0;
+        int answers = 0;       // of the records, answers taken out of the queue
         unsigned int now = 0;  // stamped once: a long walk reads the clock once
     };
     enum class Fit { Elsewhere, Added, Full };
@@ -170,8 +171,11 @@ private:
     CBitStream& Staging();
     void NotifyFailure(unsigned int id, const IPAddress& to);
     // Every removal goes through here, so that the counts of queued answers
-    // and packets stay true. Under the queue lock.
-    void RemoveQueued(CSendQueue* queue, CReliablePacket* packet);
+    // and packets stay true. Under the queue lock. With `answersToForget`,
+    // an answer is counted there, for ForgetAnswers once the lock is let go.
+    void RemoveQueued(CSendQueue* queue, CReliablePacket* packet, int* answersToForget = nullptr);
+    // Takes `count` answers to `to` off the counts, under the intake lock.
+    void ForgetAnswers(const IPAddress& to, int count);
     // One acknowledgement, under the queue lock: whether to notify.
     bool RemoveAcknowledged(unsigned int id, const IPAddress* from);
     // Answers to `to`, one per id, until too many wait (see
