@@ -20,10 +20,6 @@ std::unordered_map<std::uint64_t, CPlayerData*>& Index() {
     return *index;
 }
 
-std::uint64_t KeyOf(const IPAddress& address) {
-    return (static_cast<std::uint64_t>(address.host) << 16) | address.port;
-}
-
 CPlayerData& RoomOwner() {
     static CPlayerData* owner = new CPlayerData();
     return *owner;
@@ -83,7 +79,7 @@ void CPlayerData::CopyPlayerData(const CPlayerData* other) {
 
 CPlayerData* CNetworkPlayerData::GetPlayerData(const IPAddress* address) {
     if (!address) return nullptr;
-    auto found = Index().find(KeyOf(*address));
+    auto found = Index().find(address->GetKey());
     return found == Index().end() ? nullptr : found->second;
 }
 
@@ -106,7 +102,7 @@ CPlayerData* CNetworkPlayerData::CreatePlayer(const IPAddress* address, const ch
         if (!player) PacketMemoryFull("mPlayerName");
         player->SetIP(*address);
         registry.PushBack(player);
-        Index()[KeyOf(*address)] = player;
+        Index()[address->GetKey()] = player;
     }
     player->SetActive(address->port != 0);
     if (name) player->SetPlayerName(name);
@@ -135,17 +131,17 @@ void CNetworkPlayerData::RemovePlayer(const IPAddress* address) {
     CPlayerData* player = GetPlayerData(address);
     if (!player) return;
     player->SetActive(false);
-    Index().erase(KeyOf(*address));
+    Index().erase(address->GetKey());
     Registry().Remove(player);
 }
 
 void CNetworkPlayerData::MovePlayer(CPlayerData* player, const IPAddress& address) {
     if (!player) return;
-    auto found = Index().find(KeyOf(player->GetIP()));
+    auto found = Index().find(player->GetIP().GetKey());
     const bool listed = found != Index().end() && found->second == player;
     if (listed) Index().erase(found);
     player->SetIP(address);
-    if (listed) Index()[KeyOf(address)] = player;
+    if (listed) Index()[address.GetKey()] = player;
 }
 
 void CNetworkPlayerData::SetDeletedGameRoomOwner(const CPlayerData* owner) { RoomOwner().CopyPlayerData(owner); }

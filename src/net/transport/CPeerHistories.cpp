@@ -3,10 +3,6 @@
 CPeerHistories::CPeerHistories(int limitPerPeer, int maxPeers)
     : mLimitPerPeer(limitPerPeer), mMaxPeers(maxPeers < 1 ? 1 : maxPeers) {}
 
-unsigned long long CPeerHistories::KeyOf(const IPAddress& peer) {
-    return static_cast<unsigned long long>(peer.host) << 16 | peer.port;
-}
-
 void CPeerHistories::Add(const IPAddress& peer, unsigned int id) {
     Peer& known = PeerFor(peer);
     known.history.Add(id);
@@ -14,7 +10,7 @@ void CPeerHistories::Add(const IPAddress& peer, unsigned int id) {
 }
 
 bool CPeerHistories::Contains(const IPAddress& peer, unsigned int id) const {
-    const Peer* known = Find(KeyOf(peer));
+    const Peer* known = Find(peer.GetKey());
     return known && known->history.Contains(id);
 }
 
@@ -28,7 +24,7 @@ CPeerHistories::Peer* CPeerHistories::Find(unsigned long long key) const {
 }
 
 CPeerHistories::Peer& CPeerHistories::PeerFor(const IPAddress& peer) {
-    const unsigned long long key = KeyOf(peer);
+    const unsigned long long key = peer.GetKey();
     if (Peer* found = Find(key)) return *found;
     std::unique_ptr<Peer>& known = mPeers[key];
     if (static_cast<int>(mPeers.size()) > mMaxPeers) {

@@ -27,7 +27,6 @@ private:
         unsigned long long lastAdd = 0;
     };
 
-    static unsigned long long KeyOf(const IPAddress& peer);
     // The peer's history, or null; records come in runs from one peer, so
     // the last one found is kept at hand.
     Peer* Find(unsigned long long key) const;

@@ -73,6 +73,7 @@ void CSendQueue::Admit(List pushed) {
         Unlink(&pushed, element);
         while (at && at->mOrder < element->mOrder) at = at->mNext;
         Index(element);
+        CountDestination(element->mAddress, 1);
         InsertBefore(&mUnsent, at, element);
     }
 }
@@ -80,6 +81,7 @@ void CSendQueue::Admit(List pushed) {
 void CSendQueue::Remove(CReliablePacket* element) {
     Unlink(ListOf(element), element);
     Unindex(element);
+    CountDestination(element->mAddress, -1);
     element->Free();
     element->mNext = mReturnedFirst;
     mReturnedFirst = element;
@@ -99,6 +101,14 @@ CReliablePacket* CSendQueue::Find(unsigned int id, const IPAddress* to) const {
             (!first || element->mOrder < first->mOrder))
             first = element;
     return first;
+}
+
+void CSendQueue::CountDestination(const IPAddress& peer, int change) {
+    const unsigned long long key = peer.GetKey();
+    Destination& destination = mDestinations[key];
+    destination.peer = peer;
+    destination.elements += change;
+    if (destination.elements <= 0) mDestinations.erase(key);
 }
 
 void CSendQueue::Append(List* list, CReliablePacket* element) {

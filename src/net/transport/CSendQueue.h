@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "net/transport/CSendingPacket.h"
@@ -64,6 +65,11 @@ public:
     // Sent and waiting for an acknowledgement, the earliest sent first.
     CReliablePacket* FirstAwaitingAck() const { return mAwaiting.first; }
 
+    // The one destination of every element, when there is just one: the
+    // common case, where a pass need not weigh destinations.
+    bool HasOneDestination() const { return mDestinations.size() == 1; }
+    const IPAddress& GetOnlyDestination() const { return mDestinations.begin()->second.peer; }
+
     int GetSize() const { return mUnsent.size + mAwaiting.size; }
     int GetAwaitingAckCount() const { return mAwaiting.size; }
     bool IsEmpty() const { return GetSize() == 0; }
@@ -98,4 +104,11 @@ private:
     List mAwaiting;
     std::vector<CReliablePacket*> mBuckets;
     unsigned int mBucketBits = 0;
+    // Queue side: each destination of an element, with its element count.
+    struct Destination {
+        IPAddress peer;
+        int elements = 0;
+    };
+    std::unordered_map<unsigned long long, Destination> mDestinations;
+    void CountDestination(const IPAddress& peer, int change);
 };

@@ -22,10 +22,6 @@ bool SendDue(unsigned int resendDelay, unsigned int lastSent, unsigned int now) 
     return lastSent == 0 || TicksSince(lastSent, now) > resendDelay;
 }
 
-unsigned long long PeerKey(const IPAddress& peer) {
-    return static_cast<unsigned long long>(peer.host) << 16 | peer.port;
-}
-
 bool EarlierInQueue(const CReliablePacket* a, const CReliablePacket* b) { return a->mOrder < b->mOrder; }
 
 // Peers whose last datagram is remembered. The one forgotten, served longest
@@ -193,7 +189,7 @@ unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, C
 
 int CSender::QueueAnswers(EPacketType type, const unsigned int* ids, int count, const IPAddress* to) {
     // One look-up for the lot.
-    const auto peer = mQueuedAnswers.emplace(PeerKey(*to), 0).first;
+    const auto peer = mQueuedAnswers.emplace(to->GetKey(), 0).first;
     int queued = 0;
     for (; queued < count && mQueuedAnswerTotal < kMaxQueuedAnswersInAll && peer->second < kMaxQueuedAnswers;
          ++queued) {
@@ -271,7 +267,7 @@ void CSender::RemoveQueued(CSendQueue* queue, CReliablePacket* packet, int* answ
 void CSender::ForgetAnswers(const IPAddress& to, int count) {
     if (count <= 0) return;
     std::lock_guard<SpinningMutex> intake(mIntakeLock);
-    auto answers = mQueuedAnswers.find(PeerKey(to));
+    auto answers = mQueuedAnswers.find(to.GetKey());
     if (answers != mQueuedAnswers.end() && (answers->second -= count) <= 0) mQueuedAnswers.erase(answers);
     mQueuedAnswerTotal -= count;
 }
@@ -471,13 +467,19 @@ void CSender::BeginDatagram(Assembly* datagram) {
 }
 
 void CSender::ChooseDestination(const CSendQueue* queue, const CReliablePacket* unsent, Assembly* datagram) {
+    // With one destination there is nothing to weigh.
+    if (queue->HasOneDestination()) {
+        datagram->to = queue->GetOnlyDestination();
+        datagram->chosen = true;
+        return;
+    }
     const CReliablePacket* best = nullptr;
     unsigned long long bestServed = 0;
     auto consider = [&](const CReliablePacket* packet) {
         // Failed records are taken out, not sent; the quick queue holds
         // reliable records only.
         if ((queue == mQuickQueue || packet->IsReliable()) && packet->mSendsLeft <= 0) return;
-        const auto found = mLastServed.find(PeerKey(packet->mAddress));
+        const auto found = mLastServed.find(packet->mAddress.GetKey());
         const unsigned long long served = found == mLastServed.end() ? 0 : found->second;
         if (!best || served < bestServed || (served == bestServed && EarlierInQueue(packet, best))) {
             best = packet;
@@ -492,7 +494,7 @@ void CSender::ChooseDestination(const CSendQueue* queue, const CReliablePacket* 
 }
 
 void CSender::NoteServed(const IPAddress& to) {
-    mLastServed[PeerKey(to)] = ++mDatagramsSent;
+    mLastServed[to.GetKey()] = ++mDatagramsSent;
     if (mLastServed.size() <= kServedPeersRemembered) return;
     auto longestAgo = mLastServed.begin();
     for (auto it = mLastServed.begin(); it != mLastServed.end(); ++it)

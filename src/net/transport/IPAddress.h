@@ -22,6 +22,8 @@ public:
     // "[a.b.c.d,port]" in a buffer shared by every address of the calling
     // thread and overwritten by the next call.
     const char* GetString() const;
+    // Host and port as one number, for tables of peers.
+    unsigned long long GetKey() const { return static_cast<unsigned long long>(host) << 16 | port; }
 
     unsigned int host;
     unsigned short port;
