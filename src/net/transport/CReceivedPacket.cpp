@@ -8,7 +8,7 @@ void CReceivedPacket::SetPayload(const unsigned char* data, unsigned int bytes) 
 }
 
 void CReceivedPacket::TakePayload(CReceivedPacket& from) {
-    if (mStream.Swap(from.mStream)) {
+    if (mStream.GetByteBuffer().GetBufferSize() <= kMostTradedBytes && mStream.Swap(from.mStream)) {
         mStream.SetBytePosition(0);
         return;
     }

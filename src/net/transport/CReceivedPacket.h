@@ -19,8 +19,11 @@ public:
     // The stream holds `bytes` at `data` and nothing more, position 0.
     void SetPayload(const unsigned char* data, unsigned int bytes);
     // The same with `from`'s payload, trading storage with it where both
-    // own theirs rather than copying; `from` is left to be reloaded.
+    // own theirs rather than copying; `from` is left to be reloaded. Storage
+    // grown past kMostTradedBytes stays here (and the payload is copied), so
+    // that a pool of entries never keeps more than received payloads need.
     void TakePayload(CReceivedPacket& from);
+    static constexpr unsigned kMostTradedBytes = 8192;
     unsigned int GetPayloadSize() const { return mStream.GetMaxReadBytePosition(); }
 
     EPacketType mType = PACKET_TYPE_UNKNOWN;

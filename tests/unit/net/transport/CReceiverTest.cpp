@@ -297,8 +297,14 @@ TEST_F(CReceiverTest, PollingCopiesThePayloadOutAndEmptiesTheEntry) {
     EXPECT_TRUE(packet.mStream.Read(3u, text));
     EXPECT_STREQ(text, "2nd");
     EXPECT_FALSE(packet.mStream.Read(1u, text));
+    // A stream the application grew large keeps its storage: the entries
+    // do not take it over.
+    packet.mStream.ResizeBits(8u * 100000);
+    const unsigned grown = packet.mStream.GetByteBuffer().GetBufferSize();
     ASSERT_TRUE(end.receiver.GetPacket(&packet));
     EXPECT_EQ(packet.mPacketId, 3u);
+    EXPECT_EQ(packet.GetPayloadSize(), 5u);
+    EXPECT_EQ(packet.mStream.GetByteBuffer().GetBufferSize(), grown);
     EXPECT_FALSE(end.receiver.GetPacket(&packet));
     EXPECT_FALSE(end.receiver.GetPacket(nullptr));
 }
