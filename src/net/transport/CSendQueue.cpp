@@ -104,11 +104,9 @@ CReliablePacket* CSendQueue::Find(unsigned int id, const IPAddress* to) const {
 }
 
 void CSendQueue::CountDestination(const IPAddress& peer, int change) {
-    const unsigned long long key = peer.GetKey();
-    Destination& destination = mDestinations[key];
-    destination.peer = peer;
-    destination.elements += change;
-    if (destination.elements <= 0) mDestinations.erase(key);
+    const auto found = mDestinations.try_emplace(peer.GetKey(), Destination{peer, 0}).first;
+    found->second.elements += change;
+    if (found->second.elements <= 0) mDestinations.erase(found);
 }
 
 void CSendQueue::Append(List* list, CReliablePacket* element) {

@@ -79,16 +79,16 @@ void CSender::SendHeldAnswers() {
     if (mAnswersHeld.load(std::memory_order_relaxed) && mAnswersHeld.exchange(false)) PassHereOrHandOver();
 }
 
-// The thread marks itself asleep before it looks at the flag one last time,
-// and a caller sets the flag before it looks whether the thread sleeps: one
-// of the two sees the other. Only the first caller to find it asleep wakes
-// it.
 void CSender::CallThread() {
     if (!mPassesOnProcessingThread) return WakeSendingThread();
     // One wake-up for any number of asks before the pass.
     if (!mProcessingPassAsked.exchange(true)) mNetwork->Wake();
 }
 
+// The thread marks itself asleep before it looks at the flag one last time,
+// and a caller sets the flag before it looks whether the thread sleeps: one
+// of the two sees the other. Only the first caller to find it asleep wakes
+// it.
 void CSender::WakeSendingThread() {
     mWorkQueued = true;
     int asleep = kAsleep;
