@@ -15,7 +15,7 @@
 #include "game/board/BoardRandom.h"
 #include "host/HostInbox.h"
 #include "host/desktop/DesktopHost.h"
-#include "screens/ScreenFlowHandler.h"
+#include "navigation/ScreenFlowHandler.h"
 
 namespace desktop {
 

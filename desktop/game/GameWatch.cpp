@@ -18,7 +18,7 @@
 #include "game/board/CBoardData.h"
 #include "handset/HandSet.h"
 #include "handset/TabIndex.h"
-#include "screens/ScreenFlowHandler.h"
+#include "navigation/ScreenFlowHandler.h"
 
 namespace desktop {
 

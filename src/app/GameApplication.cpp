@@ -21,7 +21,7 @@
 #include "host/JoxJniHelper.h"
 #include "screens/IMenuSettings.h"
 #include "screens/MenuScreens.h"
-#include "screens/ScreenFlowHandler.h"
+#include "navigation/ScreenFlowHandler.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/RendererEntries.h"
 
 #include "app/GameApplication.h"
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/NotificationCenter.h"

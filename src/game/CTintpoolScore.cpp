@@ -5,7 +5,7 @@
 #include "game/CTintpool.h"
 #include "game/TintpoolArt.h"
 #include "game/TintpoolSounds.h"
-#include "screens/ScreenFlowHandler.h"
+#include "navigation/ScreenFlowHandler.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "game/IGameWorldSettings.h"
 #include "handset/EKeyType.h"
 #include "handset/HandSet.h"
-#include "screens/ScreenFlowHandler.h"
-#include "screens/ScreenRegistry.h"
+#include "navigation/ScreenFlowHandler.h"
+#include "navigation/ScreenRegistry.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/backend/PixelImage.h"
 #include "engine/backend/QuadGeometry.h"
 #include "engine/backend/gles2/AtlasPage.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "JOXExtensions/JOXCommon/BaseScene.h"
-#include "JOXExtensions/JOXCommon/NodeDictionary.h"
+#include "handset/NodeDictionary.h"
 #include "config/ConfigurationManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"

@@ -9,7 +9,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "host/AdsInterface.h"
 #include "screens/IMenuSettings.h"
-#include "screens/ScreenFlowHandler.h"
+#include "navigation/ScreenFlowHandler.h"
 #include "unit/app/AppTest.h"
 
 namespace {

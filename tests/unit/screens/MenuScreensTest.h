@@ -17,7 +17,7 @@
 #include "host/HostInbox.h"
 #include "host/desktop/DesktopHost.h"
 #include "screens/IMenuSettings.h"
-#include "screens/IScreenFlowSettings.h"
+#include "navigation/IScreenFlowSettings.h"
 #include "screens/MenuScreenKit.h"
 #include "screens/MenuScreens.h"
 #include "screens/StartUpScenes.h"

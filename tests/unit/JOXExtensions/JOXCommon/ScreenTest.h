@@ -12,7 +12,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "screens/ScreenFlowHandler.h"
+#include "navigation/ScreenFlowHandler.h"
 #include "unit/engine/EngineTest.h"
 
 namespace screentest {

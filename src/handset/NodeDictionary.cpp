@@ -1,4 +1,4 @@
-#include "JOXExtensions/JOXCommon/NodeDictionary.h"
+#include "handset/NodeDictionary.h"
 
 void NodeDictionary::set(const std::string& key, engine::Node* node) {
     if (!node) return;

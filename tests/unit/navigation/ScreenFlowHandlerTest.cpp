@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Scale9Sprite.h"
-#include "screens/IScreenFlowSettings.h"
+#include "navigation/IScreenFlowSettings.h"
 #include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
 
 namespace {
