@@ -10,7 +10,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
-#include "engine/input/KeypadDispatcher.h"
+#include "engine/core/KeypadDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/NodeHit.h"

@@ -1,5 +1,5 @@
 #include "engine/core/Log.h"
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 #include "engine/render/Sprite.h"
 #include "game/CTintpool.h"
 #include "game/TintpoolSounds.h"

@@ -2,7 +2,7 @@
 // start-up through the host, the splash and loading screens and the main
 // menu to the game world, then moves by touch and by the handset, and whole
 // levels ended through the real pop-ups.
-#include "engine/input/KeypadDispatcher.h"
+#include "engine/core/KeypadDispatcher.h"
 #include "engine/ui/ControlButton.h"
 #include "game/board/CBoard.h"
 #include "engine/render/AnimationCache.h"

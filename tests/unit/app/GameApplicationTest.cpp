@@ -6,7 +6,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scene.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/core/TouchDispatcher.h"
 #include "host/AdsInterface.h"
 #include "screens/IMenuSettings.h"
 #include "navigation/ScreenFlowHandler.h"

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Scene.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/core/TouchDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "game/CTintpool.h"
 #include "game/GameWorldScene.h"
