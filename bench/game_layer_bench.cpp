@@ -19,7 +19,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "game/CTintpool.h"
 #include "game/board/BoardRandom.h"
-#include "unit/game/TintpoolProbe.h"
+#include "harness/TintpoolProbe.h"
 
 #include "support/AllocationCounter.h"
 

@@ -26,7 +26,7 @@
 
 #ifdef TINTPOOL_JVM_GL
 #include "engine/backend/gles2/Gles2Backend.h"
-#include "tools/glcontext/OffscreenContext.h"
+#include "glcontext/OffscreenContext.h"
 #endif
 
 namespace {

@@ -15,8 +15,8 @@
 #include "game/board/BoardRandom.h"
 #include "handset/HandSet.h"
 #include "handset/TabIndex.h"
-#include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
-#include "unit/game/TintpoolProbe.h"
+#include "unit/navigation/NavigatorTest.h"
+#include "harness/TintpoolProbe.h"
 
 namespace {
 
@@ -29,12 +29,12 @@ struct FixedScale : jox::IGameWorldSettings {
 // The game screen on the small fixture layout, over the game layer test
 // content (5 x 5 board, two puzzles), made through the navigator as the main
 // menu would. The pause pop-up is not built yet: a request is counted.
-class GameWorldSceneTest : public screentest::ScreenTest {
+class GameWorldSceneTest : public screentest::NavigatorTest {
 protected:
-    GameWorldSceneTest() : ScreenTest("screens/gameworld") {}
+    GameWorldSceneTest() : NavigatorTest("screens/gameworld") {}
 
     void SetUp() override {
-        ScreenTest::SetUp();
+        NavigatorTest::SetUp();
         engine::FileUtils& files = engine::FileUtils::shared();
         files.addSearchPath(std::string(TINTPOOL_FIXTURES) + "/screens");
         files.addSearchPath(std::string(TINTPOOL_FIXTURES) + "/game/layer");
@@ -52,7 +52,7 @@ protected:
     }
 
     void TearDown() override {
-        ScreenTest::TearDown();
+        NavigatorTest::TearDown();
         // The layer outlives every screen of a run; a test is a run.
         if (CTintpool* game = CTintpool::mTintpoolGame) {
             game->release();

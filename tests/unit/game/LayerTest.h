@@ -14,8 +14,8 @@
 #include "game/TintpoolArt.h"
 #include "game/board/BoardRandom.h"
 #include "handset/HandSet.h"
-#include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
-#include "unit/game/TintpoolProbe.h"
+#include "unit/navigation/NavigatorTest.h"
+#include "harness/TintpoolProbe.h"
 #include "unit/game/board/BoardPainter.h"
 
 namespace layertest {
@@ -44,15 +44,15 @@ private:
 // and start animation files, the digit fonts, the sounds and a 5 x 5
 // two-puzzle setting (puzzle 1 shows level 3, puzzle 2 level 1 and has
 // holes; at most 2 locks, 10 moves).
-class LayerTest : public screentest::ScreenTest {
+class LayerTest : public screentest::NavigatorTest {
 protected:
     static constexpr int kCols = 5;
     static constexpr float kCell = 40;  // cell size; the grid's top-left corner is (100, 400)
 
-    explicit LayerTest(const char* settings = "puzzles") : ScreenTest("game/layer"), mSettings(settings) {}
+    explicit LayerTest(const char* settings = "puzzles") : NavigatorTest("game/layer"), mSettings(settings) {}
 
     void SetUp() override {
-        ScreenTest::SetUp();
+        NavigatorTest::SetUp();
         engine::FileUtils::shared().addSearchPath(std::string(TINTPOOL_FIXTURES) + "/game/layer/" +
                                                   mSettings);
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile("Sprites/layer.plist");
@@ -91,7 +91,7 @@ protected:
     void TearDown() override {
         layer->removeFromParentAndCleanup(true);
         layer->release();
-        ScreenTest::TearDown();
+        NavigatorTest::TearDown();
     }
 
     // The animations the loading screen puts into the cache (every frame a

@@ -5,7 +5,7 @@
 #include "engine/render/LabelTTF.h"
 #include "screens/HelpPopUpScene.h"
 #include "screens/MainMenuScene.h"
-#include "unit/game/TintpoolProbe.h"
+#include "harness/TintpoolProbe.h"
 #include "unit/screens/MenuScreensTest.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "net/transport/CPeerHistories.h"
-#include "unit/net/transport/TransportFakes.h"
+#include "harness/TransportFakes.h"
 
 namespace {
 
