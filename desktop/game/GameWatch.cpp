@@ -230,14 +230,14 @@ bool GameWatch::hint(engine::Vec2& at) {
     CTintpool* game = CTintpool::mTintpoolGame;
     if (!game || game->GetGameState() != CTintpool::STATE_PLAY || !isKind(director->getRunningScene(), ScreenKind::GameWorld))
         return false;
-    CBoard& board = *game->GetBoard();
+    const CBoard& board = game->Board();
     if (mHintLevel != game->GetLevelsDealt() || mHintMove != board.GetCurrentMove()) {
         mHintLevel = game->GetLevelsDealt();
         mHintMove = board.GetCurrentMove();
         mHintColor = mPlayer->Choose(FloodModel::FromBoard(board));
     }
     // Any free cell of the colour plays it.
-    CBoardData** cells = board.GetBoardState();
+    const CBoardData* const* cells = board.GetBoardState();
     for (int i = 0; i < board.GetMaxGrid(); ++i) {
         const CBoardData* cell = cells[i];
         if (cell->mActive != 1 || cell->mSelected == 1 || cell->mSpecialType == SPECIAL_LOCK ||

@@ -117,7 +117,7 @@ public:
     Placement mPlacement;
 
     // What the screens, the hosts and the runner read of a game.
-    CBoard* GetBoard() const { return mBoard; }
+    const CBoard& Board() const { return *mBoard; }
     int32_t GetGameState() const { return mGameState; }
     int32_t GetScore() const { return mScore; }
     int32_t GetCurrentPuzzle() const { return mCurrentPuzzle; }  // 0: no level file in use

@@ -45,6 +45,7 @@ public:
     int16_t SetDataSuffledGridid(int16_t index, int16_t value);
 
     CBoardData** GetBoardState() { return mBoardState; }
+    const CBoardData* const* GetBoardState() const { return mBoardState; }
 
     int16_t GetTargetColor() const { return static_cast<int16_t>(mTargetColor); }
     int16_t GetMaxRow() const { return static_cast<int16_t>(mMaxRow); }

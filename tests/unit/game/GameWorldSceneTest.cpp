@@ -101,8 +101,8 @@ protected:
 
     static std::vector<int> BoardColours() {
         std::vector<int> colours;
-        for (int i = 0; i < Game()->GetBoard()->GetMaxGrid(); ++i)
-            colours.push_back(Game()->GetBoard()->GetBoardState()[i]->mColor);
+        for (int i = 0; i < Game()->Board().GetMaxGrid(); ++i)
+            colours.push_back(Game()->Board().GetBoardState()[i]->mColor);
         return colours;
     }
 
@@ -186,11 +186,11 @@ TEST_F(GameWorldSceneTest, WithoutTheHandsetTheColourButtonsHideAndATouchPlaysAC
 
     ASSERT_TRUE(RunUntil(CTintpool::STATE_PLAY));
     // Cell 1, right of the start cell: its colour is played by the next frame.
-    const int colour = Game()->GetBoard()->GetBoardState()[1]->mColor;
+    const int colour = Game()->Board().GetBoardState()[1]->mColor;
     Tap(TintpoolProbe(*Game()).mGridSprites[1]->getPosition());
     EXPECT_EQ(TintpoolProbe(*Game()).mCurrentColor, colour);
     runFrames(1);
-    EXPECT_EQ(Game()->GetBoard()->GetCurrentMove(), 1);
+    EXPECT_EQ(Game()->Board().GetCurrentMove(), 1);
     EXPECT_EQ(Game()->GetPreviousColor(), colour);
 }
 
@@ -287,7 +287,7 @@ TEST_F(GameWorldSceneTest, EnteringAgainKeepsThePuzzleAndDealsANewBoard) {
     ASSERT_TRUE(RunUntil(CTintpool::STATE_PLAY));
     Tap(TintpoolProbe(*game).mGridSprites[1]->getPosition());
     runFrames(1);
-    ASSERT_EQ(game->GetBoard()->GetCurrentMove(), 1);
+    ASSERT_EQ(game->Board().GetCurrentMove(), 1);
     const std::vector<int> firstDeal = BoardColours();
 
     ASSERT_TRUE(navigator()->SetMainMenuScreen());
@@ -298,7 +298,7 @@ TEST_F(GameWorldSceneTest, EnteringAgainKeepsThePuzzleAndDealsANewBoard) {
     EXPECT_EQ(Game(), game) << "the one game layer moves on";
     EXPECT_EQ(game->getParent(), again);
     EXPECT_EQ(game->GetCurrentPuzzle(), puzzle);
-    EXPECT_EQ(game->GetBoard()->GetCurrentMove(), 0);
+    EXPECT_EQ(game->Board().GetCurrentMove(), 0);
     EXPECT_EQ(game->GetGameState(), CTintpool::STATE_HUD_INTRO);
     EXPECT_NE(BoardColours(), firstDeal);
 }
