@@ -58,6 +58,7 @@ public:
         return mGame.LoadLevelForGame(puzzle, gridCount, layout);
     }
     void DisplayScore() { mGame.DisplayScore(); }
+    void ReportLevelEnd(CTintpool::LevelEnd end) { mGame.ReportLevelEnd(end); }
 
     CBoard*& mBoard;
     int32_t& mMaxLevels;

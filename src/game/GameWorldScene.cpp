@@ -78,8 +78,16 @@ bool GameWorldScene::AttachGameLayer() {
         game->retain();
         CTintpool::mTintpoolGame = game;
     }
+    game->SetLevelEndCall(&GameWorldScene::OpenLevelEndPopUp);
     addChild(game, kGameLayerDepth);
     return true;
+}
+
+void GameWorldScene::OpenLevelEndPopUp(CTintpool::LevelEnd end) {
+    if (end == CTintpool::LevelEnd::Won)
+        navigator()->SetLevelCompletePopUp();
+    else
+        navigator()->SetGameOverPopUp();
 }
 
 void GameWorldScene::AttachBackground() {

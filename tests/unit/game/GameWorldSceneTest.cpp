@@ -194,6 +194,24 @@ TEST_F(GameWorldSceneTest, WithoutTheHandsetTheColourButtonsHideAndATouchPlaysAC
     EXPECT_EQ(Game()->GetPreviousColor(), colour);
 }
 
+// The layer reports how a level ended; the screen carrying it opens the
+// pop-up for that end.
+TEST_F(GameWorldSceneTest, ALevelsEndOpensItsPopUp) {
+    int levelComplete = 0, gameOver = 0;
+    auto& registry = navigator()->GetScreenRegistry();
+    registry.Register(jox::ScreenKind::LevelCompletePopUp,
+                      {[&]() -> engine::Scene* { ++levelComplete; return nullptr; }, nullptr});
+    registry.Register(jox::ScreenKind::GameOverPopUp, {[&]() -> engine::Scene* { ++gameOver; return nullptr; }, nullptr});
+    ASSERT_NE(Open(), nullptr);
+
+    TintpoolProbe(*Game()).ReportLevelEnd(CTintpool::LevelEnd::Won);
+    EXPECT_EQ(levelComplete, 1);
+    EXPECT_EQ(gameOver, 0);
+    TintpoolProbe(*Game()).ReportLevelEnd(CTintpool::LevelEnd::Lost);
+    EXPECT_EQ(levelComplete, 1);
+    EXPECT_EQ(gameOver, 1);
+}
+
 TEST_F(GameWorldSceneTest, WithTheHandsetTheButtonsShowAndBackAndStartKeysAskForThePause) {
     HandSet::mEnabled = true;
     GameWorldScene* screen = Open();

@@ -14,7 +14,7 @@
 #include "game/TintpoolArt.h"
 #include "game/board/BoardRandom.h"
 #include "handset/HandSet.h"
-#include "unit/navigation/NavigatorTest.h"
+#include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
 #include "harness/TintpoolProbe.h"
 #include "unit/game/board/BoardPainter.h"
 
@@ -44,15 +44,15 @@ private:
 // and start animation files, the digit fonts, the sounds and a 5 x 5
 // two-puzzle setting (puzzle 1 shows level 3, puzzle 2 level 1 and has
 // holes; at most 2 locks, 10 moves).
-class LayerTest : public screentest::NavigatorTest {
+class LayerTest : public screentest::ScreenTest {
 protected:
     static constexpr int kCols = 5;
     static constexpr float kCell = 40;  // cell size; the grid's top-left corner is (100, 400)
 
-    explicit LayerTest(const char* settings = "puzzles") : NavigatorTest("game/layer"), mSettings(settings) {}
+    explicit LayerTest(const char* settings = "puzzles") : ScreenTest("game/layer"), mSettings(settings) {}
 
     void SetUp() override {
-        NavigatorTest::SetUp();
+        ScreenTest::SetUp();
         engine::FileUtils::shared().addSearchPath(std::string(TINTPOOL_FIXTURES) + "/game/layer/" +
                                                   mSettings);
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile("Sprites/layer.plist");
@@ -64,10 +64,12 @@ protected:
         TintpoolProbe::sCaptureSoundIndex = 0;
         TintpoolProbe::sLockSpriteIndex = 0;
         engine::HeadlessBackend::shared().clearRecords();
-        RegisterPopUps();
-
         layer = CTintpool::create();
         layer->retain();
+        // The screens come later; a level's end is counted.
+        layer->SetLevelEndCall([this](CTintpool::LevelEnd end) {
+            ++(end == CTintpool::LevelEnd::Won ? levelCompleteRequests : gameOverRequests);
+        });
         layer->mPlacement.mPlayArea_x = 100;
         layer->mPlacement.mPlayArea_y = 400;
         layer->mPlacement.mCellWidth = kCell;
@@ -91,7 +93,7 @@ protected:
     void TearDown() override {
         layer->removeFromParentAndCleanup(true);
         layer->release();
-        NavigatorTest::TearDown();
+        ScreenTest::TearDown();
     }
 
     // The animations the loading screen puts into the cache (every frame a
@@ -101,21 +103,6 @@ protected:
         for (const auto& file : std::filesystem::directory_iterator(folder))
             BaseScene::loadCCAnimationXml(
                 ("Sprites/Animation/Cached/" + file.path().filename().string()).c_str());
-    }
-
-    void RegisterPopUps() {
-        auto& registry = jox::ScreenFlowHandler::sharedScreenFlowHandler()->GetScreenRegistry();
-        // The pop-up screens come later; a request is counted and makes no screen.
-        registry.Register(jox::ScreenKind::LevelCompletePopUp, {[this]() -> engine::Scene* {
-                                                                    ++levelCompleteRequests;
-                                                                    return nullptr;
-                                                                },
-                                                                nullptr});
-        registry.Register(jox::ScreenKind::GameOverPopUp, {[this]() -> engine::Scene* {
-                                                               ++gameOverRequests;
-                                                               return nullptr;
-                                                           },
-                                                           nullptr});
     }
 
     // Swaps in a painted board (same 5 x 5 shape as the settings) and
