@@ -629,4 +629,107 @@ TEST(CSenderThreadTest, RecordsPushedDuringAPassLeaveTogetherInTheNext) {
     EXPECT_EQ(sent, expected);
 }
 
+// Stands between the sending thread's next wake-up and what it does next:
+// the test runs something there and lets the thread go on. Waits never time
+// out on their own here (but after a long guard), so a wake-up the thread
+// misses shows.
+class InterleavingClock : public ManualClock {
+public:
+    bool WaitUntil(std::condition_variable& signal, std::unique_lock<std::mutex>& lock,
+                   std::chrono::steady_clock::time_point) const override {
+        {
+            std::lock_guard<std::mutex> hold(mHoldLock);
+            ++mWaits;
+            mHoldChanged.notify_all();
+        }
+        const bool notified = signal.wait_for(lock, std::chrono::seconds(20)) == std::cv_status::no_timeout;
+        std::unique_lock<std::mutex> hold(mHoldLock);
+        if (mArmed) {
+            mArmed = false;
+            mHeld = true;
+            mHoldChanged.notify_all();
+            mHoldChanged.wait_for(hold, std::chrono::seconds(10), [this] { return !mHeld; });
+        }
+        return notified;
+    }
+    void ArmHold() {
+        std::lock_guard<std::mutex> hold(mHoldLock);
+        mArmed = true;
+    }
+    // Returns once the thread waits for the `count`th time.
+    bool WaitForWaits(int count) {
+        std::unique_lock<std::mutex> hold(mHoldLock);
+        return mHoldChanged.wait_for(hold, std::chrono::seconds(10), [&] { return mWaits >= count; });
+    }
+    bool WaitUntilHeld() {
+        std::unique_lock<std::mutex> hold(mHoldLock);
+        return mHoldChanged.wait_for(hold, std::chrono::seconds(10), [this] { return mHeld; });
+    }
+    // Lets the held thread go on, and returns once it waits again.
+    bool Release() {
+        std::unique_lock<std::mutex> hold(mHoldLock);
+        const int waits = mWaits;
+        mHeld = false;
+        mHoldChanged.notify_all();
+        return mHoldChanged.wait_for(hold, std::chrono::seconds(10), [&] { return mWaits > waits; });
+    }
+
+private:
+    mutable std::mutex mHoldLock;
+    mutable std::condition_variable mHoldChanged;
+    mutable bool mArmed = false;
+    mutable bool mHeld = false;
+    mutable int mWaits = 0;
+};
+
+// The sending thread is woken for a record, and before it looks why,
+// another thread's pass takes the record (an acknowledgement left nothing
+// awaited, so the pusher sent at once). The thread sleeps again; the next
+// record handed to it must still wake it.
+TEST(CSenderThreadTest, AWakeUpWhosePassAnotherThreadRanLeavesLaterWakeUpsHeard) {
+    LogCapture log;
+    CNetSetting setting;
+    setting.mSendingThread = true;
+    setting.mReceivingThread = false;
+    setting.mLatency = 0;
+    InterleavingClock clock;
+    FakeNetwork network;
+    CReceiver receiver;
+    CSender sender;
+    sender.SetClock(&clock);
+    receiver.SetClock(&clock);
+    ASSERT_TRUE(sender.Init(&setting, &network, &receiver));
+    ASSERT_TRUE(receiver.Init(&setting, &network, &sender));
+    CBitStream payload;
+    auto sentIds = [&] {
+        std::vector<unsigned> ids;
+        for (const Datagram& datagram : network.TakeSent())
+            for (const Record& record : Records(datagram)) ids.push_back(record.id);
+        return ids;
+    };
+
+    ASSERT_TRUE(clock.WaitForWaits(1));
+    // Nothing awaited: sent by the pushing thread.
+    const unsigned first = sender.SendPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, "first"), &kPeerA);
+    EXPECT_EQ(sentIds(), std::vector<unsigned>{first});
+    // Something awaited: handed to the thread, which is held as it wakes.
+    clock.ArmHold();
+    const unsigned handed = sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "handed"), &kPeerA);
+    ASSERT_TRUE(clock.WaitUntilHeld());
+    sender.RemovePacketAndCheckNotification(first, &kPeerA);
+    const unsigned second = sender.SendPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, "second"), &kPeerA);
+    EXPECT_EQ(sentIds(), (std::vector<unsigned>{handed, second}));
+    ASSERT_TRUE(clock.Release());
+
+    const unsigned later = sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "later"), &kPeerA);
+    std::vector<unsigned> sent;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (sent.empty() && std::chrono::steady_clock::now() < deadline) {
+        sent = sentIds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(sent, std::vector<unsigned>{later});
+    sender.endThread();
+}
+
 }  // namespace
