@@ -255,6 +255,9 @@ protected:
     void FinishWin();
     void ReportLevelEnd(LevelEnd end);
     void ChooseColor(int32_t color, const char* button);
+    // The colour of the cell a touch at `at` (the layer's coordinates) picks:
+    // strictly inside a playable cell that is neither taken nor locked. -1: none.
+    int32_t ColorUnder(const engine::Vec2& at) const;
 
     CBoardData* Cell(int32_t index) const { return mBoard->GetBoardState()[index]; }
     bool IsPlayable(int32_t index) const { return Cell(index)->mActive == 1; }
