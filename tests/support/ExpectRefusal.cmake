@@ -3,6 +3,15 @@
 # of the paths in ABSENT behind.
 #   COMMAND: the program and its arguments, '|'-separated
 #   EXPECT: the line; ABSENT: '|'-separated paths that must not exist after
+#   COPY: optional "from|to": a folder copied afresh before the run, for a
+#   program that would write beside its input
+if(COPY)
+  string(REPLACE "|" ";" copy "${COPY}")
+  list(GET copy 0 from)
+  list(GET copy 1 to)
+  file(REMOVE_RECURSE ${to})
+  file(COPY ${from}/ DESTINATION ${to})
+endif()
 string(REPLACE "|" ";" command "${COMMAND}")
 string(REPLACE "|" ";" absent "${ABSENT}")
 foreach(path IN LISTS absent)
