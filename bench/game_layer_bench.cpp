@@ -204,15 +204,23 @@ size_t HeapInUse() {
 // that floods the whole board, when every cell has run an animation and
 // every cell's effect runs at once.
 void BM_LargestBoardMemory(benchmark::State& state) {
-    size_t dealt = 0, played = 0, cells = 0;
+    double dealt = 0, played = 0, cells = 0;
     for (auto _ : state) {
-        const size_t before = HeapInUse();
+        // The headless backend keeps the quads of the frame drawn and of the
+        // one before for tests to read (two lists of equal capacity), and
+        // keeps their buffers from one run to the next; the layer does not
+        // hold them, and a device's backend keeps none. Only what they grow
+        // by in this run counts against the layer.
+        const auto recorded = [] {
+            return static_cast<double>(2 * HeadlessBackend::shared().lastFrame().capacity() * sizeof(QuadCommand));
+        };
+        const double before = static_cast<double>(HeapInUse()) - recorded();
         CTintpool* layer = BuildLayer("largest");
         layer->retain();
         do_srand48(1);
         layer->InitTintpool();
-        cells = static_cast<size_t>(layer->GetBoard()->GetMaxGrid());
-        dealt = HeapInUse() - before;
+        cells = layer->GetBoard()->GetMaxGrid();
+        dealt = static_cast<double>(HeapInUse()) - recorded() - before;
         if (!RunUntil(layer, CTintpool::STATE_PLAY, 100000)) {
             state.SkipWithError("the level never reached play");
             return;
@@ -220,19 +228,15 @@ void BM_LargestBoardMemory(benchmark::State& state) {
         PaintFloodBoard(layer);
         TintpoolProbe(*layer).mCurrentColor = 2;
         Director::getInstance()->mainLoop();
-        // The headless backend keeps the quads of the frame drawn and of the
-        // one before for tests to read (two lists of equal capacity); the
-        // layer does not hold them, and a device's backend keeps none.
-        const size_t recorded = 2 * HeadlessBackend::shared().lastFrame().capacity() * sizeof(QuadCommand);
-        played = HeapInUse() - before - recorded;
+        played = static_cast<double>(HeapInUse()) - recorded() - before;
         Finish();
         layer->release();
     }
-    state.counters["cells"] = static_cast<double>(cells);
-    state.counters["MB dealt"] = static_cast<double>(dealt) / 1e6;
-    state.counters["bytes/cell dealt"] = static_cast<double>(dealt) / static_cast<double>(cells);
-    state.counters["MB played"] = static_cast<double>(played) / 1e6;
-    state.counters["bytes/cell played"] = static_cast<double>(played) / static_cast<double>(cells);
+    state.counters["cells"] = cells;
+    state.counters["MB dealt"] = dealt / 1e6;
+    state.counters["bytes/cell dealt"] = dealt / cells;
+    state.counters["MB played"] = played / 1e6;
+    state.counters["bytes/cell played"] = played / cells;
 }
 BENCHMARK(BM_LargestBoardMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
