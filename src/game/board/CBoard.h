@@ -26,7 +26,7 @@ public:
     // Returns 0 for colour -1 (no move), else 1.
     virtual int16_t PlayGame(int16_t color);
     // 0 play on, 1 won, 2 lost.
-    virtual int16_t CheckForGameOver();
+    virtual int16_t CheckForGameOver() const;
 
     // The flood: offers the four neighbours of a cell (right, left, below,
     // above), depth-first.
@@ -130,4 +130,6 @@ private:
     FloodFrame* mFloodStack = nullptr;
     int16_t* mAbsorbOrder = nullptr;
     int32_t mAbsorbCount = 0;
+    // Whether the absorb order holds every cell marked new since the deal.
+    bool mAbsorbListed = false;
 };
