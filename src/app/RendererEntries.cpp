@@ -254,5 +254,3 @@ bool RendererKey(int keyCode, bool pressed) {
     host::sharedHostInbox()->postInput(std::move(event));
     return true;
 }
-
-bool RendererEnded() { return gEnded; }
