@@ -11,6 +11,7 @@
 namespace engine {
 
 namespace {
+
 int pointsOf(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
 }  // namespace
 
