@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/io/FileUtils.h"
+
 namespace desktop {
 
 namespace {
@@ -114,6 +116,13 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
             }
             options.renderer = text == "gles2" ? Renderer::Gles2 : text == "sdl" ? Renderer::Sdl : Renderer::None;
             options.rendererChosen = true;
+        } else if (arg == "--language") {
+            if (!value(text)) return false;
+            options.language = engine::FileUtils::languageCodeOf(text);
+            if (options.language < 0) {
+                error = "--language wants one of EN, ZH, FR, IT, DE, ES, RU, not \"" + text + "\"";
+                return false;
+            }
         } else if (arg == "--installation") {
             if (!value(text)) return false;
             if (text.empty() || text.find('/') != std::string::npos || text[0] == '.') {
@@ -179,6 +188,8 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "                     buttons and Enter presses the focused one\n"
         "  --installation NAME  also read the configuration files of\n"
         "                     Installations/NAME/ (AdsOn: advertisements on)\n"
+        "  --language XX      start in language XX (EN, ZH, FR, IT, DE, ES or RU)\n"
+        "                     instead of the locale's (LC_ALL, then LANG)\n"
         "  --renderer NAME    gles2 (default): OpenGL ES 2 as on the seat, through\n"
         "                     the window's GL context or, headless, EGL without a\n"
         "                     display; sdl: SDL's 2D renderer. Without the option\n"

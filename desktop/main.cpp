@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<desktop::RunnerProgram> host = options.demo            ? desktop::createDemoHost()
                                                    : !options.lobby.empty() ? desktop::createLobbyHost(options)
                                                                             : desktop::createGameHost(options);
+    if (options.language >= 0) host->application().setCurrentLanguage(options.language);
     desktop::DesktopRunner runner(options, script, *host);
     return runner.run();
 }

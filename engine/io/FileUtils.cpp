@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -131,6 +132,15 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::string text;
     getText(name, text);
     return text;
+}
+
+int FileUtils::languageCodeOf(const std::string& prefix) {
+    if (prefix.size() != 2) return -1;
+    for (int code = 0; code < kLanguageCount; ++code)
+        if (std::toupper(static_cast<unsigned char>(prefix[0])) == kLanguagePrefixes[code][0] &&
+            std::toupper(static_cast<unsigned char>(prefix[1])) == kLanguagePrefixes[code][1])
+            return code;
+    return -1;
 }
 
 bool FileUtils::setLanguage(int languageCode) {

@@ -121,19 +121,6 @@ def lobby_layout():
     ]
 
 
-TEXTS = {
-    "EN": {
-        "StrLobby": "Lobby", "StrMyRoom": "Your room", "StrHost": "Host", "StrNoRoom": "Not in a room",
-        "StrRoomsToJoin": "Rooms to join", "StrPlayersToInvite": "Players to invite",
-        "StrCreateRoom": "New room", "StrSayHello": "Say hello", "StrInvited": "Invited",
-    },
-    "FR": {
-        "StrLobby": "Salon", "StrMyRoom": "Votre salle", "StrHost": "H\u00f4te", "StrNoRoom": "Hors salle",
-        "StrRoomsToJoin": "Salles ouvertes", "StrPlayersToInvite": "Joueurs \u00e0 inviter",
-        "StrCreateRoom": "Nouvelle salle", "StrSayHello": "Dire bonjour", "StrInvited": "Invit\u00e9",
-    },
-}
-
 # Styles: captions as the menus', filled fields and chat lines smaller.
 FORMATS = {"FmtLobby": 24, "FmtChat": 22}
 # Catalogue entries in the lobby's own styles: the texts the views fill
