@@ -1,10 +1,9 @@
 #include "desktop/RunnerOptions.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-
-#include "engine/io/FileUtils.h"
 
 namespace desktop {
 
@@ -118,11 +117,12 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
             options.rendererChosen = true;
         } else if (arg == "--language") {
             if (!value(text)) return false;
-            options.language = engine::FileUtils::languageCodeOf(text);
-            if (options.language < 0) {
-                error = "--language wants one of EN, ZH, FR, IT, DE, ES, RU, not \"" + text + "\"";
+            if (text.size() != 2 || !std::isalpha(static_cast<unsigned char>(text[0])) ||
+                !std::isalpha(static_cast<unsigned char>(text[1]))) {
+                error = "--language wants a language folder's two letters, such as DE, not \"" + text + "\"";
                 return false;
             }
+            options.language = text;
         } else if (arg == "--installation") {
             if (!value(text)) return false;
             if (text.empty() || text.find('/') != std::string::npos || text[0] == '.') {

@@ -29,8 +29,8 @@ struct RunnerOptions {
     // Folders under the asset root's Installations/ whose configuration
     // files are read after 01config.xml.
     std::vector<std::string> installations;
-    // The engine's language code the game starts in; -1: the locale's.
-    int language = -1;
+    // The language folder the game starts in ("DE"); empty: the locale's.
+    std::string language;
     std::string lobby;     // "HOST:PORT" of a multiplayer server: the lobby instead of the game
     std::string player;    // with the lobby: the name to play under
 };

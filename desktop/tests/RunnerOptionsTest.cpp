@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <utility>
 #include <unistd.h>
 
 #include "desktop/AssetRoot.h"
@@ -63,13 +62,11 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_TRUE(options.help);
 }
 
-TEST(RunnerOptions, ReadsTheLanguageByItsFolderInEitherCase) {
-    for (const auto& [text, code] : {std::pair<const char*, int>{"EN", 0}, {"zh", 1}, {"De", 4}, {"RU", 6}}) {
-        RunnerOptions options;
-        std::string error;
-        ASSERT_TRUE(parse({"--language", text}, options, error)) << error;
-        EXPECT_EQ(options.language, code) << text;
-    }
+TEST(RunnerOptions, ReadsTheLanguageFolder) {
+    RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--language", "de"}, options, error)) << error;
+    EXPECT_EQ(options.language, "de");
 }
 
 TEST(RunnerOptions, ReadsTheRandomPlayerAndItsRecordingRenderer) {
@@ -83,7 +80,7 @@ TEST(RunnerOptions, ReadsTheRandomPlayerAndItsRecordingRenderer) {
     EXPECT_EQ(options.monkey, 7);
     EXPECT_EQ(options.frames, 100000);
     EXPECT_EQ(options.installations, (std::vector<std::string>{"AdsOn", "Handset"}));
-    EXPECT_EQ(options.language, -1) << "the locale's language unless asked";
+    EXPECT_EQ(options.language, "") << "the locale's language unless asked";
     // In a window the player plays until the window closes.
     RunnerOptions windowed;
     ASSERT_TRUE(parse({"--monkey", "0"}, windowed, error)) << error;
@@ -127,8 +124,8 @@ TEST(RunnerOptions, RejectsBadArgumentsNamingThem) {
         {{"--lobby", "127.0.0.1:65536"}, "65536"},
         {{"--lobby", "127.0.0.256:6000"}, "256"},
         {{"--lobby", "127.0.0.1.5:6000"}, "127.0.0.1.5"},
-        {{"--language", "PT"}, "EN, ZH, FR, IT, DE, ES, RU, not \"PT\""},
-        {{"--language", "DEU"}, "not \"DEU\""},
+        {{"--language", "DEU"}, "such as DE, not \"DEU\""},
+        {{"--language"}, "--language needs a value"},
         {{"--fullscreen"}, "unknown argument \"--fullscreen\""},
         {{"play.txt"}, "unknown argument"},
     };
