@@ -216,11 +216,13 @@ void DesktopWebView::layOutPage(const std::vector<PageBlock>& blocks) {
         float left = margin;
         if (block.kind == PageBlock::Kind::ListItem) {
             left += indent;
-            addText(block.marker, size, margin, top, indent - mStyle.bodySize * kMarkerGap / mPixelScale,
+            // Markers are the viewer's own, in its own font: a page's font
+            // for another script may have no bullet.
+            addText(block.marker, kFont, size, margin, top, indent - mStyle.bodySize * kMarkerGap / mPixelScale,
                     engine::TextHAlignment::Right);
         }
         engine::LabelTTF* label =
-            addText(block.text, size, left, top, width - margin - left, engine::TextHAlignment::Left);
+            addText(block.text, mFont, size, left, top, width - margin - left, engine::TextHAlignment::Left);
         mShown.push_back({block.text, left, top, label->getContentSize().height, label->getLineCount()});
         top += label->getContentSize().height;
         previousMargin = topMargin(block, mStyle);
@@ -260,10 +262,10 @@ void DesktopWebView::layOutMessage(const std::string& language) {
     scrollTo(0);
 }
 
-engine::LabelTTF* DesktopWebView::addText(const std::string& text, float size, float left, float top, float width,
-                                          engine::TextHAlignment alignment) {
+engine::LabelTTF* DesktopWebView::addText(const std::string& text, const std::string& font, float size, float left,
+                                          float top, float width, engine::TextHAlignment alignment) {
     engine::LabelTTF* label =
-        engine::LabelTTF::create(text, mFont, size, engine::Size(std::max(1.0f, width), 0), alignment);
+        engine::LabelTTF::create(text, font, size, engine::Size(std::max(1.0f, width), 0), alignment);
     label->setColor(kTextColour);
     label->setAnchorPoint(engine::Vec2(0, 1));
     mPage->addChild(label);

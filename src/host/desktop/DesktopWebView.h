@@ -83,8 +83,8 @@ private:
     void layOutPage(const std::vector<PageBlock>& blocks);
     void layOutMessage(const std::string& language);
     // A text wrapped to width, its top left corner `top` below the page's top.
-    engine::LabelTTF* addText(const std::string& text, float fontSize, float left, float top, float width,
-                              engine::TextHAlignment alignment);
+    engine::LabelTTF* addText(const std::string& text, const std::string& font, float fontSize, float left,
+                              float top, float width, engine::TextHAlignment alignment);
     void scrollTo(float scrolled);
     void logScroll() const;
     bool contains(float x, float y) const;
