@@ -19,7 +19,7 @@ from fontTools import subset
 
 ROOT = pathlib.Path(__file__).resolve().parents[2] / "assets"
 SOURCE = pathlib.Path("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf")
-TARGET = ROOT / "Fonts" / "DroidSansFallback.ttf"
+TARGET = ROOT / "fonts" / "DroidSansFallback.ttf"
 LANGUAGE = "ZH"
 TAG = re.compile(r"<[^>]*>")
 

@@ -202,14 +202,14 @@ TEST_F(DesktopWebViewTest, OpeningAgainReplacesTheOpenPage) {
 
 TEST_F(DesktopWebViewTest, TheStyleSheetSizesTheTextByTheViewAndServesItsFont) {
     // 300 device pixels wide: 10vw is 30 pixels, 60 design units here.
-    write("Fonts/Page.ttf", "not read here");
+    write("fonts/Page.ttf", "not read here");
     write("R/Localization/Text/FR/help.html",
-          "<html><head><style>@font-face{font-family:'Page';src:url(../../../../Fonts/Page.ttf)}\n"
+          "<html><head><style>@font-face{font-family:'Page';src:url(../../../../fonts/Page.ttf)}\n"
           "body{font-family:Page,sans-serif;margin:2vw;font-size:5vw}h1{font-size:2em}li{margin:1vw 0}</style>"
           "</head><body><h1>Titre</h1><p>un</p><ul><li>a</li><li>b</li></ul></body></html>");
     open();
     ASSERT_TRUE(view.showsPage());
-    EXPECT_EQ(view.font(), (root / "Fonts/Page.ttf").string());
+    EXPECT_EQ(view.font(), (root / "fonts/Page.ttf").string());
     const std::vector<DesktopWebView::ShownText>& shown = view.shownTexts();
     ASSERT_EQ(shown.size(), 4u);
     // Margin 6 pixels (12 units); the heading 30 pixels (60 units, 75 tall

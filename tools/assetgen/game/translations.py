@@ -11,7 +11,7 @@ address the player as each language's games usually do: "vous" in French,
 
 # The TrueType font of each language's catalogues; Chinese needs the shipped
 # CJK font, the others are drawn by the Latin and Cyrillic one.
-FONTS = {"ZH": "Fonts/DroidSansFallback.ttf"}
+FONTS = {"ZH": "fonts/DroidSansFallback.ttf"}
 DEFAULT_FONT = "Arial"
 
 MENU = {
