@@ -207,7 +207,8 @@ def main(assets):
     for language in translations.LANGUAGES:
         font = translations.FONTS.get(language, translations.DEFAULT_FONT)
         texts = {**translations.MENU[language], **translations.LOBBY[language]}
-        data, formatting, strings = catalogues(texts, font, 30, lobby.FORMATS, lobby.STRINGS)
+        size = translations.MENU_SIZES.get(language, translations.DEFAULT_MENU_SIZE)
+        data, formatting, strings = catalogues(texts, font, size, lobby.FORMATS, lobby.STRINGS)
         write(os.path.join(assets, "Localization", "Text", language, "data.xml"), data)
         write(os.path.join(assets, "Localization", language, "formating.xml"), formatting)
         write(os.path.join(assets, "Localization", language, "string.xml"), strings)

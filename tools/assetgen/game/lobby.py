@@ -96,7 +96,8 @@ def players_to_invite():
         nodes += [field("inviteplayer%02d" % slot, INVITE + 120, y, 200),
                   field("inviteseatno%02d" % slot, INVITE + 260, y, 70),
                   button("btninvite%02d" % slot, ROUND, INVITE + 360, y, "99ticplay"),
-                  field("invitesent%02d" % slot, INVITE + 355, y, 100, 36, "StrInvited")]
+                  # Wide enough for "Приглашён"; it shows in place of the button.
+                  field("invitesent%02d" % slot, INVITE + 355, y, 126, 36, "StrInvited")]
     nodes += scroll(INVITE, "btninvscrolleft", "btninvscrolright")
     return nodes
 

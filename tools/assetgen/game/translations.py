@@ -13,6 +13,10 @@ address the player as each language's games usually do: "vous" in French,
 # CJK font, the others are drawn by the Latin and Cyrillic one.
 FONTS = {"ZH": "fonts/DroidSansFallback.ttf"}
 DEFAULT_FONT = "Arial"
+# The menus' text size; ideographs fill their square, so Chinese reads as
+# large a size smaller, and its taller lines then fit the same boxes.
+MENU_SIZES = {"ZH": 26}
+DEFAULT_MENU_SIZE = 30
 
 MENU = {
     "EN": {
@@ -95,19 +99,19 @@ LOBBY = {
         "StrCreateRoom": "Nuova stanza", "StrSayHello": "Saluta", "StrInvited": "Invitato",
     },
     "DE": {
-        "StrLobby": "Lobby", "StrMyRoom": "Dein Raum", "StrHost": "Gastgeber", "StrNoRoom": "In keinem Raum",
+        "StrLobby": "Lobby", "StrMyRoom": "Dein Raum", "StrHost": "Host", "StrNoRoom": "In keinem Raum",
         "StrRoomsToJoin": "Offene Räume", "StrPlayersToInvite": "Spieler einladen",
         "StrCreateRoom": "Neuer Raum", "StrSayHello": "Hallo sagen", "StrInvited": "Eingeladen",
     },
     "ES": {
-        "StrLobby": "Sala de espera", "StrMyRoom": "Tu sala", "StrHost": "Anfitrión", "StrNoRoom": "Sin sala",
+        "StrLobby": "Sala de espera", "StrMyRoom": "Tu sala", "StrHost": "Host", "StrNoRoom": "Sin sala",
         "StrRoomsToJoin": "Salas abiertas", "StrPlayersToInvite": "Para invitar",
         "StrCreateRoom": "Nueva sala", "StrSayHello": "Saludar", "StrInvited": "Invitado",
     },
     "RU": {
-        "StrLobby": "Лобби", "StrMyRoom": "Ваша комната", "StrHost": "Хозяин", "StrNoRoom": "Вне комнаты",
+        "StrLobby": "Лобби", "StrMyRoom": "Ваша комната", "StrHost": "Хост", "StrNoRoom": "Вне комнаты",
         "StrRoomsToJoin": "Открытые комнаты", "StrPlayersToInvite": "Пригласить",
-        "StrCreateRoom": "Новая комната", "StrSayHello": "Привет", "StrInvited": "Приглашён",
+        "StrCreateRoom": "Создать", "StrSayHello": "Привет", "StrInvited": "Приглашён",
     },
 }
 
