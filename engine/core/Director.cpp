@@ -160,10 +160,10 @@ void Director::drawScene() {
         DrawContext context;
         context.backend = &backend;
         const auto running = std::find(mScenes.begin(), mScenes.end(), mRunningScene);
-        if (running != mScenes.end() && mCoveredSceneVeil > 0) {
+        if (running != mScenes.end()) {
             for (auto covered = mScenes.begin(); covered != running; ++covered) {
                 (*covered)->visit(context, AffineTransform(), 255);
-                drawVeil(context, mCoveredSceneVeil);
+                if (mCoveredSceneVeil > 0) drawVeil(context, mCoveredSceneVeil);
             }
         }
         mRunningScene->visit(context, AffineTransform(), 255);

@@ -54,7 +54,8 @@ public:
     void setClearColor(const Color4B& color) { mClearColor = color; }
 
     // The scenes a pushed one covers stay in sight: each is drawn under it,
-    // bottom first, behind a black veil of this opacity (0 hides them).
+    // bottom first, behind a black veil of this opacity (by default none: a
+    // pop-up usually brings its own dimming).
     void setCoveredSceneVeil(uint8_t opacity) { mCoveredSceneVeil = opacity; }
     uint8_t getCoveredSceneVeil() const { return mCoveredSceneVeil; }
     // The veil's node tag in the drawn quads.
@@ -84,7 +85,7 @@ private:
     Scene* mNextScene = nullptr;
     Node* mOverlay = nullptr;  // retained
     uint8_t mCoveredSceneVeil = kDefaultCoveredSceneVeil;
-    static constexpr uint8_t kDefaultCoveredSceneVeil = 150;
+    static constexpr uint8_t kDefaultCoveredSceneVeil = 0;
     bool mEndPending = false;
     bool mEnded = false;
     double mAnimationInterval = 1.0 / 60;

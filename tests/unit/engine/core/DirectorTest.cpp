@@ -197,12 +197,19 @@ TEST_F(DirectorTest, APushedSceneIsDrawnOverTheScenesItCoversBehindAVeil) {
     runFrames(1);
     EXPECT_EQ(drawn(), (std::vector<int>{1}));
 
+    // By default the covered scene is drawn as it is, its cover dimming it.
+    director->pushScene(withLabel("pause", 2));
+    runFrames(1);
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 2}));
+    director->popScene();
+
+    director->setCoveredSceneVeil(150);
     director->pushScene(withLabel("pause", 2));
     runFrames(1);
     EXPECT_EQ(drawn(), (std::vector<int>{1, kVeil, 2}));
     const QuadCommand& veil = HeadlessBackend::shared().lastFrame()[1];
     EXPECT_EQ(veil.texture, 0u);
-    EXPECT_EQ(veil.color, Color4B(0, 0, 0, director->getCoveredSceneVeil()));
+    EXPECT_EQ(veil.color, Color4B(0, 0, 0, 150));
     EXPECT_EQ(veil.corners[0], Vec2(0, 0));
     EXPECT_EQ(veil.corners[3], Vec2(director->getWinSize().width, director->getWinSize().height));
 
@@ -219,12 +226,8 @@ TEST_F(DirectorTest, APushedSceneIsDrawnOverTheScenesItCoversBehindAVeil) {
     director->popScene();
     runFrames(1);
     EXPECT_EQ(drawn(), (std::vector<int>{1}));
-
-    // Without a veil the covered scenes are not drawn at all.
-    director->pushScene(withLabel("pause", 2));
-    director->setCoveredSceneVeil(0);
-    runFrames(1);
-    EXPECT_EQ(drawn(), (std::vector<int>{2}));
+    director->reset();
+    EXPECT_EQ(director->getCoveredSceneVeil(), 0) << "the veil is a program's choice, reset with the director";
 }
 
 }  // namespace
