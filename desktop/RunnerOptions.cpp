@@ -211,6 +211,8 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "                       tap X Y       press, one frame, release (view pixels)\n"
         "                       down X Y | move X Y | up X Y\n"
         "                       wheel X Y N   N mouse-wheel notches, positive up\n"
+        "                       hint          tap a cell of the colour a casual\n"
+        "                                     player would choose next\n"
         "                       key CODE      press, one frame, release (Android code)\n"
         "                       press CODE | release CODE\n"
         "                       wait N        let N frames pass\n"
