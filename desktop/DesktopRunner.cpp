@@ -295,7 +295,7 @@ void DesktopRunner::playHint(bool press) {
         return;
     }
     MonkeyWatch* watch = mHost.watch();
-    mHinting = watch && watch->hint(mHintAt);
+    mHinting = watch && watch->hint(true, mHintAt);
     if (mHinting)
         touch(kBegin, mHintAt.x, mHintAt.y);
     else

@@ -10,7 +10,7 @@ namespace desktop {
 struct ScriptStep {
     enum class Kind {
         Down, Move, Up, Press, Release, Screenshot, Focus, Minimise, Restore, Wheel, LoseContext,
-        // Where the watch's casual player would play: pressed (code 1) and
+        // Where the watch's strong player would play: pressed (code 1) and
         // released (code 0) at the place it named on the press.
         Hint
     };

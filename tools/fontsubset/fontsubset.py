@@ -1,12 +1,13 @@
 #!/usr/bin/python3
-"""Writes the Chinese font of the assets: Droid Sans Fallback (Debian's
-fonts-droid-fallback, Apache 2.0) cut down to the characters the Chinese
-catalogue and help pages use, with printable ASCII for names and numbers,
-so the repository carries a few hundred glyphs instead of the whole font.
+"""Writes the Chinese font of the assets: WenQuanYi Micro Hei (Debian's
+fonts-wqy-microhei, Apache 2.0), which has Latin letters beside the
+ideographs, cut down to the characters the Chinese catalogue and help pages
+use, with printable ASCII for names and numbers, so the repository carries
+a few hundred glyphs instead of the whole font.
 
     /usr/bin/python3 tools/fontsubset/fontsubset.py   (Debian's Python, which has fontTools)
 
-Needs python3-fonttools. Run it again after changing a Chinese text; the
+Needs python3-fonttools and fonts-wqy-microhei. Run it again after changing a Chinese text; the
 glyph test names any character the shipped fonts lack.
 """
 import html
@@ -16,10 +17,11 @@ import re
 import sys
 
 from fontTools import subset
+from fontTools.ttLib import TTFont
 
 ROOT = pathlib.Path(__file__).resolve().parents[2] / "assets"
-SOURCE = pathlib.Path("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf")
-TARGET = ROOT / "fonts" / "DroidSansFallback.ttf"
+SOURCE = pathlib.Path("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
+TARGET = ROOT / "fonts" / "WenQuanYiMicroHei.ttf"
 LANGUAGE = "ZH"
 TAG = re.compile(r"<[^>]*>")
 
@@ -37,7 +39,7 @@ def page_text():
 
 def main():
     if not SOURCE.exists():
-        print("no %s: install fonts-droid-fallback" % SOURCE)
+        print("no %s: install fonts-wqy-microhei" % SOURCE)
         return 1
     characters = set(catalogue_text() + page_text()) | {chr(c) for c in range(0x20, 0x7F)}
     characters -= {"\n", "\r", "\t"}
@@ -45,7 +47,8 @@ def main():
     options.layout_features = ["*"]
     options.name_IDs = ["*"]
     options.notdef_outline = True
-    font = subset.load_font(str(SOURCE), options)
+    # The collection's first face is Micro Hei, the second its monospaced cut.
+    font = TTFont(str(SOURCE), fontNumber=0)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=sorted(ord(c) for c in characters))
     subsetter.subset(font)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -25,6 +26,11 @@ inline std::string readFile(const fs::path& path) {
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();
+}
+
+inline std::vector<uint8_t> readBytes(const fs::path& path) {
+    const std::string bytes = readFile(path);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 inline engine::Value readPlist(const fs::path& path) {

@@ -4,14 +4,14 @@ and pop-ups' catalogue texts, the lobby's, and the help pages.
 Texts stay short enough for their boxes at the catalogues' sizes (the fit
 test lays each out in every layout). Each language follows its own
 conventions: French spaces before "!" and ";", Spanish opens "!" with "¡",
-Chinese uses full-width punctuation and "……" for an ellipsis. The help pages
-address the player as each language's games usually do: "vous" in French,
+Chinese uses full-width punctuation and "……" for an ellipsis. The help
+pages address the player as each language's games usually do: "vous" in French,
 "du" in German, "tu" in Italian and Spanish, "вы" in Russian.
 """
 
 # The TrueType font of each language's catalogues; Chinese needs the shipped
 # CJK font, the others are drawn by the Latin and Cyrillic one.
-FONTS = {"ZH": "fonts/DroidSansFallback.ttf"}
+FONTS = {"ZH": "fonts/WenQuanYiMicroHei.ttf"}
 DEFAULT_FONT = "Arial"
 # The menus' text size; ideographs fill their square, so Chinese reads as
 # large a size smaller, and its taller lines then fit the same boxes.
