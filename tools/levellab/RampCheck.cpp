@@ -1,6 +1,7 @@
 #include "RampCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -13,26 +14,33 @@ std::string Line(const char* format, int puzzle, double rate, double bound) {
 
 }  // namespace
 
+double RampCheck::Slack(double share, double samples) const {
+    if (mBounds.deals <= 0) return 0;
+    return mBounds.spreads * std::sqrt(samples * share * (1 - share) / mBounds.deals);
+}
+
 std::vector<std::string> RampCheck::Breaches(const std::vector<PuzzleRates>& rates) const {
     std::vector<std::string> breaches;
     if (rates.empty()) return breaches;
-    const double m = mBounds.margin;
+    const double strongFloor = mBounds.strongMin - Slack(mBounds.strongMin, 1);
     for (const PuzzleRates& r : rates) {
-        if (r.strong < mBounds.strongMin - m)
+        if (r.strong < strongFloor)
             breaches.push_back(Line("puzzle %d: the strong player wins %.1f %%, below %.1f %%", r.puzzle,
-                                    r.strong, mBounds.strongMin - m));
+                                    r.strong, strongFloor));
     }
     const PuzzleRates& first = rates.front();
-    if (first.look2 < mBounds.firstLook2Min - m)
+    const double firstFloor = mBounds.firstLook2Min - Slack(mBounds.firstLook2Min, 1);
+    if (first.look2 < firstFloor)
         breaches.push_back(Line("puzzle %d, the first: the two-move player wins %.1f %%, below %.1f %%",
-                                first.puzzle, first.look2, mBounds.firstLook2Min - m));
+                                first.puzzle, first.look2, firstFloor));
     const PuzzleRates& last = rates.back();
-    if (last.look2 > mBounds.lastLook2Max + m)
+    const double lastCeiling = mBounds.lastLook2Max + Slack(mBounds.lastLook2Max, 1);
+    if (last.look2 > lastCeiling)
         breaches.push_back(Line("puzzle %d, the last: the two-move player wins %.1f %%, above %.1f %%",
-                                last.puzzle, last.look2, mBounds.lastLook2Max + m));
+                                last.puzzle, last.look2, lastCeiling));
     double hardest = first.look2;
     for (size_t p = 1; p < rates.size(); ++p) {
-        const double allowed = hardest + mBounds.stepBackMax + m;
+        const double allowed = hardest + mBounds.stepBackMax + Slack(hardest, 2);
         if (rates[p].look2 > allowed)
             breaches.push_back(Line("puzzle %d: the two-move player wins %.1f %%, a step back above the "
                                     "%.1f %% the puzzles before it allow",

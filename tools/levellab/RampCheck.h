@@ -21,9 +21,12 @@ struct RampBounds {
     // A step back: a puzzle easier than the hardest one before it. The
     // noise of 1,000 deals is about 1.5 points, so smaller ones are noise.
     double stepBackMax = 0.04;
-    // Widens every bound, for runs on fewer deals than the 1,000 the bounds
-    // are meant for.
-    double margin = 0;
+    // For runs on fewer deals than the 1,000 the bounds are meant for:
+    // every bound widened by this many standard errors of a share at the
+    // bound on `deals` deals (a step, which compares two shares, by that
+    // many of their difference).
+    double spreads = 0;
+    int deals = 0;
 };
 
 class RampCheck {
@@ -35,5 +38,9 @@ public:
     std::vector<std::string> Breaches(const std::vector<PuzzleRates>& rates) const;
 
 private:
+    // How far a bound at `share` widens: the set number of standard errors
+    // of `samples` independent shares' sum.
+    double Slack(double share, double samples) const;
+
     RampBounds mBounds;
 };

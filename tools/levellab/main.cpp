@@ -37,11 +37,12 @@ const char* const kUsage =
     "  --json      one JSON object instead of the table\n"
     "  --chart F   also draw the win rates per puzzle, with the ramp's bounds, as\n"
     "              an SVG picture in the file F\n"
-    "  --ramp M    check the ramp, every bound widened by M (0 to 1): the strong\n"
-    "              player wins every puzzle at least 99 %; the two-move player the\n"
-    "              first at least 85 %, the last at most 55 %, and no puzzle more\n"
-    "              than 4 points above the hardest one before it; exit status 3\n"
-    "              when a puzzle breaks a bound\n"
+    "  --ramp Z    check the ramp: the strong player wins every puzzle at least\n"
+    "              99 %; the two-move player the first at least 85 %, the last at\n"
+    "              most 55 %, and no puzzle more than 4 points above the hardest\n"
+    "              one before it; every bound widened by Z standard errors of a\n"
+    "              share on the run's deals (0 on 1,000 deals: the bounds as they\n"
+    "              are); exit status 3 when a puzzle breaks a bound\n"
     "  --help      this text\n";
 
 struct Arguments {
@@ -51,7 +52,7 @@ struct Arguments {
     int limit = -1;
     bool json = false;
     std::string chart;
-    double rampMargin = -1;  // below 0: no ramp check
+    double rampSpreads = -1;  // below 0: no ramp check
 };
 
 bool ParseNumber(const char* text, long long low, long long& out) {
@@ -62,10 +63,10 @@ bool ParseNumber(const char* text, long long low, long long& out) {
     return true;
 }
 
-bool ParseShare(const char* text, double& out) {
+bool ParseSpreads(const char* text, double& out) {
     char* end = nullptr;
     const double value = std::strtod(text, &end);
-    if (!*text || *end || !(value >= 0 && value <= 1)) return false;
+    if (!*text || *end || !(value >= 0 && value <= 10)) return false;
     out = value;
     return true;
 }
@@ -90,7 +91,7 @@ int Parse(int argc, char** argv, Arguments& args) {
             ++i;
         } else if (!std::strcmp(arg, "--chart") && hasValue) {
             args.chart = argv[++i];
-        } else if (!std::strcmp(arg, "--ramp") && hasValue && ParseShare(argv[i + 1], args.rampMargin)) {
+        } else if (!std::strcmp(arg, "--ramp") && hasValue && ParseSpreads(argv[i + 1], args.rampSpreads)) {
             ++i;
         } else if (arg[0] != '-' && args.assets.empty()) {
             args.assets = arg;
@@ -257,11 +258,12 @@ bool WriteChart(const Arguments& args, const std::vector<PuzzleRates>& rates, in
 // Prints the ramp's verdict, on the table's stream or beside the JSON.
 bool RampHolds(const Arguments& args, const std::vector<PuzzleRates>& rates) {
     RampBounds bounds;
-    bounds.margin = args.rampMargin;
+    bounds.spreads = args.rampSpreads;
+    bounds.deals = args.deals;
     const std::vector<std::string> breaches = RampCheck(bounds).Breaches(rates);
     FILE* out = args.json ? stderr : stdout;
-    std::fprintf(out, "\nRamp (bounds widened by %.1f points): %s\n", 100 * args.rampMargin,
-                 breaches.empty() ? "holds" : "broken");
+    std::fprintf(out, "\nRamp (bounds widened by %.1f standard errors on %d deals): %s\n", args.rampSpreads,
+                 args.deals, breaches.empty() ? "holds" : "broken");
     for (const std::string& line : breaches) std::fprintf(out, "  %s\n", line.c_str());
     return breaches.empty();
 }
@@ -309,5 +311,5 @@ int main(int argc, char** argv) {
     }
     // Faulty level files fail the run, so a script can stop on them.
     if (!valid) return 1;
-    return args.rampMargin >= 0 && !RampHolds(args, rates) ? 3 : 0;
+    return args.rampSpreads >= 0 && !RampHolds(args, rates) ? 3 : 0;
 }

@@ -19,7 +19,7 @@ struct RampCase {
     const char* name;
     std::vector<double> strong;
     std::vector<double> look2;
-    double margin;
+    double spreads;  // standard errors on 100 deals
     const char* breach;  // part of the one expected breach; empty when the ramp holds
 };
 
@@ -33,7 +33,11 @@ const RampCase kRampCases[] = {
     // slow climb back is a step back too.
     {"StepBackAboveTheHardestBefore", {1, 1, 1, 1}, {0.87, 0.70, 0.75, 0.55}, 0, "puzzle 3: the two-move"},
     {"SlowClimbBack", {1, 1, 1, 1, 1}, {0.87, 0.70, 0.72, 0.745, 0.55}, 0, "puzzle 4: the two-move"},
-    {"MarginWidensEveryBound", {0.98, 0.98, 0.98, 0.98}, {0.84, 0.70, 0.75, 0.56}, 0.02, ""},
+    // Two standard errors on 100 deals: the strong floor at 97.0 %, the first
+    // puzzle's at 77.9 %, the last's ceiling at 65.0 %, a step of 17 points
+    // allowed above 70 %.
+    {"SpreadsWidenEveryBound", {0.975, 0.975, 0.975, 0.975}, {0.79, 0.70, 0.86, 0.64}, 2, ""},
+    {"SpreadsStillCatchAFarStep", {1, 1, 1, 1}, {0.87, 0.60, 0.85, 0.55}, 2, "puzzle 3: the two-move"},
 };
 
 class RampCheckTest : public ::testing::TestWithParam<RampCase> {};
@@ -41,7 +45,8 @@ class RampCheckTest : public ::testing::TestWithParam<RampCase> {};
 TEST_P(RampCheckTest, Judges) {
     const RampCase& c = GetParam();
     RampBounds bounds;
-    bounds.margin = c.margin;
+    bounds.spreads = c.spreads;
+    bounds.deals = 100;
     const std::vector<std::string> breaches = RampCheck(bounds).Breaches(Cycle(c.strong, c.look2));
     std::string all;
     for (const std::string& line : breaches) all += line + "\n";
