@@ -34,6 +34,36 @@ void HostInbox::receiveAssetFolders(const std::vector<std::string>& names) {
     }
 }
 
+bool HostInbox::offerAssets(std::shared_ptr<const engine::AssetSource> assets) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mAssetsTaken) return false;
+    mAssets = std::move(assets);
+    return true;
+}
+
+std::shared_ptr<const engine::AssetSource> HostInbox::takeAssets() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mAssetsTaken = true;
+    return mAssets;
+}
+
+bool HostInbox::assetsTaken() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mAssetsTaken;
+}
+
+void HostInbox::postInput(InputEvent event) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mInput.push_back(std::move(event));
+}
+
+std::vector<InputEvent> HostInbox::takeInput() {
+    std::vector<InputEvent> taken;
+    std::lock_guard<std::mutex> lock(mMutex);
+    taken.swap(mInput);
+    return taken;
+}
+
 HostTexts HostInbox::texts() const {
     std::lock_guard<std::mutex> lock(mMutex);
     return mTexts;
@@ -56,6 +86,9 @@ void HostInbox::reset() {
         mTexts.revision = revision;
         mTextsRevision = revision;
         mResourceFolders.clear();
+        mAssets.reset();
+        mAssetsTaken = false;
+        mInput.clear();
     }
     mScreenOnAndUnlocked = false;
 }
