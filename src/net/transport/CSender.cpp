@@ -205,6 +205,13 @@ int CSender::QueueAnswers(EPacketType type, const unsigned int* ids, int count, 
     return queued;
 }
 
+int CSender::GetAnswerRoom(const IPAddress& to) {
+    std::lock_guard<SpinningMutex> lock(mIntakeLock);
+    const auto peer = mQueuedAnswers.find(to.GetKey());
+    const int queued = peer == mQueuedAnswers.end() ? 0 : peer->second;
+    return std::max(0, std::min(kMaxQueuedAnswers - queued, kMaxQueuedAnswersInAll - mQueuedAnswerTotal));
+}
+
 void CSender::SendPacketAcks(const unsigned int* ids, int count, const IPAddress* to) {
     if (count <= 0) return;
     if (!to || !mNormalQueue) {

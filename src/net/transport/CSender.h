@@ -100,6 +100,9 @@ public:
     // The same for `count` acknowledgements from one datagram, under one
     // hold of the queue lock: notify[i] for ids[i].
     void RemovePacketsAndCheckNotification(const unsigned int* ids, int count, const IPAddress* from, bool* notify);
+    // How many more answers to `to` would be queued now (see
+    // kMaxQueuedAnswers).
+    int GetAnswerRoom(const IPAddress& to);
     // Drops everything queued for `to`.
     void RemovePacket(const IPAddress* to);
 
@@ -107,6 +110,10 @@ public:
 
     // One pass unless the sender has its own thread.
     void Process();
+    // A pass now on the calling thread (or, while one runs elsewhere, that
+    // one asked to look again): for a receive whose answers outgrow
+    // kMaxQueuedAnswers, so that those queued leave and make room.
+    void PassNow();
     // One pass: whether a datagram left.
     bool ProcessSender();
     bool SendQuickReliablePackets();

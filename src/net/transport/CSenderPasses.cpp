@@ -109,6 +109,11 @@ void CSender::Process() {
     ProcessSender();
 }
 
+void CSender::PassNow() {
+    if (mThreaded) return PassHere();
+    Process();
+}
+
 void CSender::endThread() {
     mStopRequested = true;
     { std::lock_guard<std::mutex> lock(mWakeLock); }
