@@ -48,7 +48,7 @@ bool CReceiver::Init(CNetSetting* setting, CNetwork* network, CSender* sender) {
     mReceivedQueue = new CReceiveQueue();
     mPingManager->Init(setting);
     mIsServer = setting->mServerAddress.host == 0;
-    mHoldsAnswers = setting->mReceivingThread;
+    mProcessingThread = setting->mReceivingThread;
     const unsigned int horizon =
         static_cast<unsigned int>(setting->mReliablePacketRetry) * setting->mReliablePacketDelay + kHistorySlackMs;
     mHistory.reset(new CPeerHistories(horizon, kHistoryLimit, kMaxStrangerHistories, kStrangerEntries));
@@ -328,7 +328,7 @@ bool CReceiver::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
         mApplicationWaiting = false;
         if (count <= 0) continue;
         lock.unlock();
-        HandleReceived(mApplicationDatagrams, received, count, mHoldsAnswers);
+        HandleReceived(mApplicationDatagrams, received, count, mProcessingThread);
         lock.lock();
     }
     return true;
@@ -376,7 +376,7 @@ bool CReceiver::RegisterPing(IPAddress* address) {
     if (!address || !mPingManager || !mPingManager->Register(address)) return false;
     mSender->SendPingRegisterPacket(address);
     // The processing thread may be asleep with nobody to watch.
-    mNetwork->Wake();
+    if (mProcessingThread) mNetwork->Wake();
     return true;
 }
 

@@ -134,8 +134,9 @@ private:
     // Under the queue lock: that wait is on, and no entry has ended it yet.
     bool mApplicationWaiting = false;
     bool mIsServer = false;
-    // A processing thread runs, which sends held answers in time.
-    bool mHoldsAnswers = false;
+    // A processing thread runs: it sends held answers in time, and sleeps in
+    // the socket layer, to be woken when there is more to do.
+    bool mProcessingThread = false;
     CSender* mSender = nullptr;
     // Held for a record's copy at most, by the thread that receives and
     // the one that takes: it spins rather than sleeps.

@@ -89,7 +89,8 @@ bool CSender::Init(const CNetSetting* setting, CNetwork* network, CReceiver* rec
     if (!mIsServer) mServerAddress = setting->mServerAddress;
     mNetwork = network;
     mReceiver = receiver;
-    mPassesOnProcessingThread = mThreaded && mLatency == 0 && setting->mReceivingThread && network;
+    mProcessingThread = setting->mReceivingThread;
+    mPassesOnProcessingThread = mThreaded && mLatency == 0 && mProcessingThread && network;
     if (mThreaded) {
         // Cleared here, not in the thread: a stop asked for at once is kept.
         mStopRequested = false;

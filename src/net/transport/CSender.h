@@ -43,7 +43,8 @@ class CTransportClock;
 // load the sending thread runs the passes, and each one takes every record
 // queued meanwhile. The pass lock keeps to one pass at a time. Without a
 // thread of its own, a queued record wakes the socket layer's wait instead,
-// where the core's processing thread sleeps.
+// where the core's processing thread sleeps; without that thread either,
+// the application's next step sends it, and nothing is woken.
 class CSender {
 public:
     static constexpr int kNormalPool = 20;
@@ -297,6 +298,10 @@ private:
     // Passes go to the processing thread (see PassIfAsked), and one is asked
     // of it.
     bool mPassesOnProcessingThread = false;
+    // The core runs a processing thread, asleep in the socket layer between
+    // its steps; without one, the application's own calls step the core
+    // and nothing needs waking.
+    bool mProcessingThread = false;
     std::atomic<bool> mProcessingPassAsked{false};
     std::atomic<int> mSleep{kAwake};
     std::mutex mWakeLock;

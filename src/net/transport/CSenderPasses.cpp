@@ -20,7 +20,7 @@ thread_local bool tQueuedInBatch = false;
 
 void CSender::WakePasses() {
     if (!mThreaded) {
-        if (mNetwork) mNetwork->Wake();
+        if (mNetwork && mProcessingThread) mNetwork->Wake();
         return;
     }
     if (tOpenBatches > 0) {
