@@ -39,6 +39,8 @@ private:
     bool watchMonkey(unsigned frame);
     void startMonkey(long frames);
     void printMonkeySummary(unsigned frames) const;
+    // False, with a line, when the player won or lost fewer levels than asked.
+    bool playedEnough() const;
     void touch(int phase, float x, float y);
     void minimise();
     // Loses the drawing context and makes a new one, as the seat may.
@@ -59,7 +61,7 @@ private:
     std::unique_ptr<Monkey> mMonkey;
     std::unique_ptr<SoakMeter> mMeter;
     std::vector<ScriptStep> mMonkeySteps;
-    std::vector<engine::Vec2> mTargets;
+    MonkeyView mView;
 };
 
 }  // namespace desktop

@@ -106,6 +106,12 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
                 return false;
             }
             (arg == "--seed" ? options.seed : options.monkey) = seed;
+        } else if (arg == "--min-won" || arg == "--min-lost") {
+            if (!value(text)) return false;
+            if (!parseCount(text, 0, arg == "--min-won" ? options.minWon : options.minLost)) {
+                error = arg + " wants a whole number from 0, not \"" + text + "\"";
+                return false;
+            }
         } else if (arg == "--renderer") {
             if (!value(text)) return false;
             if (text != "gles2" && text != "sdl" && text != "none") {
@@ -128,6 +134,10 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
     }
     if (!options.player.empty() && options.lobby.empty()) {
         error = "--player needs --lobby HOST:PORT";
+        return false;
+    }
+    if ((options.minWon > 0 || options.minLost > 0) && options.monkey < 0) {
+        error = "--min-won and --min-lost need --monkey SEED";
         return false;
     }
     if (options.every > 0 && options.screenshot.empty()) {
@@ -191,6 +201,8 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "                     changes, pauses and minimising; it checks the game's\n"
         "                     rules after every frame, stops with the seed and the\n"
         "                     frame when one breaks (exit 3), and prints a summary\n"
+        "  --min-won N        with --monkey: fail (exit 3) when it won fewer than N levels\n"
+        "  --min-lost N       with --monkey: fail (exit 3) when it lost fewer than N levels\n"
         "  --lobby HOST:PORT  the multiplayer lobby instead of the game: chat, your\n"
         "                     room, rooms to join and players to invite, served by\n"
         "                     the multiplayer server at HOST:PORT (dotted IPv4)\n"

@@ -49,6 +49,11 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usageText(keyHelp()).c_str(), stdout);
         return 0;
     }
+    if (!options.assets.empty() && !desktop::isFolder(options.assets)) {
+        // Without its content the game would run on, drawing nothing.
+        std::fprintf(stderr, "tintpool: no asset folder at %s\n", options.assets.c_str());
+        return 2;
+    }
     if (!options.assets.empty() && !JOXKeyPadHelper::IsPackaged(options.assets))
         std::fprintf(stderr, "tintpool: %s has no \"assets\" in its path: the handset key map is not read\n",
                      options.assets.c_str());

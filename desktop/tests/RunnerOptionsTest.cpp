@@ -66,11 +66,13 @@ TEST(RunnerOptions, ReadsTheRandomPlayerAndItsRecordingRenderer) {
     RunnerOptions options;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--renderer", "none", "--monkey", "7", "--frames", "100000", "--installation",
-                       "AdsOn", "--installation", "Handset"},
+                       "AdsOn", "--installation", "Handset", "--min-won", "12", "--min-lost", "3"},
                       options, error))
         << error;
     EXPECT_EQ(options.renderer, Renderer::None);
     EXPECT_EQ(options.monkey, 7);
+    EXPECT_EQ(options.minWon, 12);
+    EXPECT_EQ(options.minLost, 3);
     EXPECT_EQ(options.frames, 100000);
     EXPECT_EQ(options.installations, (std::vector<std::string>{"AdsOn", "Handset"}));
     // In a window the player plays until the window closes.
@@ -105,6 +107,8 @@ TEST(RunnerOptions, RejectsBadArgumentsNamingThem) {
         {{"--monkey", "1", "--script", "play.txt"}, "no --script, --demo or --lobby"},
         {{"--monkey", "1", "--demo"}, "no --script, --demo or --lobby"},
         {{"--monkey", "1", "--lobby", "127.0.0.1:6000"}, "no --script, --demo or --lobby"},
+        {{"--min-won", "2"}, "--min-won and --min-lost need --monkey"},
+        {{"--monkey", "1", "--frames", "9", "--headless", "--min-lost", "x"}, "--min-lost wants a whole number"},
         {{"--installation", "../secrets"}, "--installation wants a folder name"},
         {{"--renderer"}, "--renderer needs a value"},
         {{"--seed", "-1"}, "--seed wants"},

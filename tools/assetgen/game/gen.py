@@ -10,6 +10,7 @@ standard library and the lame encoder (scripts/install-deps); takes about
 25 s on eight processes. Commit what it writes; tests/unit/assets checks it.
 """
 
+import argparse
 import multiprocessing
 import os
 import sys
@@ -291,7 +292,10 @@ def write_picture(path, make):
 
 
 def main():
-    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "..", "assets"))
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("assets", nargs="?", default=os.path.join(HERE, "..", "..", "..", "assets"),
+                        metavar="ASSETS_DIR", help="the asset folder to write into (default: the repository's)")
+    root = os.path.abspath(parser.parse_args().assets)
     for sub in ("Sprites/Animation", "Background", "Localization", "Audio/SFX", "Audio/Music"):
         os.makedirs(os.path.join(root, sub), exist_ok=True)
     lame = sounds.encoder()
