@@ -485,8 +485,9 @@ TEST_F(CSenderTest, AcknowledgementsRemoveTheirPacketAndSayWhetherToNotify) {
     ASSERT_EQ(end.sender.GetQueuedCount(), 5);
 
     EXPECT_FALSE(end.sender.RemovePacketAndCheckNotification(12345, &kPeerA));
-    // Only the peer a packet went to can acknowledge it.
+    // Only the peer a packet went to can acknowledge it, in either queue.
     EXPECT_FALSE(end.sender.RemovePacketAndCheckNotification(notified, &kPeerB));
+    EXPECT_FALSE(end.sender.RemovePacketAndCheckNotification(quick, &kPeerB));
     EXPECT_EQ(end.sender.GetQueuedCount(), 5);
 
     EXPECT_TRUE(end.sender.RemovePacketAndCheckNotification(notified, &kPeerA));
