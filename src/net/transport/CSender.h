@@ -27,17 +27,18 @@ class CTransportClock;
 // open (with no gate, as many as its due records fill), so that no peer
 // gets more than one datagram per latency period and no peer's traffic
 // takes another's openings. An optional pacing limits the datagrams a
-// second to all destinations together. The quick queue is served first. A record is
-// queued under the intake lock alone, and a pass or an acknowledgement
-// works under the queue lock, admitting what was queued meanwhile (see
-// CSendQueue): a push never waits for either. Where both are taken, the
-// queue lock goes first. The sender never calls the receiver or the socket
-// layer with either held.
+// second to all destinations together. The quick queue is served first. A
+// record is queued under the intake lock alone, and a pass or an
+// acknowledgement works under the queue lock, admitting what was queued
+// meanwhile (see CSendQueue): a push never waits for either. Where both
+// are taken, the queue lock goes first. The sender never calls the
+// receiver or the socket layer with either held.
 //
-// The sending thread sleeps until the next pass has something to do (the
-// latency gate opening on a due record, a resend falling due) or until a
-// record is queued; it is only woken when it sleeps, and not at all while
-// it sleeps until the gate opens, which sends the new record too. While
+// The sending thread sleeps until the next pass has something to do (a
+// gate opening on a due record, a resend falling due) or until a record is
+// queued; it is only woken when it sleeps, and not at all while it sleeps
+// until the gate of its one destination opens, which sends the new record
+// too (a record to another destination then waits one period at most). While
 // nothing waits for an acknowledgement, the thread that queues a record
 // runs the pass itself, so that a lone exchange goes out at once; under
 // load the sending thread runs the passes, and each one takes every record
