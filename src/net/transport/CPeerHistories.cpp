@@ -1,5 +1,7 @@
 #include "net/transport/CPeerHistories.h"
 
+#include <algorithm>
+
 #include "net/transport/CTransportClock.h"
 
 CPeerHistories::CPeerHistories(unsigned int horizon, int limitPerPeer, int maxStrangers, int strangerEntries)
@@ -25,6 +27,12 @@ void CPeerHistories::Add(const IPAddress& peer, unsigned int id, bool registered
     const unsigned long long key = peer.GetKey();
     Peer* known = Find(key);
     if (!known) {
+        // Histories of peers that registered and went are let go here too,
+        // once past the horizon: one look per doubling of the table.
+        if (mPeers.size() >= mLookAt) {
+            ForgetPastTheHorizon(now);
+            mLookAt = std::max(kFirstLook, 2 * mPeers.size());
+        }
         std::unique_ptr<Peer>& slot = mPeers[key];
         slot.reset(new Peer(mLimitPerPeer));
         known = slot.get();
@@ -70,17 +78,21 @@ bool CPeerHistories::StrangerHasRoom(const Peer& peer) const {
 bool CPeerHistories::FreeStrangerSlot(unsigned int now) {
     if (mStrangers < mMaxStrangers && mStrangerEntriesUsed < mStrangerEntries) return true;
     if (mLookedInVain && mFruitlessLook == now) return false;
-    // Every history past the horizon goes, a registered peer's too: it
-    // holds nothing a repeat could still meet.
+    ForgetPastTheHorizon(now);
+    mLookedInVain = mStrangers >= mMaxStrangers;
+    mFruitlessLook = now;
+    return !mLookedInVain;
+}
+
+// A registered peer's history goes too: it holds nothing a repeat could
+// still meet.
+void CPeerHistories::ForgetPastTheHorizon(unsigned int now) {
     for (auto it = mPeers.begin(); it != mPeers.end();) {
         const auto next = std::next(it);
         Expire(*it->second, now);
         if (it->second->history.GetSize() == 0) Erase(it);
         it = next;
     }
-    mLookedInVain = mStrangers >= mMaxStrangers;
-    mFruitlessLook = now;
-    return !mLookedInVain;
 }
 
 void CPeerHistories::Erase(std::unordered_map<unsigned long long, std::unique_ptr<Peer>>::iterator peer) {

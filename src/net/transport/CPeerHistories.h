@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 
@@ -56,6 +57,7 @@ private:
     // Whether a stranger's slot is free, letting go of histories past the
     // horizon to free one.
     bool FreeStrangerSlot(unsigned int now);
+    void ForgetPastTheHorizon(unsigned int now);
     void Erase(std::unordered_map<unsigned long long, std::unique_ptr<Peer>>::iterator peer);
 
     unsigned int mHorizon;
@@ -65,6 +67,10 @@ private:
     std::unordered_map<unsigned long long, std::unique_ptr<Peer>> mPeers;
     int mStrangers = 0;
     int mStrangerEntriesUsed = 0;
+    // The table's size at which a new peer first lets go of the histories
+    // past the horizon.
+    static constexpr std::size_t kFirstLook = 128;
+    std::size_t mLookAt = kFirstLook;
     // The tick of a look for a free slot that found none: one look a tick
     // at most, however many newcomers knock.
     unsigned int mFruitlessLook = 0;

@@ -85,4 +85,17 @@ TEST(CPeerHistoriesTest, SlotsAndRoomGoOnlyToWhatNoRepeatCanStillMeet) {
     EXPECT_EQ(histories.Check(p, 2, false, 152), Verdict::New);
 }
 
+// Registered peers that came and went do not stay remembered for ever:
+// their histories go once past the horizon, as new peers come.
+TEST(CPeerHistoriesTest, HistoriesPastTheHorizonAreLetGoAsNewPeersCome) {
+    CPeerHistories histories(100, 8, 4, 100);
+    for (unsigned short port = 1; port <= 200; ++port)
+        histories.Add(Address("10.0.0.2", port), 1, true, 10);
+    EXPECT_EQ(histories.GetPeerCount(), 200);
+    for (unsigned short port = 1; port <= 100; ++port)
+        histories.Add(Address("10.0.0.3", port), 1, true, 200);
+    EXPECT_LE(histories.GetPeerCount(), 100);
+    EXPECT_TRUE(histories.Contains(Address("10.0.0.3", 1), 1));
+}
+
 }  // namespace
