@@ -284,7 +284,22 @@ void DesktopRunner::play(const ScriptStep& step) {
     case Kind::LoseContext: loseContext(); break;
     case Kind::Screenshot: screenshot(step.path); break;
     case Kind::Wheel: mHost.onWheel(step.x, step.y, static_cast<float>(step.code)); break;
+    case Kind::Hint: playHint(step.code != 0); break;
     }
+}
+
+void DesktopRunner::playHint(bool press) {
+    if (!press) {
+        if (mHinting) touch(kEnd, mHintAt.x, mHintAt.y);
+        mHinting = false;
+        return;
+    }
+    MonkeyWatch* watch = mHost.watch();
+    mHinting = watch && watch->hint(true, mHintAt);
+    if (mHinting)
+        touch(kBegin, mHintAt.x, mHintAt.y);
+    else
+        engine::logPrint(engine::LogPriority::Info, kTag, "hint: no move to play");
 }
 
 void DesktopRunner::startMonkey(long frames) {

@@ -33,6 +33,7 @@ private:
     void handleWindowEvents();
     void playScript(unsigned frame);
     void play(const ScriptStep& step);
+    void playHint(bool press);
     // The random player's input for the frame, less what would end the program.
     void playMonkey(unsigned frame);
     // After the frame: false once a rule of the game or a ceiling broke.
@@ -52,6 +53,8 @@ private:
     const InputScript& mScript;
     RunnerProgram& mHost;
     size_t mNextStep = 0;
+    bool mHinting = false;  // a hinted press is down at mHintAt
+    engine::Vec2 mHintAt;
     bool mTouching = false;
     bool mHostPointer = false;  // the press went to the host's own view
     bool mMinimised = false;

@@ -1,5 +1,6 @@
 #include "desktop/RunnerOptions.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +121,14 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
             }
             options.renderer = text == "gles2" ? Renderer::Gles2 : text == "sdl" ? Renderer::Sdl : Renderer::None;
             options.rendererChosen = true;
+        } else if (arg == "--language") {
+            if (!value(text)) return false;
+            if (text.size() != 2 || !std::isalpha(static_cast<unsigned char>(text[0])) ||
+                !std::isalpha(static_cast<unsigned char>(text[1]))) {
+                error = "--language wants a language folder's two letters, such as DE, not \"" + text + "\"";
+                return false;
+            }
+            options.language = text;
         } else if (arg == "--installation") {
             if (!value(text)) return false;
             if (text.empty() || text.find('/') != std::string::npos || text[0] == '.') {
@@ -189,6 +198,8 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "                     buttons and Enter presses the focused one\n"
         "  --installation NAME  also read the configuration files of\n"
         "                     Installations/NAME/ (AdsOn: advertisements on)\n"
+        "  --language XX      start in language XX (EN, ZH, FR, IT, DE, ES or RU)\n"
+        "                     instead of the locale's (LC_ALL, then LANG)\n"
         "  --renderer NAME    gles2 (default): OpenGL ES 2 as on the seat, through\n"
         "                     the window's GL context or, headless, EGL without a\n"
         "                     display; sdl: SDL's 2D renderer. Without the option\n"
@@ -212,6 +223,8 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "                       tap X Y       press, one frame, release (view pixels)\n"
         "                       down X Y | move X Y | up X Y\n"
         "                       wheel X Y N   N mouse-wheel notches, positive up\n"
+        "                       hint          tap a cell of the colour the level\n"
+        "                                     lab's strong player plays next\n"
         "                       key CODE      press, one frame, release (Android code)\n"
         "                       press CODE | release CODE\n"
         "                       wait N        let N frames pass\n"

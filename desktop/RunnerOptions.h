@@ -32,6 +32,8 @@ struct RunnerOptions {
     // Folders under the asset root's Installations/ whose configuration
     // files are read after 01config.xml.
     std::vector<std::string> installations;
+    // The language folder the game starts in ("DE"); empty: the locale's.
+    std::string language;
     std::string lobby;     // "HOST:PORT" of a multiplayer server: the lobby instead of the game
     std::string player;    // with the lobby: the name to play under
 };

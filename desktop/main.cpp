@@ -9,6 +9,8 @@
 #include "desktop/RunnerOptions.h"
 #include "desktop/RunnerProgram.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Application.h"
+#include "engine/io/FileUtils.h"
 #include "handset/JOXKeyPadHelper.h"
 
 namespace {
@@ -71,6 +73,15 @@ int main(int argc, char** argv) {
     std::unique_ptr<desktop::RunnerProgram> host = options.demo            ? desktop::createDemoHost()
                                                    : !options.lobby.empty() ? desktop::createLobbyHost(options)
                                                                             : desktop::createGameHost(options);
+    if (!options.language.empty()) {
+        const int language = engine::FileUtils::languageCodeOf(options.language);
+        if (language < 0) {
+            std::fprintf(stderr, "tintpool: --language wants one of EN, ZH, FR, IT, DE, ES, RU, not \"%s\"\n",
+                         options.language.c_str());
+            return 2;
+        }
+        host->application().setCurrentLanguage(language);
+    }
     desktop::DesktopRunner runner(options, script, *host);
     return runner.run();
 }

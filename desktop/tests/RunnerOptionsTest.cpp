@@ -62,6 +62,13 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_TRUE(options.help);
 }
 
+TEST(RunnerOptions, ReadsTheLanguageFolder) {
+    RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--language", "de"}, options, error)) << error;
+    EXPECT_EQ(options.language, "de");
+}
+
 TEST(RunnerOptions, ReadsTheRandomPlayerAndItsRecordingRenderer) {
     RunnerOptions options;
     std::string error;
@@ -75,6 +82,7 @@ TEST(RunnerOptions, ReadsTheRandomPlayerAndItsRecordingRenderer) {
     EXPECT_EQ(options.minLost, 3);
     EXPECT_EQ(options.frames, 100000);
     EXPECT_EQ(options.installations, (std::vector<std::string>{"AdsOn", "Handset"}));
+    EXPECT_EQ(options.language, "") << "the locale's language unless asked";
     // In a window the player plays until the window closes.
     RunnerOptions windowed;
     ASSERT_TRUE(parse({"--monkey", "0"}, windowed, error)) << error;
@@ -120,6 +128,8 @@ TEST(RunnerOptions, RejectsBadArgumentsNamingThem) {
         {{"--lobby", "127.0.0.1:65536"}, "65536"},
         {{"--lobby", "127.0.0.256:6000"}, "256"},
         {{"--lobby", "127.0.0.1.5:6000"}, "127.0.0.1.5"},
+        {{"--language", "DEU"}, "such as DE, not \"DEU\""},
+        {{"--language"}, "--language needs a value"},
         {{"--fullscreen"}, "unknown argument \"--fullscreen\""},
         {{"play.txt"}, "unknown argument"},
     };
