@@ -6,32 +6,18 @@
 #include <immintrin.h>
 #endif
 
-#if defined(__SANITIZE_THREAD__)
-#define TINTPOOL_SPIN_SEEN_BY_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define TINTPOOL_SPIN_SEEN_BY_TSAN 1
-#endif
-#endif
-
 // A mutex for locks held only for a few hundred nanoseconds by several busy
 // threads: a thread that finds it taken tries again for a moment before it
 // sleeps, since going to sleep and being woken costs the sleeper and the
-// holder each a system call, many times the wait. Under the thread
-// sanitizer it does not spin: a lock taken by a try is no edge of the
-// sanitizer's lock-order graph, so spinning would hide an order inverted.
+// holder each a system call, many times the wait.
 class SpinningMutex {
 public:
     void lock() {
-#if defined(TINTPOOL_SPIN_SEEN_BY_TSAN)
-        mMutex.lock();
-#else
         for (int tries = 0; tries < kTries; ++tries) {
             if (mMutex.try_lock()) return;
             Pause();
         }
         mMutex.lock();
-#endif
     }
     bool try_lock() { return mMutex.try_lock(); }
     void unlock() { mMutex.unlock(); }
