@@ -7,7 +7,7 @@
 // make the server hold.
 struct ServerOptions {
     unsigned short port = 6000;
-    int maxClients = 64;
+    int maxClients = 400;
     int maxRooms = 32;
     int maxRoomPlayers = 8;
     int maxNameLength = 32;    // player and room names, bytes
@@ -15,7 +15,7 @@ struct ServerOptions {
     int chatHistory = 20;      // global lines kept for newcomers
     int maxScores = 1000;      // best scores kept, one per player name
     int maxTopScores = 20;     // rows of one top table
-    int maxQueued = 64;        // packets waiting per client behind the window
+    int maxQueued = 1024;      // packets waiting per client behind the window
     int window = 16;           // reliable packets in flight per client
     unsigned latency = 5;      // ms between two datagrams, as the clients ship
     unsigned selectTimeOut = 1000;  // µs one receive step waits
@@ -24,6 +24,12 @@ struct ServerOptions {
     unsigned reliableDelay = 200;
     unsigned short reliableRetry = 3;
     unsigned packetSize = 4096;
+    // What one sender (a host) may send a second; twice that at once.
+    int registrationsPerSecond = 1;
+    int chatLinesPerSecond = 5;
+    int packetsPerSecond = 100;
+    int logLinesPerSecond = 20;
+    std::string seatMap;  // file of "ADDRESS SEAT" lines; empty: seats in order of arrival
     bool plainRegistration = false;  // answer every registration with 5001
     bool verbose = false;
 };

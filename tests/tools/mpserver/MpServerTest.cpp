@@ -58,8 +58,9 @@ protected:
     IPAddress ServerAddress() const { return transport_test::LoopbackAddress(mServer->Port()); }
 
     LoopbackPeer& NewPeer() {
+        const std::string host = transport_test::CabinHost(static_cast<int>(mPeers.size()));
         mPeers.push_back(std::make_unique<LoopbackPeer>());
-        EXPECT_TRUE(mPeers.back()->Start());
+        EXPECT_TRUE(mPeers.back()->Start(host.c_str()));
         return *mPeers.back();
     }
 
@@ -141,7 +142,7 @@ TEST_F(MpServerTest, RegistrationAnswersNamesAndTheClientCap) {
     auto* answer = As<CServerAvtAppRegDone>(done);
     EXPECT_EQ(answer->mIP.port, htons(first.Port()));
     EXPECT_STREQ(answer->mPlayerName, "Seat12");  // cut to the cap
-    EXPECT_STREQ(answer->mSeatNo, "Seat12");
+    EXPECT_STREQ(answer->mSeatNo, "1A");  // without a seat map, in order of arrival
     EXPECT_EQ(answer->mAvatarID, 9);
 
     // The plain registration is answered plainly; a taken name is told apart.
@@ -363,24 +364,40 @@ TEST_F(MpServerTest, TheRegistryInPacketsAndPlayersLeaving) {
     EXPECT_EQ(mServer->PlayerCount(), 11);
 }
 
-TEST(ClientOutboxTest, AWindowInFlightAndABoundedQueueBehind) {
-    ClientOutbox outbox(2, 3);
-    EXPECT_TRUE(outbox.CanSendNow());
-    outbox.Sent(10);
-    outbox.Sent(11);
-    EXPECT_FALSE(outbox.CanSendNow());
-    for (unsigned char n = 0; n < 5; ++n) EXPECT_EQ(outbox.Hold({n}), n < 3);
-    EXPECT_EQ(outbox.Waiting(), 3);
+// The window opens with acknowledgements and closes to one on a failure,
+// whose packet is the next to go; the queue behind is bounded.
+TEST(ClientOutboxTest, AWindowThatFollowsTheClientAndABoundedQueueBehind) {
+    ClientOutbox outbox(3, 4);
+    for (unsigned char n = 0; n < 6; ++n) EXPECT_EQ(outbox.Queue({n}), n < 4);
     EXPECT_EQ(outbox.Dropped(), 2);
-    ClientOutbox::Bytes next;
-    EXPECT_FALSE(outbox.TakeNext(&next));  // the window is full
-    EXPECT_FALSE(outbox.Done(99));
-    EXPECT_TRUE(outbox.Done(10));
-    ASSERT_TRUE(outbox.TakeNext(&next));
-    EXPECT_EQ(next, ClientOutbox::Bytes{0});
-    outbox.Sent(12);
-    EXPECT_FALSE(outbox.TakeNext(&next));
-    EXPECT_FALSE(outbox.CanSendNow());  // packets still wait: new ones queue behind them
+    // One in flight until the client has acknowledged something.
+    ASSERT_TRUE(outbox.Ready());
+    outbox.SentFront(10);
+    EXPECT_FALSE(outbox.Ready());
+    EXPECT_FALSE(outbox.Acknowledged(99));
+    EXPECT_TRUE(outbox.Acknowledged(10));
+    EXPECT_EQ(outbox.Window(), 2);
+    outbox.SentFront(11);
+    outbox.SentFront(12);
+    EXPECT_FALSE(outbox.Ready());
+    EXPECT_TRUE(outbox.Acknowledged(11));
+    EXPECT_EQ(outbox.Window(), 3);  // no further than asked
+    EXPECT_TRUE(outbox.Acknowledged(12));
+    EXPECT_EQ(outbox.Window(), 3);
+    ASSERT_EQ(outbox.Front(), ClientOutbox::Bytes{3});
+    outbox.SentFront(13);
+
+    // Packet 13 (bytes 3) fails: it goes first again, with one in flight.
+    ASSERT_TRUE(outbox.Queue({7}));
+    EXPECT_TRUE(outbox.Failed(13));
+    EXPECT_FALSE(outbox.Failed(13));
+    EXPECT_EQ(outbox.Window(), 1);
+    EXPECT_EQ(outbox.InFlight(), 0);
+    ASSERT_TRUE(outbox.Ready());
+    EXPECT_EQ(outbox.Front(), ClientOutbox::Bytes{3});
+    outbox.SentFront(14);
+    EXPECT_FALSE(outbox.Ready());
+    EXPECT_EQ(outbox.Waiting(), 1);
 }
 
 TEST(ServerOptionsTest, NumbersInTheirBoundsAndEverythingElseRefused) {
