@@ -76,6 +76,8 @@ private:
     // other, while the budget lasts.
     void PumpOutboxes();
     void OnDelivery(ServerPlayer& player, unsigned id, bool acknowledged);
+    // In-flight packets that never heard back (see ClientOutbox).
+    void ExpireOverdue();
     void SendToSubscribers(int service, CPacket& packet);
     void SendToAll(CPacket& packet);
     // The gathered broadcasts, once their moment has passed.
@@ -141,6 +143,7 @@ private:
     // failed, for all clients; the client the next pump starts after.
     int mInFlight = 0;
     PeerKey mPumpCursor = 0;
+    unsigned mLastExpiry = 0;
     std::atomic<long> mDropped{0};
     std::atomic<long> mRefusedPushes{0};
     // Gathered broadcasts: registry changes, and whether the room list changed.
