@@ -101,17 +101,20 @@ LoadReport RunLoad(const LoadOptions& options) {
         auto& seats = cabin.Seats();
         const long n = static_cast<long>(seats.size());
 
+        const auto twice = [&] { return cabin.Count([](const LoadSeat& s) { return s.LinesHeardTwice(); }); };
         const auto run = [&](const char* name, long owed, const std::function<void()>& act,
                              const std::function<long()>& received, const std::function<std::vector<double>()>& millis) {
             LoadStep step;
             step.name = name;
             step.owed = owed;
             const double cpuBefore = process.CpuSeconds();
+            const long twiceBefore = twice();
             const auto start = Clock::now();
             act();
             WaitFor([&] { return received() >= owed; }, options.stepSeconds);
             step.seconds = std::chrono::duration<double>(Clock::now() - start).count();
             step.received = received();
+            step.twice = twice() - twiceBefore;
             step.serverCpuSeconds = process.CpuSeconds() - cpuBefore;
             Summarise(step, millis());
             report.steps.push_back(step);
@@ -173,6 +176,8 @@ LoadReport RunLoad(const LoadOptions& options) {
     process.Stop();
     report.serverDropped = process.Dropped();
     report.serverRefused = process.Refused();
+    report.serverResent = process.Resent();
+    report.serverUntold = process.Untold();
     engine::setLogSink({});
     return report;
 }
@@ -186,11 +191,13 @@ bool LoadReport::Complete() const {
 
 void LoadReport::Print(std::FILE* out) const {
     std::fprintf(out, "%d seats, latency %u ms%s\n", seats, latency, started ? "" : ": did not start");
-    std::fprintf(out, "%-24s %9s %9s %9s %9s %9s %8s %8s\n", "step", "owed", "received", "p50 ms", "p99 ms",
-                 "worst ms", "took s", "cpu s");
+    std::fprintf(out, "%-24s %8s %8s %6s %8s %8s %8s %7s %7s\n", "step", "owed", "received", "twice", "p50 ms",
+                 "p99 ms", "worst ms", "took s", "cpu s");
     for (const LoadStep& step : steps)
-        std::fprintf(out, "%-24s %9ld %9ld %9.1f %9.1f %9.1f %8.2f %8.2f\n", step.name.c_str(), step.owed,
-                     step.received, step.p50, step.p99, step.worst, step.seconds, step.serverCpuSeconds);
-    std::fprintf(out, "server: %.2f s of processor time, peak memory %ld kB, %ld packets dropped, %ld pushes refused\n",
-                 serverCpuSeconds, serverPeakKilobytes, serverDropped, serverRefused);
+        std::fprintf(out, "%-24s %8ld %8ld %6ld %8.1f %8.1f %8.1f %7.2f %7.2f\n", step.name.c_str(), step.owed,
+                     step.received, step.twice, step.p50, step.p99, step.worst, step.seconds, step.serverCpuSeconds);
+    std::fprintf(out,
+                 "server: %.2f s of processor time, peak memory %ld kB; packets dropped %ld, pushes refused %ld, "
+                 "sent again %ld, acknowledgements untold %ld\n",
+                 serverCpuSeconds, serverPeakKilobytes, serverDropped, serverRefused, serverResent, serverUntold);
 }

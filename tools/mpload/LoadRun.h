@@ -22,6 +22,7 @@ struct LoadStep {
     std::string name;
     long owed = 0;
     long received = 0;
+    long twice = 0;  // arrivals of what had arrived already
     double p50 = 0;
     double p99 = 0;
     double worst = 0;
@@ -38,6 +39,8 @@ struct LoadReport {
     long serverPeakKilobytes = 0;
     long serverDropped = 0;  // what the server says it dropped or had refused
     long serverRefused = 0;
+    long serverResent = 0;   // sent again after the transport gave up
+    long serverUntold = 0;   // acknowledgements the transport did not tell
 
     // Everything owed arrived and the server dropped nothing.
     bool Complete() const;

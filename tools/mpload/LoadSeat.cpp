@@ -78,6 +78,10 @@ void LoadSeat::Handle(CPacket& packet) {
         case COMMON_CHAT_DATA: {
             const char* message = static_cast<CChatPacket&>(packet).mChatMsg;
             if (!message || std::strncmp(message, kLinePrefix, 2) != 0) break;
+            if (!mHeard.insert(message).second) {
+                ++mTwice;
+                break;
+            }
             const double millis = static_cast<double>(MicrosNow() - std::atoll(message + 2)) / 1000.0;
             std::lock_guard<std::mutex> lock(mLatencyLock);
             mLatencies.push_back(millis);
@@ -123,8 +127,8 @@ void LoadSeat::Subscribe() {
 }
 
 void LoadSeat::Say() {
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%lld", kLinePrefix, MicrosNow());
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%lld:%d", kLinePrefix, MicrosNow(), mIndex);
     CChatPacket line;
     line.SetChatRoomName("");
     line.SetChatMsg(text);

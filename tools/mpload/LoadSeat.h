@@ -4,6 +4,7 @@
 #include <chrono>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "net/transport/CNetCore.h"
@@ -37,7 +38,9 @@ public:
     bool Registered() const { return mRegistered.load(); }
     bool Subscribed() const { return mSubscribed.load(); }
     unsigned short Room() const { return mRoom.load(); }
+    // Lines heard, each once; and lines heard again.
     long LinesHeard() const { return mLines.load(); }
+    long LinesHeardTwice() const { return mTwice.load(); }
     bool JoinAnswered() const { return mJoinAnswered.load(); }
     // Milliseconds from saying to hearing, of every line heard since the
     // last call, and from asking to join to the answer.
@@ -56,9 +59,11 @@ private:
     std::atomic<bool> mSubscribed{false};
     std::atomic<unsigned short> mRoom{0};
     std::atomic<long> mLines{0};
+    std::atomic<long> mTwice{0};
     std::atomic<bool> mJoinAnswered{false};
     std::atomic<double> mJoinMillis{0};
     std::atomic<long long> mJoinAskedMicros{0};  // 0: not asked
     std::mutex mLatencyLock;
     std::vector<double> mLatencies;
+    std::unordered_set<std::string> mHeard;  // worker thread only
 };

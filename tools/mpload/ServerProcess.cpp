@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -29,7 +30,8 @@ void OnTerm(int) { gStop = true; }
     unsigned short port = server.Start() ? server.Port() : 0;
     if (::write(report, &port, sizeof port) != sizeof port || port == 0) _exit(1);
     server.Run(gStop);
-    const long counts[2] = {server.DroppedPackets(), server.RefusedPushes()};
+    const long counts[4] = {server.DroppedPackets(), server.RefusedPushes(), server.ResentPackets(),
+                            server.UntoldAcknowledgements()};
     if (::write(report, counts, sizeof counts) != sizeof counts) _exit(1);
     server.Stop();
     _exit(0);
@@ -79,11 +81,8 @@ bool ServerProcess::Start(ServerOptions options, bool quiet) {
 void ServerProcess::Stop() {
     if (mPid <= 0) return;
     ::kill(mPid, SIGTERM);
-    long counts[2] = {0, 0};
-    if (ReadAll(mReport, counts, sizeof counts)) {
-        mDropped = counts[0];
-        mRefused = counts[1];
-    }
+    long counts[4] = {};
+    if (ReadAll(mReport, counts, sizeof counts)) std::copy(counts, counts + 4, mCounts);
     ::waitpid(mPid, nullptr, 0);
     ::close(mReport);
     mPid = -1;

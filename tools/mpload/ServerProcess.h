@@ -29,8 +29,10 @@ public:
     long PeakKilobytes() const { return StatusKilobytes("VmHWM:"); }
     long ResidentKilobytes() const { return StatusKilobytes("VmRSS:"); }
     // As the server reported them when it stopped.
-    long Dropped() const { return mDropped; }
-    long Refused() const { return mRefused; }
+    long Dropped() const { return mCounts[0]; }
+    long Refused() const { return mCounts[1]; }
+    long Resent() const { return mCounts[2]; }
+    long Untold() const { return mCounts[3]; }
 
 private:
     long StatusKilobytes(const char* field) const;
@@ -38,6 +40,5 @@ private:
     pid_t mPid = -1;
     int mReport = -1;
     unsigned short mPort = 0;
-    long mDropped = 0;
-    long mRefused = 0;
+    long mCounts[4] = {};
 };

@@ -58,6 +58,10 @@ public:
     // pushes the transport refused; both 0 unless something is wrong.
     long DroppedPackets() const { return mDropped.load(); }
     long RefusedPushes() const { return mRefusedPushes.load(); }
+    // Packets sent again after the transport gave up on them, and those
+    // taken as acknowledged without a notice.
+    long ResentPackets() const { return mResent.load(); }
+    long UntoldAcknowledgements() const { return mUntold.load(); }
     const SenderLimits& Limits() const { return mLimits; }
 
 private:
@@ -146,6 +150,8 @@ private:
     unsigned mLastExpiry = 0;
     std::atomic<long> mDropped{0};
     std::atomic<long> mRefusedPushes{0};
+    std::atomic<long> mResent{0};
+    std::atomic<long> mUntold{0};
     // Gathered broadcasts: registry changes, and whether the room list changed.
     std::vector<ProfileEntry> mProfileChanges;
     bool mRoomListChanged = false;

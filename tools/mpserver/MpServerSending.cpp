@@ -59,6 +59,7 @@ void MpServer::ExpireOverdue() {
     int expired = 0;
     for (auto& entry : mPlayers) expired += entry.second->outbox.ExpireOverdue(now, horizon);
     mInFlight -= expired;
+    mUntold += expired;
     if (expired > 0) mLog.Print(kWarn, "%d acknowledgements not told by the transport: taken as given", expired);
 }
 
@@ -89,8 +90,9 @@ void MpServer::PumpOutboxes() {
 void MpServer::OnDelivery(ServerPlayer& player, unsigned id, bool acknowledged) {
     if (!(acknowledged ? player.outbox.Acknowledged(id) : player.outbox.Failed(id))) return;
     --mInFlight;
-    if (!acknowledged)
-        mLog.Print(kWarn, "packet %u to %s not acknowledged: sent again", id, player.address.GetString());
+    if (acknowledged) return;
+    ++mResent;
+    mLog.Print(kWarn, "packet %u to %s not acknowledged: sent again", id, player.address.GetString());
 }
 
 bool MpServer::Pack(CPacket& packet, unsigned short appID) {
