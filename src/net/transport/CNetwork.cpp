@@ -90,6 +90,13 @@ bool CNetwork::Init(CNetSetting& setting) {
         setting.mPort = static_cast<unsigned short>(port);
         break;
     }
+    // A server that many peers answer at once needs room for their bursts;
+    // the system caps what it grants.
+    const int bufferBytes = static_cast<int>(setting.mReceiveBufferBytes);
+    if (mSocket >= 0 && bufferBytes > 0 &&
+        ::setsockopt(mSocket, SOL_SOCKET, SO_RCVBUF, &bufferBytes, sizeof bufferBytes) != 0)
+        engine::logPrint(engine::LogPriority::Warn, kTag, "receive buffer of %d bytes refused, errno=%d", bufferBytes,
+                         errno);
     if (setting.mPort == 0) {
         // Port 0 binds an ephemeral port, which nobody could be told of.
         Close();
