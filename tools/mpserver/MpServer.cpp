@@ -68,6 +68,7 @@ bool MpServer::Start() {
     mSetting.mPorts.SetPorts(mOptions.port, mOptions.port);
     mSetting.mLatency = mOptions.latency;
     mSetting.mPacketSize = mOptions.packetSize;
+    mSetting.mReceiveBufferBytes = mOptions.receiveBufferKilobytes * 1024u;
     mSetting.mSelectTimeOut = mOptions.selectTimeOut;
     mSetting.mPingPacketTimeOut = mOptions.pingTimeOut;
     mSetting.mPingPacketRetry = mOptions.pingRetry;

@@ -34,6 +34,8 @@ const NumberOption kNumbers[] = {
     {"--reliable-retry", 1, 100,
      [](ServerOptions* o, long v) { o->reliableRetry = static_cast<unsigned short>(v); }},
     {"--packet-size", 512, 65000, [](ServerOptions* o, long v) { o->packetSize = static_cast<unsigned>(v); }},
+    {"--receive-buffer", 0, 1048576,
+     [](ServerOptions* o, long v) { o->receiveBufferKilobytes = static_cast<unsigned>(v); }},
     {"--registrations-per-s", 1, 1000,
      [](ServerOptions* o, long v) { o->registrationsPerSecond = static_cast<int>(v); }},
     {"--chat-per-s", 1, 1000, [](ServerOptions* o, long v) { o->chatLinesPerSecond = static_cast<int>(v); }},
@@ -124,6 +126,9 @@ void PrintServerHelp(std::FILE* out, const char* program) {
                  "  --reliable-retry N    sends of a reliable packet before it fails (%u); a failed\n"
                  "                        packet is queued again while its client is alive\n"
                  "  --packet-size BYTES   largest datagram (%u)\n"
+                 "  --receive-buffer KB   the socket's receive buffer (%u; 0: the system's\n"
+                 "                        default): room for many clients answering at once;\n"
+                 "                        the system grants at most net.core.rmem_max\n"
                  "\n"
                  "Liveness: every registered client is watched; one silent for --ping-timeout is\n"
                  "pinged, and removed after --ping-retry pings without an answer.\n"
@@ -148,7 +153,7 @@ void PrintServerHelp(std::FILE* out, const char* program) {
                  "  --max-scores N        best scores kept, one per player (%d)\n"
                  "  --max-top N           rows of a top-score table (%d)\n",
                  program, d.port, d.latency, d.window, d.maxQueued, d.selectTimeOut, d.reliableDelay, d.reliableRetry,
-                 d.packetSize, d.pingTimeOut, d.pingRetry, d.registrationsPerSecond, d.chatLinesPerSecond,
+                 d.packetSize, d.receiveBufferKilobytes, d.pingTimeOut, d.pingRetry, d.registrationsPerSecond, d.chatLinesPerSecond,
                  d.packetsPerSecond, d.logLinesPerSecond, d.maxClients, d.maxRooms, d.maxRoomPlayers, d.maxNameLength,
                  d.maxChatLength, d.chatHistory, d.maxScores, d.maxTopScores);
 }

@@ -24,6 +24,8 @@ struct ServerOptions {
     unsigned reliableDelay = 200;
     unsigned short reliableRetry = 3;
     unsigned packetSize = 4096;
+    // The socket's receive buffer: room for 400 clients answering at once.
+    unsigned receiveBufferKilobytes = 4096;
     // What one sender (a host) may send a second; twice that at once.
     int registrationsPerSecond = 1;
     int chatLinesPerSecond = 5;
