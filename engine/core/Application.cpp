@@ -1,7 +1,7 @@
 #include "engine/core/Application.h"
 
+#include <cctype>
 #include <cstdlib>
-#include <cstring>
 
 #include "engine/core/Director.h"
 
@@ -9,20 +9,6 @@ namespace engine {
 
 namespace {
 Application* gApplication = nullptr;
-
-int languageFromLocale(const char* locale) {
-    static const struct {
-        const char* prefix;
-        int code;
-    } kLocales[] = {{"en", kLanguageEnglish},  {"zh", kLanguageChinese},    {"fr", kLanguageFrench},
-                    {"it", kLanguageItalian},  {"de", kLanguageGerman},     {"es", kLanguageSpanish},
-                    {"ru", kLanguageRussian},  {"ko", kLanguageKorean},     {"ja", kLanguageJapanese},
-                    {"pt", kLanguagePortuguese}, {"ar", kLanguageArabic}};
-    if (!locale) return kLanguageEnglish;
-    for (const auto& entry : kLocales)
-        if (std::strncmp(locale, entry.prefix, 2) == 0) return entry.code;
-    return kLanguageEnglish;
-}
 }  // namespace
 
 Application::Application() { gApplication = this; }
@@ -39,9 +25,28 @@ void Application::setAnimationInterval(double seconds) {
 
 int Application::getCurrentLanguage() {
     if (mLanguageOverride >= 0) return mLanguageOverride;
+    return languageOfLocale(deviceLocale());
+}
+
+std::string Application::deviceLocale() {
     const char* locale = std::getenv("LC_ALL");
     if (!locale || !*locale) locale = std::getenv("LANG");
-    return languageFromLocale(locale);
+    return locale ? locale : "";
+}
+
+int Application::languageOfLocale(const std::string& locale) {
+    static const struct {
+        const char* prefix;
+        int code;
+    } kLocales[] = {{"en", kLanguageEnglish},  {"zh", kLanguageChinese},    {"fr", kLanguageFrench},
+                    {"it", kLanguageItalian},  {"de", kLanguageGerman},     {"es", kLanguageSpanish},
+                    {"ru", kLanguageRussian},  {"ko", kLanguageKorean},     {"ja", kLanguageJapanese},
+                    {"pt", kLanguagePortuguese}, {"ar", kLanguageArabic}};
+    std::string letters = locale.substr(0, 2);
+    for (char& letter : letters) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    for (const auto& entry : kLocales)
+        if (letters == entry.prefix) return entry.code;
+    return kLanguageEnglish;
 }
 
 TargetPlatform Application::getTargetPlatform() {

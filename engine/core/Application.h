@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 enum class TargetPlatform { Linux, Android, MacOS, Windows };
@@ -35,13 +37,20 @@ public:
     virtual void applicationWillEnterForeground() = 0;
 
     virtual void setAnimationInterval(double seconds);
-    // The device language (from the environment's locale unless set).
+    // The device language: the code set, else the device's locale's.
     virtual int getCurrentLanguage();
     void setCurrentLanguage(int code) { mLanguageOverride = code; }
+    // The code of a locale or language tag ("fr_FR.UTF-8", "fr-FR", "fr"),
+    // by its first two letters; English for one without a code.
+    static int languageOfLocale(const std::string& locale);
     virtual TargetPlatform getTargetPlatform();
 
     // Launches the application; the platform's frame loop drives it after.
     int run();
+
+protected:
+    // The device's locale; the environment's (LC_ALL, then LANG) here.
+    virtual std::string deviceLocale();
 
 private:
     int mLanguageOverride = -1;

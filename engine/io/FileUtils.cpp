@@ -1,12 +1,9 @@
 #include "engine/io/FileUtils.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/io/FolderAssetSource.h"
 
 namespace engine {
 
@@ -15,32 +12,18 @@ namespace {
 const char* const kLanguagePrefixes[] = {"EN", "ZH", "FR", "IT", "DE", "ES", "RU"};
 constexpr int kLanguageCount = sizeof kLanguagePrefixes / sizeof kLanguagePrefixes[0];
 
-bool isRegularFile(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 std::string joined(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     if (folder.back() == '/') return folder + name;
     return folder + '/' + name;
 }
 
-bool readWhole(const std::string& path, std::vector<uint8_t>& out) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    uint8_t buffer[16384];
-    bool ok = true;
-    for (;;) {
-        size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        out.insert(out.end(), buffer, buffer + got);
-        if (got < sizeof buffer) {
-            ok = !std::ferror(file);
-            break;
-        }
-    }
-    std::fclose(file);
-    return ok;
+bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+// The device's own storage, read by absolute path whatever the asset source.
+const AssetSource& fileSystem() {
+    static const FolderAssetSource* files = new FolderAssetSource();
+    return *files;
 }
 
 }  // namespace
@@ -51,6 +34,18 @@ FileUtils& FileUtils::shared() {
     return *instance;
 }
 
+FileUtils::FileUtils() : mSource(std::make_shared<FolderAssetSource>()) {}
+
+void FileUtils::setAssetSource(std::shared_ptr<const AssetSource> source) {
+    if (!source) return;
+    mSource = std::move(source);
+    setSearchPaths({std::string()});
+}
+
+const AssetSource& FileUtils::sourceOf(const std::string& path) const {
+    return isAbsolute(path) ? fileSystem() : *mSource;
+}
+
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     ++mGeneration;
     mSearchPaths.clear();
@@ -58,14 +53,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 }
 
 void FileUtils::addSearchPath(const std::string& given, bool front) {
-    // Full paths handed out are read again by name, so a relative folder
-    // would be resolved twice; anchor it to the working directory once.
-    std::string path = given;
-    std::error_code error;
-    if (!given.empty()) {
-        std::filesystem::path full = std::filesystem::absolute(given, error);
-        if (!error) path = full.string();
-    }
+    const std::string path = mSource->searchFolder(given);
     ++mGeneration;
     // A path listed twice would only slow every lookup; re-adding moves it.
     mSearchPaths.erase(std::remove(mSearchPaths.begin(), mSearchPaths.end(), path),
@@ -87,10 +75,10 @@ std::string FileUtils::localisedPath(const std::string& path) const {
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return std::string();
     std::string path = localisedPath(name);
-    if (path.front() == '/') return isRegularFile(path) ? path : std::string();
+    if (isAbsolute(path)) return fileSystem().exists(path) ? path : std::string();
     for (const std::string& folder : mSearchPaths) {
         std::string candidate = joined(folder, path);
-        if (isRegularFile(candidate)) return candidate;
+        if (mSource->exists(candidate)) return candidate;
     }
     return std::string();
 }
@@ -102,7 +90,7 @@ bool FileUtils::isFileExist(const std::string& name) const {
 bool FileUtils::getData(const std::string& name, std::vector<uint8_t>& out) const {
     out.clear();
     std::string path = fullPathForFilename(name);
-    if (!path.empty() && readWhole(path, out)) return true;
+    if (!path.empty() && sourceOf(path).read(path, out)) return true;
     out.clear();
     if (mPopupNotify)
         logPrint(LogPriority::Error, "FileUtils", "Get data from file(%s) failed", name.c_str());
@@ -131,6 +119,10 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::string text;
     getText(name, text);
     return text;
+}
+
+std::vector<std::string> FileUtils::listFolder(const std::string& folder) const {
+    return sourceOf(folder).list(folder);
 }
 
 bool FileUtils::setLanguage(int languageCode) {

@@ -1,17 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/io/AssetSource.h"
 
 namespace engine {
 
 // Resolves relative resource names through the search paths (the asset
-// root first) and reads whole files. Any path holding "/EN/" is read from
-// the current language's folder.
+// root first) and reads whole files from the asset source; absolute paths
+// (the device's storage) are read from the file system. Any path holding
+// "/EN/" is read from the current language's folder.
 class FileUtils {
 public:
     static FileUtils& shared();
+    FileUtils();
+
+    // The application's files: the file system until a host hands over its
+    // package. A new source starts with the package root as the only search
+    // path. Never null.
+    void setAssetSource(std::shared_ptr<const AssetSource> source);
+    const AssetSource& getAssetSource() const { return *mSource; }
 
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
@@ -30,6 +41,9 @@ public:
     bool getText(const std::string& name, std::string& out) const;
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;
+    // The names directly inside a folder of the asset source, or of the
+    // file system for an absolute path.
+    std::vector<std::string> listFolder(const std::string& folder) const;
 
     // Maps language codes 0..6 to "EN", "ZH", "FR", "IT", "DE", "ES", "RU".
     // Any other code fails and leaves the prefix unchanged. A mapped code
@@ -50,6 +64,10 @@ public:
     bool isPopupNotify() const { return mPopupNotify; }
 
 private:
+    // The source a resolved name is read from.
+    const AssetSource& sourceOf(const std::string& path) const;
+
+    std::shared_ptr<const AssetSource> mSource;
     std::vector<std::string> mSearchPaths;
     std::string mLanguagePrefix = "EN";
     bool mPopupNotify = true;

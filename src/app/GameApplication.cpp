@@ -17,6 +17,7 @@
 #include "handset/HandSet.h"
 #include "handset/HandSetStartup.h"
 #include "host/AdsInterface.h"
+#include "host/HostCalls.h"
 #include "host/HostInbox.h"
 #include "host/JoxJniHelper.h"
 #include "screens/IMenuSettings.h"
@@ -113,6 +114,11 @@ bool GameApplication::applicationDidFinishLaunching() {
 void GameApplication::ChooseLanguage() {
     engine::FileUtils& files = engine::FileUtils::shared();
     if (!files.setLanguage(getCurrentLanguage())) files.setLanguage(engine::kLanguageEnglish);
+}
+
+std::string GameApplication::deviceLocale() {
+    char tag[64];
+    return getDeviceLanguageJNI(tag, sizeof tag) ? std::string(tag) : std::string();
 }
 
 void GameApplication::SetUpScreens() {

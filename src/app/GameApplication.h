@@ -36,6 +36,10 @@ public:
     // Key of the advertisement-failure callback on the running screen's layer.
     static constexpr const char* kAdFailedCallbackKey = "ScheduleOnAdFailed";
 
+protected:
+    // The host's: a seat's application sees no locale of its own.
+    std::string deviceLocale() override;
+
 private:
     void SetUpScreens();
     void ChooseLanguage();

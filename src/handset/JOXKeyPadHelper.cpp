@@ -39,7 +39,11 @@ constexpr KeyName kKeyNames[] = {
 
 // A file of the same name elsewhere on a search path is not the installation's.
 bool JOXKeyPadHelper::IsPackaged(const std::string& resolved) {
-    return !resolved.empty() && resolved.find("assets") != std::string::npos;
+    // A name resolved inside the package stays relative to it (the seat's
+    // asset source); a file of the file system counts when it lies in an
+    // assets folder.
+    if (resolved.empty()) return false;
+    return resolved.front() != '/' || resolved.find("assets") != std::string::npos;
 }
 
 void JOXKeyPadHelper::ReadHandSetValues() {

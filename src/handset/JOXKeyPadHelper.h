@@ -20,7 +20,8 @@ public:
     // Loads the Android key map, or the JOX one when the Android one is not
     // among the packaged assets. With neither, the map keeps its contents.
     static void ReadHandSetValues();
-    // Only a map under a path holding "assets" is the installation's own.
+    // Only a map inside the package (a name the asset source resolved, or a
+    // file under a path holding "assets") is the installation's own.
     static bool IsPackaged(const std::string& resolvedPath);
     // The lowest logical key whose raw code is `raw`, or -1.
     static int MapCorrespondingHandSetValues(int raw);

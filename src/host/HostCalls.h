@@ -17,6 +17,14 @@ void setIntJNI(const char* key, int value);
 // The stored value; the default when the host has none or cannot be reached.
 int getIntJNI(const char* key, int defaultValue);
 
+// The device's language as a locale or language tag ("fr-FR", "fr_FR.UTF-8"),
+// copied into tag (at most capacity bytes with the terminating zero); false
+// and an empty tag when the host has none.
+bool getDeviceLanguageJNI(char* tag, int capacity);
+// The application ended (the player left the main menu): the host finishes
+// its activity and ends the process; the library draws nothing from here on.
+void endApplicationJNI();
+
 // Advertisements (jox/integratedads/JoxIntegratedAds). Rectangles are device
 // pixels, origin top left, y downwards.
 void initAdsJNI(int sdk);  // 0 MoPub, 1 AdMob

@@ -34,6 +34,28 @@ void HostInbox::receiveAssetFolders(const std::vector<std::string>& names) {
     }
 }
 
+void HostInbox::offerAssets(std::shared_ptr<const engine::AssetSource> assets) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mAssets = std::move(assets);
+}
+
+std::shared_ptr<const engine::AssetSource> HostInbox::offeredAssets() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mAssets;
+}
+
+void HostInbox::postInput(InputEvent event) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mInput.push_back(std::move(event));
+}
+
+std::vector<InputEvent> HostInbox::takeInput() {
+    std::vector<InputEvent> taken;
+    std::lock_guard<std::mutex> lock(mMutex);
+    taken.swap(mInput);
+    return taken;
+}
+
 HostTexts HostInbox::texts() const {
     std::lock_guard<std::mutex> lock(mMutex);
     return mTexts;
@@ -56,6 +78,8 @@ void HostInbox::reset() {
         mTexts.revision = revision;
         mTextsRevision = revision;
         mResourceFolders.clear();
+        mAssets.reset();
+        mInput.clear();
     }
     mScreenOnAndUnlocked = false;
 }

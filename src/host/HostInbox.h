@@ -1,10 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/io/AssetSource.h"
 
 namespace host {
 
@@ -15,6 +18,17 @@ struct HostTexts {
     std::optional<std::string> sdCardPath;
     std::optional<std::string> applicationName;
     unsigned revision = 0;
+};
+
+// A touch or key the host passed, kept until the rendering thread's next
+// frame. Touches carry pointer ids and view pixels; keys their code.
+struct InputEvent {
+    enum class Kind { TouchesBegan, TouchesMoved, TouchesEnded, TouchesCancelled, KeyDown, KeyUp };
+    Kind kind = Kind::TouchesBegan;
+    std::vector<int> ids;
+    std::vector<float> xs;
+    std::vector<float> ys;
+    int keyCode = 0;
 };
 
 // What the host hands the library through its native entries, kept from
@@ -39,6 +53,15 @@ public:
     // The host's top-level asset folders in its order; only the resolution
     // folders (names starting with "Resource") are kept.
     void receiveAssetFolders(const std::vector<std::string>& names);
+
+    // The application package's files as the host reads them; the start
+    // takes the last one offered.
+    void offerAssets(std::shared_ptr<const engine::AssetSource> assets);
+    std::shared_ptr<const engine::AssetSource> offeredAssets() const;
+
+    // Touches and keys from any thread, taken in order of arrival.
+    void postInput(InputEvent event);
+    std::vector<InputEvent> takeInput();
 
     void windowsFocusChanged() { ++mFocusChanges; }
     void setScreenOnAndUnlocked(bool on) { mScreenOnAndUnlocked = on; }
@@ -73,6 +96,8 @@ private:
     mutable std::mutex mMutex;
     HostTexts mTexts;
     std::vector<std::string> mResourceFolders;
+    std::shared_ptr<const engine::AssetSource> mAssets;
+    std::vector<InputEvent> mInput;
     std::atomic<unsigned> mTextsRevision{0};
     std::atomic<int> mFocusChanges{0};
     std::atomic<bool> mScreenOnAndUnlocked{false};

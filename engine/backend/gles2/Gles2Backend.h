@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/FontFiles.h"
 #include "engine/backend/PixelImage.h"
 #include "engine/backend/QuadGeometry.h"
 #include "engine/backend/gles2/AtlasPage.h"
@@ -154,6 +155,7 @@ private:
     std::vector<uint8_t> mReadBuffer;
 
     std::unique_ptr<Gles2FontRasteriser> mFonts;
+    FontLocator mFontLocator;
     std::map<std::string, std::string> mFontPaths;
 
     bool mMusicStarted = false;

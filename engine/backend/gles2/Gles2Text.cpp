@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/FontFiles.h"
 #include "engine/backend/gles2/Gles2Backend.h"
 #include "engine/backend/gles2/Gles2FontRasteriser.h"
 #include "engine/core/Log.h"
@@ -18,21 +17,10 @@ const char* const kTag = "Gles2Backend";
 int pointsOf(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
 }  // namespace
 
-// No font service is at hand on the seat: a family is looked for as a file
-// of its name among the search paths, else the fallback font is used (the
-// font fontconfig gives the SDL backend for a missing family here).
 std::string Gles2Backend::resolveFont(const std::string& fontName) {
     auto known = mFontPaths.find(fontName);
     if (known != mFontPaths.end()) return known->second;
-    std::string path;
-    if (looksLikeFontFile(fontName))
-        path = findFontFile(fontName);
-    else if (!fontName.empty())
-        path = findFontFile("fonts/" + fontName + ".ttf");
-    if (path.empty() && isRegularFile(kFallbackFontFile)) path = kFallbackFontFile;
-    if (path.empty()) logPrint(LogPriority::Error, kTag, "no font found for \"%s\"", fontName.c_str());
-    mFontPaths[fontName] = path;
-    return path;
+    return mFontPaths[fontName] = mFontLocator.locate(fontName);
 }
 
 bool Gles2Backend::rasteriseText(const Texture& texture, PixelImage& pixels) {

@@ -137,7 +137,12 @@ void Gles2Backend::releaseTexture(TextureId id) {
 
 bool Gles2Backend::readImageFile(const std::string& path, PixelImage& image) {
     std::string error;
-    if (png::readFile(path, image, error)) return true;
+    std::vector<uint8_t> bytes;
+    PngDecoder decoder;
+    if (!FileUtils::shared().getData(path, bytes))
+        error = "cannot read the file";
+    else if (decoder.open(bytes, error) && decoder.decode(image, error))
+        return true;
     logPrint(LogPriority::Error, kTag, "cannot read picture %s: %s", path.c_str(), error.c_str());
     return false;
 }

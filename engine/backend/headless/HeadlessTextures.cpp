@@ -2,23 +2,22 @@
 // and no display; records every quad, text and sound, and shows and plays none.
 // This file: textures with their sizes only.
 
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 
 namespace {
 // Width and height from a PNG's IHDR chunk, without decoding the picture.
 bool readPngSize(const std::string& path, Size& size) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    unsigned char header[24];
-    size_t got = std::fread(header, 1, sizeof header, file);
-    std::fclose(file);
+    std::vector<uint8_t> header;
+    if (!FileUtils::shared().getData(path, header)) return false;
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (got < sizeof header) return false;
+    if (header.size() < 24) return false;
     for (int i = 0; i < 8; ++i)
         if (header[i] != kSignature[i]) return false;
     if (header[12] != 'I' || header[13] != 'H' || header[14] != 'D' || header[15] != 'R') return false;

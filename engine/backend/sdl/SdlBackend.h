@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/FontFiles.h"
 #include "engine/backend/PixelImage.h"
 #include "engine/backend/QuadGeometry.h"
 
@@ -185,7 +186,10 @@ private:
     bool mInFrame = false;
 
     bool mTtfReady = false;
+    FontLocator mFontLocator;
     std::map<std::string, std::string> mFontPaths;
+    // The open fonts' files, kept while they are open.
+    std::map<std::string, std::vector<uint8_t>> mFontBytes;
     std::map<std::pair<std::string, int>, _TTF_Font*> mFonts;
 
     bool mAudioTried = false;

@@ -12,6 +12,7 @@
 #include "engine/backend/FontFiles.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -47,25 +48,23 @@ std::string matchFamily(const std::string& family, std::string& matchedFamily) {
 }
 }  // namespace
 
+// The assets first, as on the seat; then the desktop's own fonts through
+// fontconfig, which also answers for a missing family with a look-alike.
 std::string SdlBackend::resolveFont(const std::string& fontName) {
     auto known = mFontPaths.find(fontName);
     if (known != mFontPaths.end()) return known->second;
 
-    std::string path;
-    std::string family = fontName.empty() ? kFallbackFamily : fontName;
-    if (looksLikeFontFile(fontName)) {
-        path = findFontFile(fontName);
-        family = familyOfFontFile(fontName);
-    }
+    std::string path = mFontLocator.find(fontName);
     if (path.empty()) {
+        const std::string family =
+            fontName.empty() ? kFallbackFamily : looksLikeFontFile(fontName) ? familyOfFontFile(fontName) : fontName;
         std::string matched;
         path = matchFamily(family, matched);
         if (!path.empty() && matched != family)
             logPrint(LogPriority::Info, kTag, "font \"%s\" is not installed; using %s", fontName.c_str(),
                      matched.c_str());
     }
-    if (path.empty() && isRegularFile(kFallbackFontFile)) path = kFallbackFontFile;
-    if (path.empty()) logPrint(LogPriority::Error, kTag, "no font found for \"%s\"", fontName.c_str());
+    if (path.empty()) path = mFontLocator.locate(fontName);
     mFontPaths[fontName] = path;
     return path;
 }
@@ -83,7 +82,12 @@ _TTF_Font* SdlBackend::font(const std::string& fontName, float fontSize) {
     auto key = std::make_pair(path, points);
     auto cached = mFonts.find(key);
     if (cached != mFonts.end()) return cached->second;
-    TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), points);
+    // Read through the file layer as every other asset; SDL_ttf keeps
+    // reading the bytes while the font is open.
+    TTF_Font* opened = nullptr;
+    std::vector<uint8_t>& bytes = mFontBytes[path];
+    if (!path.empty() && (!bytes.empty() || FileUtils::shared().getData(path, bytes)))
+        opened = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, points);
     if (!opened && !path.empty())
         logPrint(LogPriority::Error, kTag, "cannot open font %s: %s", path.c_str(), TTF_GetError());
     // A failure is kept too, so it is reported once.
@@ -96,6 +100,8 @@ void SdlBackend::closeFonts() {
         if (entry.second) TTF_CloseFont(entry.second);
     mFonts.clear();
     mFontPaths.clear();
+    mFontBytes.clear();
+    mFontLocator.reset();
     if (mTtfReady) TTF_Quit();
     mTtfReady = false;
     if (fontConfigUsed) FcFini();

@@ -1,5 +1,6 @@
 #include "JOXExtensions/NetworkClient/CChatModels.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -49,20 +50,22 @@ void CChatData::SetPlayerName(const char* name) { SetPacketString(&mPlayerName, 
 
 bool CBadWordFilter::PopulateVulgarWords() {
     mWords.clear();
-    const std::string path = engine::FileUtils::shared().fullPathForFilename(kFileName);
-    FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
-    if (!file) return true;
-    // Lines longer than the buffer continue in the next read, as separate words.
-    char line[100];
-    while (std::fgets(line, sizeof line, file)) {
-        size_t length = std::strlen(line);
-        // A file written with CRLF line ends must not leave "\r" in its words.
-        while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r')) line[--length] = '\0';
-        // A single letter would refuse nearly every message.
-        if (length < 2) continue;
-        mWords.push_back(LowerCase(line));
+    engine::FileUtils& files = engine::FileUtils::shared();
+    std::string text;
+    if (!files.isFileExist(kFileName) || !files.getText(kFileName, text)) return true;
+    // A line longer than 99 bytes gives one word per 99 bytes.
+    constexpr size_t kLongestWord = 99;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        for (size_t piece = at; piece < end; piece += kLongestWord) {
+            std::string word = text.substr(piece, std::min(kLongestWord, end - piece));
+            // A file written with CR line ends must not leave "\r" in its words.
+            while (!word.empty() && word.back() == '\r') word.pop_back();
+            // A single letter would refuse nearly every message.
+            if (word.size() >= 2) mWords.push_back(LowerCase(word.c_str()));
+        }
+        at = end + 1;
     }
-    std::fclose(file);
     return true;
 }
 

@@ -1,22 +1,28 @@
 // The native methods of the host's renderer class, tintpool.engine.EngineRenderer,
-// which its GL view calls on its rendering thread: the surface, the frames,
-// pause and resume, touches and keys.
+// which its GL view calls: on its rendering thread the surface, the frames,
+// pause and resume; on any thread touches and keys.
 #include <jni.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "app/RendererEntries.h"
+#include "host/BadCalls.h"
 
 namespace {
 
-// The pointers a touch entry carries: the shortest of its three arrays
-// counts, so a host's mismatched arrays never read past one of them.
+// The pointers a touch entry carries; none when an array is missing or the
+// three differ in length (logged once per kind).
 struct Pointers {
     Pointers(JNIEnv* env, jintArray idArray, jfloatArray xArray, jfloatArray yArray) {
-        if (!idArray || !xArray || !yArray) return;
-        const jsize count = std::min({env->GetArrayLength(idArray), env->GetArrayLength(xArray),
-                                      env->GetArrayLength(yArray)});
+        if (!idArray || !xArray || !yArray) {
+            host::reportBadCall(host::BadCall::NullArray, "a touch entry without one of its arrays");
+            return;
+        }
+        const jsize count = env->GetArrayLength(idArray);
+        if (env->GetArrayLength(xArray) != count || env->GetArrayLength(yArray) != count) {
+            host::reportBadCall(host::BadCall::MismatchedArrays, "a touch entry with arrays of different lengths");
+            return;
+        }
         if (count <= 0) return;
         ids.resize(static_cast<size_t>(count));
         xs.resize(ids.size());
@@ -26,7 +32,8 @@ struct Pointers {
         env->GetFloatArrayRegion(yArray, 0, count, ys.data());
     }
     void send(TouchPhase phase) const {
-        RendererTouches(phase, static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
+        if (!ids.empty())
+            RendererTouches(phase, static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
     }
     std::vector<int> ids;
     std::vector<float> xs;

@@ -2,6 +2,8 @@
 // answers them: the start-up data and the asset folders are delivered to the
 // host inbox before the call returns, and the web view reports itself ready
 // from inside the call that opens it.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "host/HostCalls.h"
@@ -31,6 +33,17 @@ extern "C" void GetConfigurationDataJNI() {
     inbox->readSDCardPath(settings.sdCardPath);
     inbox->readApplicationName(settings.applicationName);
 }
+
+extern "C" bool getDeviceLanguageJNI(char* tag, int capacity) {
+    // The desktop's language is its locale.
+    const char* locale = std::getenv("LC_ALL");
+    if (!locale || !*locale) locale = std::getenv("LANG");
+    if (!tag || capacity <= 0) return false;
+    std::snprintf(tag, static_cast<size_t>(capacity), "%s", locale ? locale : "");
+    return tag[0] != '\0';
+}
+
+extern "C" void endApplicationJNI() { desktopHost().record("endApplicationJni()"); }
 
 extern "C" void setIntJNI(const char* key, int value) {
     desktopHost().record("setInt(" + text(key) + ", " + std::to_string(value) + ")");

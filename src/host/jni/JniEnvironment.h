@@ -36,6 +36,15 @@ public:
         clearException();
     }
 
+    // The host's answer as a local reference; null when the host method threw.
+    template <typename... Args>
+    jobject callObject(Args... args) {
+        jobject answer = mEnv->CallStaticObjectMethod(mClass, mMethod, args...);
+        if (!clearException()) return answer;
+        if (answer) mEnv->DeleteLocalRef(answer);
+        return nullptr;
+    }
+
     // The host's answer, or fallback when the host method threw.
     template <typename... Args>
     jint callInt(jint fallback, Args... args) {

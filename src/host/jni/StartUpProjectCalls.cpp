@@ -1,4 +1,7 @@
 // Start-up data and integer storage on the host's start-up activity.
+#include <cstdio>
+#include <string>
+
 #include "host/HostCalls.h"
 #include "host/jni/JniEnvironment.h"
 #include "host/jni/JniStrings.h"
@@ -9,6 +12,23 @@ using host::jni::JavaString;
 
 extern "C" void GetConfigurationDataJNI() {
     HostMethod method(HostClass::StartUpProject, "GetConfigurationDataJni", "()V");
+    if (method.found()) method.callVoid();
+}
+
+extern "C" bool getDeviceLanguageJNI(char* tag, int capacity) {
+    if (!tag || capacity <= 0) return false;
+    tag[0] = '\0';
+    HostMethod method(HostClass::StartUpProject, "getDeviceLanguageJni", "()Ljava/lang/String;");
+    if (!method.found()) return false;
+    jobject answer = method.callObject();
+    const std::string language = host::jni::utf8FromJava(method.env(), static_cast<jstring>(answer));
+    if (answer) method.env()->DeleteLocalRef(answer);
+    std::snprintf(tag, static_cast<size_t>(capacity), "%s", language.c_str());
+    return tag[0] != '\0';
+}
+
+extern "C" void endApplicationJNI() {
+    HostMethod method(HostClass::StartUpProject, "endApplicationJni", "()V");
     if (method.found()) method.callVoid();
 }
 

@@ -77,6 +77,8 @@ bool CSender::Init(const CNetSetting* setting, CNetwork* network, CReceiver* rec
     mQuickQueue = new CSendQueue(kQuickPool);
     mThreaded = setting->mSendingThread;
     mLatency = setting->mLatency;
+    mPacing = setting->mPacing;
+    mPacingCredit = kPacingDatagram;
     mRetries = setting->mReliablePacketRetry;
     mResendDelay = setting->mReliablePacketDelay;
     mMaxDataSize = setting->mMaxDataSize != 0 ? setting->mMaxDataSize : MaxDataSizeFor(setting->mPacketSize);
@@ -384,33 +386,24 @@ void CSender::SendNonReliablePacket(const unsigned char* bytes, int length, cons
 
 bool CSender::ProcessSender() {
     if (!mQuickQueue) return false;
-    mLeftDue = true;
-    if (!ImplementLatency()) return false;
     bool sent = false;
     bool leftDue = true;
-    // Without a gate nothing holds the records due elsewhere (or left for
-    // want of room) to the next pass: a datagram for each goes now, all
-    // handed to the socket layer together. Every datagram takes its records
-    // out of the due ones, so this ends.
+    // A datagram for each destination whose gate is open (without a gate,
+    // for each due record left for want of room too), all handed to the
+    // socket layer together. Every datagram shuts its destination's gate or
+    // takes its records out of the due ones, so this ends.
     do {
         leftDue = true;
+        if (!PacingAllows()) break;
         bool quickLeftDue = false;
         // The normal queue is not looked at when the quick one sends.
         if (!SendFrom(mQuickQueue, &quickLeftDue) && !SendFrom(mNormalQueue, &leftDue)) break;
         sent = true;
-    } while (mLatency == 0 && leftDue);
+    } while (leftDue);
     SendStaged();
     mIdlePass = !sent;
     mLeftDue = leftDue;
     return sent;
-}
-
-// Both tests count across a wrap of the ticks, so that neither stays shut
-// for the 49 days after one. A latency of 0 asks for no least time between
-// datagrams, so it leaves the gate open rather than letting one datagram
-// through per tick.
-bool CSender::ImplementLatency() {
-    return mLastDatagram == 0 || mLatency == 0 || TicksSince(mLastDatagram, Now()) > mLatency;
 }
 
 bool CSender::IsItTimeToSendAgain(unsigned int resendDelay, unsigned int lastSent) {
@@ -418,6 +411,7 @@ bool CSender::IsItTimeToSendAgain(unsigned int resendDelay, unsigned int lastSen
 }
 
 unsigned int CSender::MillisToNextPass() {
+    std::lock_guard<std::mutex> pass(mPassLock);
     bool untilGate = false;
     return NextPass(&untilGate);
 }
@@ -426,27 +420,54 @@ unsigned int CSender::NextPass(bool* untilGate) {
     *untilGate = false;
     if (!mQuickQueue) return kNothingDue;
     const unsigned int now = Now();
-    unsigned int due = mNotAdmitted.load(std::memory_order_relaxed) > 0 ? 0 : kNothingDue;
+    unsigned int soonest = kNothingDue;
+    bool oneDestination = true;
     {
         std::lock_guard<SpinningMutex> lock(mQueueLock);
+        // What came since the last pass is new to it.
+        if (mNotAdmitted.load(std::memory_order_relaxed) > 0) mIdlePass = false;
+        AdmitQueued();
+        const CSendQueue* withRecords = nullptr;
         for (const CSendQueue* queue : {mQuickQueue, mNormalQueue}) {
-            // Records not sent yet are due at once; of the others the
-            // earliest sent falls due first.
-            const CReliablePacket* first = queue->FirstAwaitingAck();
-            if (queue->FirstUnsent())
-                due = 0;
-            else if (first)
-                due = std::min(due, TicksUntilPast(first->mLastSent, first->mResendDelay, now));
+            if (queue->IsEmpty()) continue;
+            soonest = SoonestFrom(queue, now, soonest);
+            oneDestination = oneDestination && queue->HasOneDestination() &&
+                             (!withRecords || withRecords->GetOnlyDestination() == queue->GetOnlyDestination());
+            withRecords = queue;
+        }
+        // Sleeping through pushes until the gate opens loses nothing while
+        // every record goes to that one destination.
+        if (oneDestination && withRecords && soonest > 0 && soonest != kNothingDue) {
+            const IPAddress& only = withRecords->GetOnlyDestination();
+            *untilGate = soonest == MillisToGate(only, now) && (withRecords->FirstUnsent() || mQuickQueue->FirstUnsent());
         }
     }
-    if (due == kNothingDue) return kNothingDue;
-    const unsigned int gate = mLastDatagram == 0 || mLatency == 0 ? 0 : TicksUntilPast(mLastDatagram, mLatency, now);
-    const unsigned int wait = std::max(due, gate);
+    if (soonest == kNothingDue) return kNothingDue;
+    const unsigned int wait = std::max(soonest, MillisToPacing(now));
     // A pass that found due records and sent none would find them again at
     // once: wait for the next tick instead.
     if (wait == 0 && mIdlePass) return 1;
-    *untilGate = due == 0 && gate > 0;
     return wait;
+}
+
+unsigned int CSender::SoonestFrom(const CSendQueue* queue, unsigned int now, unsigned int best) const {
+    auto consider = [&](const CReliablePacket* packet, unsigned int due) {
+        best = std::min(best, std::max(due, MillisToGate(packet->mAddress, now)));
+    };
+    // Records not sent yet are due at once.
+    for (const CReliablePacket* packet = queue->FirstUnsent(); packet && best > 0; packet = packet->mNext) {
+        consider(packet, 0);
+        // With one destination the first says it for all.
+        if (queue->HasOneDestination()) break;
+    }
+    // The sent ones fall due in send order.
+    for (const CReliablePacket* packet = queue->FirstAwaitingAck(); packet; packet = packet->mNext) {
+        const unsigned int due = TicksUntilPast(packet->mLastSent, packet->mResendDelay, now);
+        if (due >= best) break;
+        consider(packet, due);
+        if (queue->HasOneDestination()) break;
+    }
+    return best;
 }
 
 CBitStream& CSender::Staging() {
@@ -479,6 +500,7 @@ void CSender::ChooseDestination(const CSendQueue* queue, const CReliablePacket* 
         // Failed records are taken out, not sent; the quick queue holds
         // reliable records only.
         if ((queue == mQuickQueue || packet->IsReliable()) && packet->mSendsLeft <= 0) return;
+        if (MillisToGate(packet->mAddress, datagram->now) > 0) return;
         const auto found = mLastServed.find(packet->mAddress.GetKey());
         const unsigned long long served = found == mLastServed.end() ? 0 : found->second;
         if (!best || served < bestServed || (served == bestServed && EarlierInQueue(packet, best))) {
@@ -503,11 +525,7 @@ void CSender::NoteServed(const IPAddress& to) {
 }
 
 CSender::Fit CSender::AddToDatagram(CSendingPacket* packet, Assembly* datagram) {
-    if (!datagram->chosen) {
-        datagram->to = packet->mAddress;
-        datagram->chosen = true;
-    }
-    if (packet->mAddress != datagram->to) return Fit::Elsewhere;
+    if (!datagram->chosen || packet->mAddress != datagram->to) return Fit::Elsewhere;
     const unsigned int length = packet->mStream.GetMaxReadBytePosition();
     if (static_cast<long long>(length) + kRecordLengthBytes >= datagram->budget) return Fit::Full;
     CBitStream& staging = Staging();
@@ -531,7 +549,8 @@ void CSender::FinishDatagram(const Assembly& datagram) {
     staging.SetBytePosition(end);
     mOutboxTo[mStaged] = datagram.to;
     ++mStaged;
-    mLastDatagram = Stamp();
+    ShutGate(datagram.to, datagram.now);
+    if (mPacing != 0) mPacingCredit -= kPacingDatagram;
     NoteServed(datagram.to);
     if (mStaged == kMostStaged) SendStaged();
 }
@@ -575,6 +594,11 @@ bool CSender::SendFrom(CSendQueue* queue, bool* leftDue) {
     std::unique_lock<SpinningMutex> lock(mQueueLock);
     AdmitQueued();
     if (queue->IsEmpty()) return false;
+    // A gate shut on the one destination holds the lot, failures with it.
+    if (queue->HasOneDestination() && MillisToGate(queue->GetOnlyDestination(), Now()) > 0) {
+        *leftDue = true;
+        return false;
+    }
     Assembly datagram;
     BeginDatagram(&datagram);
     while (!WalkDue(queue, &datagram, leftDue, lock)) {

@@ -20,10 +20,14 @@ class CNetwork;
 class CReceiver;
 class CTransportClock;
 
-// Queues outgoing records, packs those for one destination into a datagram
-// per pass (with no latency gate, a datagram for each destination), and
-// resends reliable ones until acknowledged or out of sends,
-// when the receiver is told. The quick queue is served first. A record is
+// Queues outgoing records, packs those for one destination into a datagram,
+// and resends reliable ones until acknowledged or out of sends, when the
+// receiver is told. Each destination has a latency gate of its own: a pass
+// sends one datagram to each destination with due records whose gate is
+// open (with no gate, as many as its due records fill), so that no peer
+// gets more than one datagram per latency period and no peer's traffic
+// takes another's openings. An optional pacing limits the datagrams a
+// second to all destinations together. The quick queue is served first. A record is
 // queued under the intake lock alone, and a pass or an acknowledgement
 // works under the queue lock, admitting what was queued meanwhile (see
 // CSendQueue): a push never waits for either. Where both are taken, the
@@ -107,11 +111,12 @@ public:
     bool ProcessSender();
     bool SendQuickReliablePackets();
     bool SendPackets();
-    bool ImplementLatency();
+    // Whether the latency gate of `to` is open.
+    bool ImplementLatency(const IPAddress& to);
     bool IsItTimeToSendAgain(unsigned int resendDelay, unsigned int lastSent);
     // Milliseconds until a pass would send or give up on something: the
-    // later of the latency gate and the first due record, kNothingDue when
-    // nothing is queued. Called by whichever thread runs the passes.
+    // first time a record is due and its destination's gate open (and the
+    // pacing allows a datagram), kNothingDue when nothing is queued.
     unsigned int MillisToNextPass();
 
     void endThread();
@@ -210,8 +215,19 @@ private:
     // due cannot take one gate opening after another from the rest.
     void ChooseDestination(const CSendQueue* queue, const CReliablePacket* unsent, Assembly* datagram);
     void NoteServed(const IPAddress& to);
-    // MillisToNextPass, and whether that wait ends as the gate opens.
+    // MillisToNextPass under the pass lock, and whether that wait ends as
+    // the gate of the one destination opens.
     unsigned int NextPass(bool* untilGate);
+    // The soonest one of `queue`'s records may leave, within `best`; under
+    // the queue lock.
+    unsigned int SoonestFrom(const CSendQueue* queue, unsigned int now, unsigned int best) const;
+    // Milliseconds until the gate of `to` opens; 0 when it is open.
+    unsigned int MillisToGate(const IPAddress& to, unsigned int now) const;
+    void ShutGate(const IPAddress& to, unsigned int now);
+    // Whether the pacing allows one more datagram now; milliseconds until
+    // it does.
+    bool PacingAllows();
+    unsigned int MillisToPacing(unsigned int now) const;
     // Asks the thread that runs the passes for one, waking it if it sleeps.
     void CallThread();
     void WakeSendingThread();
@@ -233,7 +249,16 @@ private:
     SpinningMutex mIntakeLock;
     bool mThreaded = false;
     unsigned int mLatency = 10;
-    unsigned int mLastDatagram = 0;
+    // Under the pass lock: each destination's last datagram, for those
+    // whose gate may still be shut; open ones are pruned as the map grows.
+    std::unordered_map<unsigned long long, unsigned int> mGateShutAt;
+    std::size_t mGatePruneAt = 0;
+    // Under the pass lock: datagrams a second for all destinations (0: no
+    // limit), and the credit in thousandths of a datagram as of a tick.
+    static constexpr long long kPacingDatagram = 1000;
+    unsigned int mPacing = 0;
+    long long mPacingCredit = 0;
+    unsigned int mPacingStamp = 0;
     unsigned short mRetries = 0;
     unsigned int mResendDelay = 0;
     CReceiver* mReceiver = nullptr;

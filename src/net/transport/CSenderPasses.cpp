@@ -116,12 +116,18 @@ void CSender::endThread() {
     if (mThread.joinable()) mThread.join();
 }
 
+// Marked asleep before every wait, not once: a wake-up whose pass another
+// thread ran meanwhile set the thread awake, and a thread that slept on so
+// marked would hear no later wake-up until its timer.
 void CSender::WaitForWork(unsigned int millis, bool untilGate) {
-    const long long micros = GetClock()->MicrosUntil(std::min(millis, kLongestTransportSleepMs));
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::microseconds(GetClock()->MicrosUntil(std::min(millis, kLongestTransportSleepMs)));
     std::unique_lock<std::mutex> lock(mWakeLock);
-    mSleep = untilGate ? kAsleepUntilGate : kAsleep;
-    mWakeSignal.wait_for(lock, std::chrono::microseconds(micros),
-                         [this, untilGate] { return mStopRequested || (!untilGate && mWorkQueued); });
+    while (true) {
+        mSleep = untilGate ? kAsleepUntilGate : kAsleep;
+        if (mStopRequested || (!untilGate && mWorkQueued)) break;
+        if (!GetClock()->WaitUntil(mWakeSignal, lock, deadline)) break;
+    }
     mSleep = kAwake;
 }
 

@@ -27,6 +27,11 @@ long long CTransportClock::MicrosUntil(unsigned int millis) const {
     return wait > 0 ? wait : 0;
 }
 
+bool CTransportClock::WaitUntil(std::condition_variable& signal, std::unique_lock<std::mutex>& lock,
+                                std::chrono::steady_clock::time_point deadline) const {
+    return signal.wait_until(lock, deadline) == std::cv_status::no_timeout;
+}
+
 CTransportClock* CTransportClock::System() {
     static CTransportClock* clock = new CTransportClock();
     return clock;

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 // The time the sender, the receiver and the ping manager go by: milliseconds
 // since this clock's own start, in the transport ticks' arithmetic. Every
 // core keeps one of its own, so that starting a second core cannot move the
 // first one's time. Tests put a clock they move by hand in its place, so
-// resends and ping timeouts need no real waiting.
+// resends and ping timeouts need no real waiting. The transport's threads
+// sleep through it too, so that a test can stand between a wake-up and what
+// the woken thread does next.
 class CTransportClock {
 public:
     // Started at construction.
@@ -24,6 +30,10 @@ public:
     virtual unsigned int MicrosIntoTick() const;
     // The sleep that ends as the millisecond `millis` from now begins.
     long long MicrosUntil(unsigned int millis) const;
+    // One wait on `signal` with `lock` held, until a notification (or a
+    // spurious wake-up) or `deadline`: false once the deadline passed.
+    virtual bool WaitUntil(std::condition_variable& signal, std::unique_lock<std::mutex>& lock,
+                           std::chrono::steady_clock::time_point deadline) const;
 
     // The clock of senders, receivers and ping managers that are given none:
     // started at first use and never restarted.

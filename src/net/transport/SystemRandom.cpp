@@ -1,5 +1,16 @@
 #include "net/transport/SystemRandom.h"
 
+#ifdef __ANDROID__
+// Bionic has arc4random at every API level; getrandom only from 28 on.
+#include <stdlib.h>
+
+unsigned long long SystemRandom64() {
+    unsigned long long value = 0;
+    arc4random_buf(&value, sizeof value);
+    return value;
+}
+
+#else
 #include <cerrno>
 #include <sys/random.h>
 #include <time.h>
@@ -18,3 +29,4 @@ unsigned long long SystemRandom64() {
     ::clock_gettime(CLOCK_REALTIME, &now);
     return static_cast<unsigned long long>(now.tv_sec) * 1000000007ull ^ static_cast<unsigned long long>(now.tv_nsec);
 }
+#endif

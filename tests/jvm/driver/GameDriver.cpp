@@ -1,7 +1,7 @@
 // Native hooks of the end-to-end JVM test (class tintpool.jvmtest.GameDriver):
-// what a device's platform layer does beside the library (the asset paths,
-// the GL context of the host's surface view) and what the test reads back
-// (the running screen, where to touch, the board, the pixels). Test-only;
+// what a seat's GL view does beside the library (the GL context of its
+// surface) and what the test reads back (the running screen, where to
+// touch, the board, the pixels). Nothing here sets the library up. Test-only;
 // the library never links it. Every game hook runs on the test's GL thread,
 // the library's rendering thread.
 #include <jni.h>
@@ -12,6 +12,7 @@
 #include "JOXExtensions/JOXCommon/BaseScene.h"
 #include "JOXExtensions/JOXCommon/NodeDictionary.h"
 #include "config/ConfigurationManager.h"
+#include "config/TargetResourceUtil.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
@@ -62,19 +63,6 @@ glcontext::OffscreenContext& context() {
 }  // namespace
 
 extern "C" {
-
-// The packaged assets, as a device's file layer finds them: the asset root
-// first, then an installation's extra folders.
-JNIEXPORT void JNICALL Java_tintpool_jvmtest_GameDriver_setAssetPaths(JNIEnv* env, jclass, jobjectArray paths) {
-    std::vector<std::string> searchPaths;
-    const jsize count = paths ? env->GetArrayLength(paths) : 0;
-    for (jsize i = 0; i < count; ++i) {
-        auto path = static_cast<jstring>(env->GetObjectArrayElement(paths, i));
-        searchPaths.push_back(utf8(env, path));
-        env->DeleteLocalRef(path);
-    }
-    engine::FileUtils::shared().setSearchPaths(searchPaths);
-}
 
 JNIEXPORT jboolean JNICALL Java_tintpool_jvmtest_GameDriver_hasGl(JNIEnv*, jclass) {
 #ifdef TINTPOOL_JVM_GL
@@ -213,6 +201,15 @@ JNIEXPORT jboolean JNICALL Java_tintpool_jvmtest_GameDriver_musicPlaying(JNIEnv*
 
 JNIEXPORT jstring JNICALL Java_tintpool_jvmtest_GameDriver_configuredVersion(JNIEnv* env, jclass) {
     return env->NewStringUTF(jox::ConfigurationManager::sharedConfigurationManager()->getVersionNumber().c_str());
+}
+
+JNIEXPORT jstring JNICALL Java_tintpool_jvmtest_GameDriver_resourceFolder(JNIEnv* env, jclass) {
+    ResourceData* folder = TargetResourceUtil::sharedTargetResUtil()->getSelectedResourceData();
+    return env->NewStringUTF(folder ? folder->getFolderName().c_str() : "");
+}
+
+JNIEXPORT jstring JNICALL Java_tintpool_jvmtest_GameDriver_languagePrefix(JNIEnv* env, jclass) {
+    return env->NewStringUTF(engine::FileUtils::shared().getLanguagePrefix().c_str());
 }
 
 }  // extern "C"

@@ -11,6 +11,7 @@
 #include "engine/backend/gles2/Gles2Backend.h"
 #include "engine/backend/gles2/PngFile.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
 #include "glcontext/OffscreenContext.h"
 #include "support/QuadScene.h"
 
@@ -170,8 +171,12 @@ TEST_F(Gles2BackendTest, ScreenshotIsAPngOfTheLastFrame) {
 }
 
 TEST_F(Gles2BackendTest, RendersTextWhiteAtItsMeasuredSizeInTheFontSdlWouldUse) {
-    EXPECT_EQ(backend().resolveFont("Arial"), kFallbackFontFile);
-    EXPECT_EQ(backend().resolveFont(kFallbackFontFile), kFallbackFontFile);
+    const std::vector<std::string> saved = FileUtils::shared().getSearchPaths();
+    FileUtils::shared().setSearchPaths({TINTPOOL_ASSETS});
+    const std::string shipped = std::string(TINTPOOL_ASSETS) + "/" + kFallbackFontFile;
+    EXPECT_EQ(backend().resolveFont("Arial"), shipped) << "the assets' stand-in";
+    EXPECT_EQ(backend().resolveFont(kFallbackFontFile), shipped);
+    FileUtils::shared().setSearchPaths(saved);
     const Size measured = backend().measureText("Tintpool", "Arial", 24);
     EXPECT_GT(measured.width, 40);
     EXPECT_GE(measured.height, 24);
@@ -259,7 +264,7 @@ TEST_F(Gles2BackendTest, BadPicturesAndFontsAreLoggedOnceAndDrawnWithout) {
     EXPECT_EQ(backend().textureSize(wideId), Size(static_cast<float>(maxSize + 1), 1));
 
     const std::string truncatedFont = tempPath("truncated.ttf");
-    writeBytes(truncatedFont, readBytes(kFallbackFontFile).substr(0, 2000));
+    writeBytes(truncatedFont, readBytes(std::string(TINTPOOL_ASSETS) + "/" + kFallbackFontFile).substr(0, 2000));
     EXPECT_EQ(backend().renderText("Tintpool", truncatedFont, 24), 0u);
     EXPECT_EQ(backend().renderText("Tintpool", truncatedFont, 24), 0u);
     EXPECT_EQ(backend().measureText("Tintpool", truncatedFont, 24), Size());

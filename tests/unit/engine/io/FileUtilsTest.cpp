@@ -1,11 +1,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "IoTestSupport.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/FolderAssetSource.h"
 
 namespace {
 
@@ -188,3 +191,65 @@ TEST_F(FileUtilsTest, MissingFileIsLoggedOnlyWithTheNotificationOn) {
 }
 
 }  // namespace
+
+// A package held in memory, as a seat's asset manager serves it.
+class MemoryAssets : public engine::AssetSource {
+public:
+    std::map<std::string, std::string> files;
+    mutable std::vector<std::string> asked;
+
+    long long size(const std::string& name) const override {
+        asked.push_back(name);
+        auto found = files.find(name);
+        return found == files.end() ? -1 : static_cast<long long>(found->second.size());
+    }
+    bool read(const std::string& name, std::vector<uint8_t>& out) const override {
+        auto found = files.find(name);
+        if (found == files.end()) return false;
+        out.assign(found->second.begin(), found->second.end());
+        return true;
+    }
+    std::vector<std::string> list(const std::string& folder) const override {
+        std::vector<std::string> names;
+        for (const auto& file : files)
+            if (file.first.rfind(folder + "/", 0) == 0) names.push_back(file.first.substr(folder.size() + 1));
+        return names;
+    }
+};
+
+// Puts the file system back as the source for the tests after.
+class AssetSourceTest : public FileUtilsTest {
+protected:
+    void TearDown() override {
+        FileUtils::shared().setAssetSource(std::make_shared<engine::FolderAssetSource>());
+        FileUtilsTest::TearDown();
+    }
+};
+
+TEST_F(AssetSourceTest, ThePackageIsReadThroughItsSourceAndTheDeviceByPath) {
+    auto assets = std::make_shared<MemoryAssets>();
+    assets->files = {{"01config.xml", "root"},
+                     {"Resource1280x720/Layouts/menu.xml", "layout"},
+                     {"Localization/FR/test.lang", "fr"},
+                     {"Localization/FR/words.txt", "mots\r\n"}};
+    FileUtils& files = FileUtils::shared();
+    files.setAssetSource(assets);
+    EXPECT_EQ(files.getSearchPaths(), std::vector<std::string>{""}) << "the package root alone";
+    files.addSearchPath("Resource1280x720/");
+
+    EXPECT_EQ(files.fullPathForFilename("01config.xml"), "01config.xml");
+    EXPECT_EQ(files.fullPathForFilename("Layouts/menu.xml"), "Resource1280x720/Layouts/menu.xml");
+    EXPECT_EQ(files.getStringFromFile("Layouts/menu.xml"), "layout");
+    EXPECT_FALSE(files.isFileExist("absent.xml"));
+    EXPECT_EQ(files.listFolder("Localization/FR"), (std::vector<std::string>{"test.lang", "words.txt"}));
+
+    ASSERT_TRUE(files.setLanguage(2));
+    EXPECT_EQ(files.getStringFromFile("Localization/EN/words.txt"), "mots\n");
+
+    // The device's own storage is no part of the package.
+    const std::string device = fixture("extra/shared.txt");
+    assets->asked.clear();
+    EXPECT_TRUE(files.isFileExist(device));
+    EXPECT_FALSE(files.getDataFromFile(device).empty());
+    EXPECT_TRUE(assets->asked.empty());
+}

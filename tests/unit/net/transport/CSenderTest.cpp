@@ -145,41 +145,67 @@ TEST_F(CSenderTest, ADatagramGoesToTheFirstDueDestinationOnly) {
     EXPECT_EQ(Records(sent[1].second)[0].payload, "b1");
 }
 
-// A peer whose records are always due cannot take one gate opening after
-// another: each goes to the peer with due records served longest ago, a
-// peer never served first, in queue order among those.
+// A peer whose records are always due cannot take one opening of the
+// pacing after another: each datagram goes to the peer with due records
+// served longest ago, a peer never served first, in queue order among
+// those. Without pacing, one pass serves them all in that order.
 TEST_F(CSenderTest, EachDatagramGoesToThePeerServedLongestAgo) {
     const IPAddress kPeerC = Address("10.0.0.4", 4000);
     auto queue = [&](std::vector<const IPAddress*> peers) {
         for (const IPAddress* peer : peers) end.sender.SendPacketAck(1, peer);
     };
-    auto next = [&](unsigned at) {
+    auto pass = [&](unsigned at) {
         end.clock.Set(at);
         end.sender.Process();
-        const std::vector<Datagram> sent = end.network.TakeSent();
+        std::vector<IPAddress> peers;
+        for (const Datagram& datagram : end.network.TakeSent()) peers.push_back(datagram.peer);
+        return peers;
+    };
+    using Peers = std::vector<IPAddress>;
+    queue({&kPeerB});
+    EXPECT_EQ(pass(10), Peers{kPeerB});
+    queue({&kPeerC, &kPeerB, &kPeerA});
+    EXPECT_EQ(pass(16), (Peers{kPeerC, kPeerA, kPeerB}));
+    queue({&kPeerB, &kPeerA, &kPeerC});
+    EXPECT_EQ(pass(22), (Peers{kPeerC, kPeerA, kPeerB}));
+
+    // 200 datagrams a second: one per 5 ms for all peers together.
+    Endpoint paced;
+    paced.setting.mPacing = 200;
+    ASSERT_TRUE(paced.Start());
+    auto next = [&](unsigned at) {
+        paced.clock.Set(at);
+        paced.sender.Process();
+        const std::vector<Datagram> sent = paced.network.TakeSent();
         return sent.size() == 1 ? sent[0].peer : IPAddress();
     };
-    queue({&kPeerB});
+    auto queuePaced = [&](std::vector<const IPAddress*> peers) {
+        for (const IPAddress* peer : peers) paced.sender.SendPacketAck(1, peer);
+    };
+    queuePaced({&kPeerB});
     EXPECT_EQ(next(10), kPeerB);
-    queue({&kPeerC, &kPeerB, &kPeerA});
+    queuePaced({&kPeerC, &kPeerB, &kPeerA});
     EXPECT_EQ(next(16), kPeerC);
     EXPECT_EQ(next(22), kPeerA);
     EXPECT_EQ(next(28), kPeerB);
-    queue({&kPeerB, &kPeerA, &kPeerC});
+    queuePaced({&kPeerB, &kPeerA, &kPeerC});
     EXPECT_EQ(next(34), kPeerC);
     EXPECT_EQ(next(40), kPeerA);
     EXPECT_EQ(next(46), kPeerB);
-    EXPECT_EQ(end.sender.GetQueuedCount(), 0);
+    EXPECT_EQ(paced.sender.GetQueuedCount(), 0);
 }
 
-// Records queued while others wait for the gate take their places in
-// queue order among them: in front, or behind.
+// Records queued while others wait for their peer's gate take their places
+// in queue order among them: in front, or behind.
 TEST_F(CSenderTest, RecordsQueuedBetweenPassesKeepTheQueueOrder) {
     end.clock.Set(10);
-    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "a1"), &kPeerA);
-    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "b1"), &kPeerB);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "b0"), &kPeerB);
     end.sender.Process();
     ASSERT_EQ(end.network.TakeSent().size(), 1u);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "b1"), &kPeerB);
+    end.clock.Set(11);
+    end.sender.Process();
+    ASSERT_TRUE(end.network.TakeSent().empty());
     end.clock.Set(12);
     end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "b2"), &kPeerB);
     end.sender.SendPingPacket(&kPeerB);
@@ -193,28 +219,42 @@ TEST_F(CSenderTest, RecordsQueuedBetweenPassesKeepTheQueueOrder) {
     EXPECT_EQ(records, (std::vector<std::string>{"ping", "b1", "b2"}));
 }
 
-TEST_F(CSenderTest, OneDatagramLeavesPerLatencyPeriod) {
+// Each peer has a gate of its own: one datagram per latency period to each,
+// and a peer whose gate is shut takes no opening from another.
+TEST_F(CSenderTest, EachPeerGetsOneDatagramPerLatencyPeriod) {
+    const IPAddress kPeerC = Address("10.0.0.4", 4000);
+    auto pass = [&](unsigned at) {
+        end.clock.Set(at);
+        end.sender.Process();
+        std::vector<std::string> sent;
+        for (const Datagram& datagram : end.network.TakeSent())
+            for (const Record& record : Records(datagram)) sent.push_back(record.payload);
+        return sent;
+    };
+    using Sent = std::vector<std::string>;
     end.clock.Set(10);
-    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerA);
-    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerB);
-    end.sender.Process();
-    EXPECT_EQ(end.network.TakeSent().size(), 1u);
-    end.clock.Set(13);
-    end.sender.Process();
-    EXPECT_TRUE(end.network.TakeSent().empty());
-    end.clock.Set(16);
-    end.sender.Process();
-    EXPECT_EQ(end.network.TakeSent().size(), 1u);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "a1"), &kPeerA);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "b1"), &kPeerB);
+    EXPECT_EQ(pass(10), (Sent{"a1", "b1"}));
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "a2"), &kPeerA);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "b2"), &kPeerB);
+    EXPECT_EQ(pass(13), Sent{});
+    EXPECT_EQ(end.sender.MillisToNextPass(), 3u);
+    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "c1"), &kPeerC);
+    EXPECT_EQ(end.sender.MillisToNextPass(), 0u);
+    EXPECT_EQ(pass(13), Sent{"c1"});
+    EXPECT_EQ(pass(15), Sent{});
+    EXPECT_EQ(pass(16), (Sent{"a2", "b2"}));
 }
 
-// The gate opens only once more than the latency has passed; a latency of 0
-// asks for no gate at all, not one datagram per tick: one pass then sends
-// to every destination.
+// The gate opens only once more than the latency has passed since the
+// peer's last datagram, whatever went to other peers meanwhile; a latency
+// of 0 asks for no gate at all, not one datagram per tick.
 TEST(CSenderGateTest, TheGateOpensStrictlyAfterTheLatency) {
     struct Case {
         unsigned latency, secondPassAt;
-        size_t firstPass, secondPass;
-    } cases[] = {{5, 14, 1, 0}, {5, 15, 1, 0}, {5, 16, 1, 1}, {1, 11, 1, 0}, {1, 12, 1, 1}, {0, 10, 2, 0}};
+        bool secondToA;
+    } cases[] = {{5, 14, false}, {5, 15, false}, {5, 16, true}, {1, 11, false}, {1, 12, true}, {0, 10, true}};
     for (const Case& c : cases) {
         LogCapture log;
         Endpoint end;
@@ -222,19 +262,52 @@ TEST(CSenderGateTest, TheGateOpensStrictlyAfterTheLatency) {
         ASSERT_TRUE(end.Start());
         end.clock.Set(10);
         end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerA);
-        end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerB);
         end.sender.Process();
-        const std::vector<Datagram> first = end.network.TakeSent();
-        ASSERT_EQ(first.size(), c.firstPass) << "latency " << c.latency;
-        EXPECT_EQ(first.front().peer, kPeerA);
+        ASSERT_EQ(end.network.TakeSent().size(), 1u);
+        end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerA);
+        end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerB);
         end.clock.Set(c.secondPassAt);
         end.sender.Process();
-        const std::vector<Datagram> second = end.network.TakeSent();
-        EXPECT_EQ(second.size(), c.secondPass) << "latency " << c.latency << ", second pass at " << c.secondPassAt;
-        if (first.size() + second.size() == 2) {
-            EXPECT_EQ((first.size() > 1 ? first : second).back().peer, kPeerB) << "latency " << c.latency;
-        }
+        std::vector<IPAddress> peers;
+        for (const Datagram& datagram : end.network.TakeSent()) peers.push_back(datagram.peer);
+        const std::vector<IPAddress> expected =
+            c.secondToA ? std::vector<IPAddress>{kPeerB, kPeerA} : std::vector<IPAddress>{kPeerB};
+        EXPECT_EQ(peers, expected) << "latency " << c.latency << ", second pass at " << c.secondPassAt;
     }
+}
+
+// A total pacing lets through at most its datagrams a second to all peers
+// together, with no burst after a quiet spell, and says when the next may
+// go.
+TEST(CSenderGateTest, ThePacingSpacesDatagramsToAllPeersTogether) {
+    LogCapture log;
+    Endpoint end;
+    end.setting.mLatency = 0;
+    end.setting.mPacing = 500;  // one per 2 ms
+    ASSERT_TRUE(end.Start());
+    auto queue = [&](int peers) {
+        for (int peer = 0; peer < peers; ++peer) {
+            const IPAddress to = Address("10.0.1.1", static_cast<unsigned short>(5000 + peer));
+            end.sender.SendPacketAck(1, &to);
+        }
+    };
+    auto passes = [&](unsigned from, unsigned to) {
+        std::vector<unsigned> times;
+        for (unsigned t = from; t <= to; ++t) {
+            end.clock.Set(t);
+            end.sender.Process();
+            for (size_t i = 0, sent = end.network.TakeSent().size(); i < sent; ++i) times.push_back(t);
+        }
+        return times;
+    };
+    end.clock.Set(1000);
+    queue(6);
+    EXPECT_EQ(passes(1000, 1000), std::vector<unsigned>{1000});
+    end.clock.Set(1001);
+    EXPECT_EQ(end.sender.MillisToNextPass(), 1u);
+    EXPECT_EQ(passes(1001, 1030), (std::vector<unsigned>{1002, 1004, 1006, 1008, 1010}));
+    queue(3);
+    EXPECT_EQ(passes(2000, 2010), (std::vector<unsigned>{2000, 2002, 2004}));
 }
 
 // What the sending thread sleeps for: until the gate opens on a due record,
@@ -451,15 +524,18 @@ TEST_F(CSenderTest, AnswersTheWireAsksForAreCappedPerPeer) {
     EXPECT_NE(end.sender.SendPacket(PACKET_TYPE_RELIABLE, false, nullptr, &kPeerA), 0u);
     EXPECT_EQ(end.sender.GetQueuedCount(), CSender::kMaxQueuedAnswers + 3);
 
-    // One datagram takes every queued answer to A (12 bytes each).
+    // One datagram takes every queued answer to A (12 bytes each), another
+    // B's.
     end.clock.Set(10);
     end.sender.Process();
     const std::vector<Datagram> sent = end.network.TakeSent();
-    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].peer, kPeerA);
     EXPECT_EQ(Records(sent[0]).size(), static_cast<size_t>(CSender::kMaxQueuedAnswers) + 1);
-    EXPECT_EQ(end.sender.GetQueuedCount(), 3);  // B's two answers, A's reliable packet
+    EXPECT_EQ(Records(sent[1]).size(), 2u);
+    EXPECT_EQ(end.sender.GetQueuedCount(), 1);  // A's reliable packet
     end.sender.SendPacketAck(9999, &kPeerA);
-    EXPECT_EQ(end.sender.GetQueuedCount(), 4);
+    EXPECT_EQ(end.sender.GetQueuedCount(), 2);
 }
 
 // A datagram's acknowledgements handed over together meet the same caps,
@@ -627,6 +703,109 @@ TEST(CSenderThreadTest, RecordsPushedDuringAPassLeaveTogetherInTheNext) {
     sender.endThread();
     collect();
     EXPECT_EQ(sent, expected);
+}
+
+// Stands between the sending thread's next wake-up and what it does next:
+// the test runs something there and lets the thread go on. Waits never time
+// out on their own here (but after a long guard), so a wake-up the thread
+// misses shows.
+class InterleavingClock : public ManualClock {
+public:
+    bool WaitUntil(std::condition_variable& signal, std::unique_lock<std::mutex>& lock,
+                   std::chrono::steady_clock::time_point) const override {
+        {
+            std::lock_guard<std::mutex> hold(mHoldLock);
+            ++mWaits;
+            mHoldChanged.notify_all();
+        }
+        const bool notified = signal.wait_for(lock, std::chrono::seconds(20)) == std::cv_status::no_timeout;
+        std::unique_lock<std::mutex> hold(mHoldLock);
+        if (mArmed) {
+            mArmed = false;
+            mHeld = true;
+            mHoldChanged.notify_all();
+            mHoldChanged.wait_for(hold, std::chrono::seconds(10), [this] { return !mHeld; });
+        }
+        return notified;
+    }
+    void ArmHold() {
+        std::lock_guard<std::mutex> hold(mHoldLock);
+        mArmed = true;
+    }
+    // Returns once the thread waits for the `count`th time.
+    bool WaitForWaits(int count) {
+        std::unique_lock<std::mutex> hold(mHoldLock);
+        return mHoldChanged.wait_for(hold, std::chrono::seconds(10), [&] { return mWaits >= count; });
+    }
+    bool WaitUntilHeld() {
+        std::unique_lock<std::mutex> hold(mHoldLock);
+        return mHoldChanged.wait_for(hold, std::chrono::seconds(10), [this] { return mHeld; });
+    }
+    // Lets the held thread go on, and returns once it waits again.
+    bool Release() {
+        std::unique_lock<std::mutex> hold(mHoldLock);
+        const int waits = mWaits;
+        mHeld = false;
+        mHoldChanged.notify_all();
+        return mHoldChanged.wait_for(hold, std::chrono::seconds(10), [&] { return mWaits > waits; });
+    }
+
+private:
+    mutable std::mutex mHoldLock;
+    mutable std::condition_variable mHoldChanged;
+    mutable bool mArmed = false;
+    mutable bool mHeld = false;
+    mutable int mWaits = 0;
+};
+
+// The sending thread is woken for a record, and before it looks why,
+// another thread's pass takes the record (an acknowledgement left nothing
+// awaited, so the pusher sent at once). The thread sleeps again; the next
+// record handed to it must still wake it.
+TEST(CSenderThreadTest, AWakeUpWhosePassAnotherThreadRanLeavesLaterWakeUpsHeard) {
+    LogCapture log;
+    CNetSetting setting;
+    setting.mSendingThread = true;
+    setting.mReceivingThread = false;
+    setting.mLatency = 0;
+    InterleavingClock clock;
+    FakeNetwork network;
+    CReceiver receiver;
+    CSender sender;
+    sender.SetClock(&clock);
+    receiver.SetClock(&clock);
+    ASSERT_TRUE(sender.Init(&setting, &network, &receiver));
+    ASSERT_TRUE(receiver.Init(&setting, &network, &sender));
+    CBitStream payload;
+    auto sentIds = [&] {
+        std::vector<unsigned> ids;
+        for (const Datagram& datagram : network.TakeSent())
+            for (const Record& record : Records(datagram)) ids.push_back(record.id);
+        return ids;
+    };
+
+    ASSERT_TRUE(clock.WaitForWaits(1));
+    // Nothing awaited: sent by the pushing thread.
+    const unsigned first = sender.SendPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, "first"), &kPeerA);
+    EXPECT_EQ(sentIds(), std::vector<unsigned>{first});
+    // Something awaited: handed to the thread, which is held as it wakes.
+    clock.ArmHold();
+    const unsigned handed = sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "handed"), &kPeerA);
+    ASSERT_TRUE(clock.WaitUntilHeld());
+    sender.RemovePacketAndCheckNotification(first, &kPeerA);
+    const unsigned second = sender.SendPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, "second"), &kPeerA);
+    EXPECT_EQ(sentIds(), (std::vector<unsigned>{handed, second}));
+    ASSERT_TRUE(clock.Release());
+
+    const unsigned later = sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "later"), &kPeerA);
+    std::vector<unsigned> sent;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (sent.empty() && std::chrono::steady_clock::now() < deadline) {
+        sent = sentIds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(sent, std::vector<unsigned>{later});
+    sender.endThread();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ import android.os.PowerManager;
 import jox.integratedjoxutils.JOXUtil;
 import jox.integratedwebview.JoxWebView;
 import jox.integratedads.JoxIntegratedAds;
+import java.util.Locale;
+import tintpool.engine.EngineRenderer;
 import tintpool.engine.EngineSurfaceView;
 
 /**
@@ -30,6 +32,8 @@ public final class StartUpProject extends Activity {
     protected void onCreate(Bundle saved) {
         super.onCreate(saved);
         activity = this;
+        // Before the first surface: the library reads every file from the package.
+        EngineRenderer.nativeSetAssetManager(getAssets());
         JOXUtil.init(getAssets());
         JoxIntegratedAds.init(this);
         JoxWebView.init(this);
@@ -88,6 +92,23 @@ public final class StartUpProject extends Activity {
     /** Delivers the start-up values through the natives before returning. */
     public static void GetConfigurationDataJni() {
         activity.deliverStartUpData();
+    }
+
+    /** The device's language, as a language tag ("fr-FR"). */
+    public static String getDeviceLanguageJni() {
+        return Locale.getDefault().toLanguageTag();
+    }
+
+    /**
+     * The application ended (the player left the main menu). The library's
+     * state is made once per process, so the process ends with it and the
+     * next launch starts afresh from the splash.
+     */
+    public static void endApplicationJni() {
+        activity.runOnUiThread(() -> {
+            activity.finishAndRemoveTask();
+            android.os.Process.killProcess(android.os.Process.myPid());
+        });
     }
 
     public static void setInt(String key, int value) {

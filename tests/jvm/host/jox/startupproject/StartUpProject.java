@@ -2,6 +2,7 @@ package jox.startupproject;
 
 import java.util.HashMap;
 import java.util.Map;
+import java.util.concurrent.atomic.AtomicInteger;
 import tintpool.jvmtest.CallLog;
 
 /** The start-up activity's side of the bridge: start-up data and stored integers. */
@@ -23,6 +24,22 @@ public final class StartUpProject {
         readVersionNumber(VERSION);
         readSDCardPath(SD_CARD_PATH);
         readApplicationName(APPLICATION_NAME);
+    }
+
+    /** What getDeviceLanguageJni answers, as a device's locale would. */
+    public static volatile String deviceLanguage = "en-GB";
+    /** How many times the library said it ended. */
+    public static final AtomicInteger ends = new AtomicInteger();
+
+    public static String getDeviceLanguageJni() {
+        CallLog.add("getDeviceLanguageJni()");
+        return deviceLanguage;
+    }
+
+    /** A device's host finishes its activity and ends the process; this one counts. */
+    public static void endApplicationJni() {
+        CallLog.add("endApplicationJni()");
+        ends.incrementAndGet();
     }
 
     public static synchronized void setInt(String key, int value) {

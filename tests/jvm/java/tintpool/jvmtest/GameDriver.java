@@ -1,14 +1,13 @@
 package tintpool.jvmtest;
 
 /**
- * What a device's platform layer does beside the library (asset paths, the
- * surface's GL context), and what the end-to-end test reads back. Every
- * method but setAssetPaths and hasGl runs on the GL thread.
+ * What a seat's GL view does beside the library (the surface's GL context),
+ * and what the end-to-end test reads back. Every method but hasGl runs on
+ * the GL thread.
  */
 public final class GameDriver {
     private GameDriver() {}
 
-    public static native void setAssetPaths(String[] paths);
     public static native boolean hasGl();
     public static native boolean createContext(int width, int height);
     public static native void destroyContext();
@@ -33,4 +32,8 @@ public final class GameDriver {
     public static native int movesMade();
     public static native boolean musicPlaying();
     public static native String configuredVersion();
+    /** The resolution folder chosen, or "" before the start. */
+    public static native String resourceFolder();
+    /** The language folder's two letters. */
+    public static native String languagePrefix();
 }

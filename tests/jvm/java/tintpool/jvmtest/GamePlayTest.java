@@ -1,6 +1,5 @@
 package tintpool.jvmtest;
 
-import java.io.File;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
@@ -18,10 +17,14 @@ import tintpool.engine.EngineRenderer;
  * The game played as an Android host runs it: the activity's UI thread (this
  * test's main thread) gives the start-up values and the focus changes, a GL
  * thread of its own makes the surface, draws the frames and passes the
- * view's touches and keys. Modes: "touch" and "handset" play from the splash
- * to moves on the board, pause, resume and lose the GL context; "ads-answered"
- * and "ads-silent" start with advertisements on and a host that reports the
- * interstitial closed, or never answers.
+ * view's touches and keys. The assets are packed into a zip file, as the
+ * application package holds them, and served from it. Modes: "touch" and
+ * "handset" play from the splash to moves on the board, pause, resume and
+ * lose the GL context (the handset's host, on a French device, reads the
+ * view's size too early: its first surface has none); "ads-answered" and
+ * "ads-silent" start with advertisements on and a host that reports the
+ * interstitial closed, or never answers, and then leave the main menu by the
+ * back key, which ends the application.
  * Arguments: the library, the probe library (unused), the driver library,
  * the asset root, the output folder, the mode, then extra asset folders.
  */
@@ -49,11 +52,15 @@ public final class GamePlayTest {
         output = Paths.get(args[4]);
         Files.createDirectories(output);
         String mode = args[5];
-        List<String> searchPaths = new ArrayList<>();
-        searchPaths.add(assets);
-        searchPaths.addAll(Arrays.asList(args).subList(6, args.length));
-        GameDriver.setAssetPaths(searchPaths.toArray(new String[0]));
-        JOXUtil.assetFolders = assetFolders(assets);
+        List<Path> folders = new ArrayList<>();
+        folders.add(Paths.get(assets));
+        for (String extra : Arrays.asList(args).subList(6, args.length)) folders.add(Paths.get(extra));
+        ZipAssets packaged = new ZipAssets(ZipAssets.pack(folders, output.resolve("package.zip")));
+        // As the activity does on creation, before its surface.
+        EngineRenderer.nativeSetAssets(packaged);
+        JOXUtil.assetFolders = packaged.folders();
+        boolean handset = mode.equals("handset");
+        if (handset) StartUpProject.deviceLanguage = "fr-FR";
 
         // The activity is created before its surface: its values come first,
         // and the start-up data call then has nothing more to give.
@@ -65,7 +72,11 @@ public final class GamePlayTest {
 
         try (GlThread gl = new GlThread()) {
             pixels = GameDriver.hasGl();
-            surfaceCreated(gl);
+            if (handset) {
+                surfaceWithoutSize(gl);
+            } else {
+                surfaceCreated(gl);
+            }
             checks.equal("version given before the surface", EARLY_VERSION, gl.call(GameDriver::configuredVersion));
             checks.that("splash first", gl.framesUntil(() -> screen().equals("Splash"), 2) >= 0);
             shot(gl, "splash");
@@ -81,13 +92,6 @@ public final class GamePlayTest {
         checks.finish();
     }
 
-    private static String[] assetFolders(String root) {
-        File[] folders = new File(root).listFiles(File::isDirectory);
-        String[] names = new String[folders == null ? 0 : folders.length];
-        for (int i = 0; i < names.length; ++i) names[i] = folders[i].getName();
-        Arrays.sort(names);
-        return names;
-    }
 
     private static String screen() {
         return GameDriver.runningScreen();
@@ -99,6 +103,37 @@ public final class GamePlayTest {
             EngineRenderer.nativeSurfaceCreated(WIDTH, HEIGHT);
             EngineRenderer.nativeSurfaceChanged(WIDTH, HEIGHT);
         });
+    }
+
+    // The view's size read before layout: 0 x 0, then the real one.
+    private static void surfaceWithoutSize(GlThread gl) {
+        gl.run(() -> {
+            if (pixels) checks.that("GL context made", GameDriver.createContext(WIDTH, HEIGHT));
+            EngineRenderer.nativeSurfaceCreated(0, 0);
+        });
+        gl.frames(3);
+        checks.equal("nothing started without a size", "none", gl.call(GamePlayTest::screen));
+        gl.run(() -> EngineRenderer.nativeSurfaceChanged(WIDTH, HEIGHT));
+        checks.equal("the folder of the real size", "Resource1280x720", gl.call(GameDriver::resourceFolder));
+        checks.equal("the device's language", "FR", gl.call(GameDriver::languagePrefix));
+    }
+
+    // Back on the main menu ends the application: the host is told once, and
+    // asked again by a surface that comes after it; nothing is drawn.
+    private static void leaveByBack(GlThread gl) {
+        int before = StartUpProject.ends.get();
+        key(gl, KEY_BACK);
+        checks.equal("the host told of the end", before + 1, StartUpProject.ends.get());
+        gl.frames(10);
+        checks.equal("told once", before + 1, StartUpProject.ends.get());
+        checks.equal("no screen after the end", "none", gl.call(GamePlayTest::screen));
+        gl.run(() -> {
+            EngineRenderer.nativeSurfaceCreated(WIDTH, HEIGHT);
+            EngineRenderer.nativeSurfaceChanged(WIDTH, HEIGHT);
+        });
+        gl.frames(10);
+        checks.equal("a surface after the end asks again", before + 2, StartUpProject.ends.get());
+        checks.equal("still no screen", "none", gl.call(GamePlayTest::screen));
     }
 
     private static void toMainMenu(GlThread gl, int limit) {
@@ -239,6 +274,7 @@ public final class GamePlayTest {
         gl.frames(10);
         checks.equal("a late answer leaves the main menu", "MainMenu", gl.call(GamePlayTest::screen));
         checks.equal("one screen", 1, gl.call(GameDriver::screenCount));
+        leaveByBack(gl);
     }
 
     // The last frame, saved as PNG in the output folder; empty without GL.
