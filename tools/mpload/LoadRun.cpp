@@ -7,13 +7,13 @@
 #include <memory>
 #include <thread>
 
+#include "Cabin.h"
 #include "LoadSeat.h"
 #include "ServerProcess.h"
 #include "engine/core/Log.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kRoomSize = 8;
 
 double Percentile(std::vector<double>& sorted, double fraction) {
@@ -26,57 +26,6 @@ void Summarise(LoadStep& step, std::vector<double> millis) {
     step.p50 = Percentile(millis, 0.50);
     step.p99 = Percentile(millis, 0.99);
     step.worst = millis.empty() ? 0 : millis.back();
-}
-
-// The seats and the threads that step them.
-class Cabin {
-public:
-    Cabin(const LoadOptions& options, unsigned short port) {
-        IPAddress server;
-        server.Set("127.0.0.1", port);
-        for (int i = 0; i < options.seats; ++i) mSeats.push_back(std::make_unique<LoadSeat>(i, server, options.latency));
-        mStarted = std::all_of(mSeats.begin(), mSeats.end(), [](auto& seat) { return seat->Start(); });
-        const int workers = std::max(1, std::min(options.workers, options.seats));
-        for (int w = 0; w < workers && mStarted; ++w)
-            mWorkers.emplace_back([this, w, workers] { Work(w, workers); });
-    }
-    ~Cabin() {
-        mStop = true;
-        for (auto& worker : mWorkers) worker.join();
-    }
-    bool Started() const { return mStarted; }
-    std::vector<std::unique_ptr<LoadSeat>>& Seats() { return mSeats; }
-
-    long Count(const std::function<long(const LoadSeat&)>& of) const {
-        long sum = 0;
-        for (const auto& seat : mSeats) sum += of(*seat);
-        return sum;
-    }
-
-private:
-    void Work(int worker, int workers) {
-        const size_t first = mSeats.size() * static_cast<size_t>(worker) / static_cast<size_t>(workers);
-        const size_t last = mSeats.size() * static_cast<size_t>(worker + 1) / static_cast<size_t>(workers);
-        while (!mStop.load()) {
-            bool any = false;
-            for (size_t i = first; i < last; ++i) any = mSeats[i]->Step() || any;
-            if (!any) std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-    }
-
-    std::vector<std::unique_ptr<LoadSeat>> mSeats;
-    std::vector<std::thread> mWorkers;
-    std::atomic<bool> mStop{false};
-    bool mStarted = false;
-};
-
-bool WaitFor(const std::function<bool()>& done, int seconds) {
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < deadline) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
 }
 
 }  // namespace
@@ -95,7 +44,7 @@ LoadReport RunLoad(const LoadOptions& options) {
     if (!process.Start(server, options.quietServer)) return report;
     engine::setLogSink([](const engine::LogLine&) {});
     {
-        Cabin cabin(options, process.Port());
+        Cabin cabin(options.seats, 0, options.latency, options.workers, process.Port());
         if (!cabin.Started()) return report;
         report.started = true;
         auto& seats = cabin.Seats();
@@ -109,10 +58,10 @@ LoadReport RunLoad(const LoadOptions& options) {
             step.owed = owed;
             const double cpuBefore = process.CpuSeconds();
             const long twiceBefore = twice();
-            const auto start = Clock::now();
+            const auto start = LoadSeat::Clock::now();
             act();
             WaitFor([&] { return received() >= owed; }, options.stepSeconds);
-            step.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            step.seconds = std::chrono::duration<double>(LoadSeat::Clock::now() - start).count();
             step.received = received();
             step.twice = twice() - twiceBefore;
             step.serverCpuSeconds = process.CpuSeconds() - cpuBefore;

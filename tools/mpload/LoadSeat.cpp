@@ -74,6 +74,7 @@ bool LoadSeat::Step() {
 void LoadSeat::Handle(CPacket& packet) {
     switch (packet.mPacketID) {
         case SERVER_RESPONSE_AVT_APP_REGISTRATION_DONE: mRegistered = true; break;
+        case SERVER_RESPONSE_VERSION_REGISTER_FAILED: mRefused = true; break;
         case SERVER_RESPONSE_CHAT_HISTORY: mSubscribed = true; break;
         case COMMON_CHAT_DATA: {
             const char* message = static_cast<CChatPacket&>(packet).mChatMsg;
@@ -132,6 +133,13 @@ void LoadSeat::Say() {
     CChatPacket line;
     line.SetChatRoomName("");
     line.SetChatMsg(text);
+    Send(line);
+}
+
+void LoadSeat::Chatter() {
+    CChatPacket line;
+    line.SetChatRoomName("");
+    line.SetChatMsg("la la la");
     Send(line);
 }
 

@@ -32,10 +32,14 @@ public:
     void Subscribe();
     // A global chat line carrying when it was said.
     void Say();
+    // A line that no seat counts.
+    void Chatter();
     void OpenRoom();
     void Join(unsigned short room);
 
     bool Registered() const { return mRegistered.load(); }
+    // Told "server full" at least once.
+    bool Refused() const { return mRefused.load(); }
     bool Subscribed() const { return mSubscribed.load(); }
     unsigned short Room() const { return mRoom.load(); }
     // Lines heard, each once; and lines heard again.
@@ -56,6 +60,7 @@ private:
     CNetCore mCore;
     IPAddress mServer;
     std::atomic<bool> mRegistered{false};
+    std::atomic<bool> mRefused{false};
     std::atomic<bool> mSubscribed{false};
     std::atomic<unsigned short> mRoom{0};
     std::atomic<long> mLines{0};

@@ -1,14 +1,15 @@
 // mpload [--seats N] [--latency MS] [--lines N] [--step-seconds S]
-// [--server-log]: N seats on their own loopback addresses against a
-// reference server of their own; prints what was owed and received at
-// each step with its latencies and the server's processor time and memory.
-// Exits 1 when something owed did not arrive.
+// [--server-log] [--hostile]: N seats on their own loopback addresses
+// against a reference server of their own; prints what was owed and
+// received at each step with its latencies and the server's processor time
+// and memory. Exits 1 when something owed did not arrive.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "JOXExtensions/NetworkClient/CPacket.h"
+#include "HostileRun.h"
 #include "LoadRun.h"
 
 namespace {
@@ -25,7 +26,10 @@ void Usage(std::FILE* out, const char* program) {
                  "  --latency MS      the clients' and the server's latency setting (5)\n"
                  "  --lines N         lines the one seat says, 250 ms apart (5)\n"
                  "  --step-seconds S  longest wait for one step (30)\n"
-                 "  --server-log      the server's log on standard error\n",
+                 "  --server-log      the server's log on standard error\n"
+                 "  --hostile         instead: well-behaved seats chatting while 60 silent\n"
+                 "                    clients and a seat saying 200 lines a second are at it,\n"
+                 "                    then while 3,000 strangers register from 600 hosts\n",
                  program);
 }
 
@@ -40,6 +44,7 @@ bool Number(const char* text, long low, long high, long* value) {
 
 int main(int argc, char** argv) {
     LoadOptions options;
+    bool hostile = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         long value = 0;
@@ -47,6 +52,9 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             Usage(stdout, argv[0]);
             return 0;
+        } else if (arg == "--hostile") {
+            hostile = true;
+            continue;
         } else if (arg == "--server-log") {
             options.quietServer = false;
             continue;
@@ -66,6 +74,13 @@ int main(int argc, char** argv) {
         ++i;
     }
     CPacket::SetPrinting(false);
+    if (hostile) {
+        HostileOptions hostileOptions;
+        hostileOptions.latency = options.latency;
+        const HostileReport report = RunHostile(hostileOptions);
+        report.Print(stdout);
+        return report.started && report.newcomerSeconds >= 0 ? 0 : 1;
+    }
     const LoadReport report = RunLoad(options);
     report.Print(stdout);
     return report.Complete() ? 0 : 1;
