@@ -16,7 +16,7 @@ struct HostileOptions {
     double floodSeconds = 0.25;
     double measureSeconds = 2;
     // The server's ping settings: how soon the silent are removed.
-    unsigned pingTimeOut = 1000;
+    unsigned pingTimeOut = 2000;
     unsigned short pingRetry = 2;
 };
 

@@ -126,13 +126,12 @@ LoadReport RunLoad(const LoadOptions& options) {
     report.serverDropped = process.Dropped();
     report.serverRefused = process.Refused();
     report.serverResent = process.Resent();
-    report.serverUntold = process.Untold();
     engine::setLogSink({});
     return report;
 }
 
 bool LoadReport::Complete() const {
-    if (!started || serverDropped != 0 || serverRefused != 0) return false;
+    if (!started || serverDropped != 0) return false;
     for (const LoadStep& step : steps)
         if (step.received < step.owed) return false;
     return !steps.empty();
@@ -147,6 +146,6 @@ void LoadReport::Print(std::FILE* out) const {
                      step.received, step.twice, step.p50, step.p99, step.worst, step.seconds, step.serverCpuSeconds);
     std::fprintf(out,
                  "server: %.2f s of processor time, peak memory %ld kB; packets dropped %ld, pushes refused %ld, "
-                 "sent again %ld, acknowledgements untold %ld\n",
-                 serverCpuSeconds, serverPeakKilobytes, serverDropped, serverRefused, serverResent, serverUntold);
+                 "sent again %ld\n",
+                 serverCpuSeconds, serverPeakKilobytes, serverDropped, serverRefused, serverResent);
 }

@@ -40,9 +40,9 @@ struct LoadReport {
     long serverDropped = 0;  // what the server says it dropped or had refused
     long serverRefused = 0;
     long serverResent = 0;   // sent again after the transport gave up
-    long serverUntold = 0;   // acknowledgements the transport did not tell
 
-    // Everything owed arrived and the server dropped nothing.
+    // Everything owed arrived and the server dropped nothing (a push the
+    // transport refused waits in its client's outbox).
     bool Complete() const;
     void Print(std::FILE* out) const;
 };

@@ -30,8 +30,7 @@ void OnTerm(int) { gStop = true; }
     unsigned short port = server.Start() ? server.Port() : 0;
     if (::write(report, &port, sizeof port) != sizeof port || port == 0) _exit(1);
     server.Run(gStop);
-    const long counts[4] = {server.DroppedPackets(), server.RefusedPushes(), server.ResentPackets(),
-                            server.UntoldAcknowledgements()};
+    const long counts[3] = {server.DroppedPackets(), server.RefusedPushes(), server.ResentPackets()};
     if (::write(report, counts, sizeof counts) != sizeof counts) _exit(1);
     server.Stop();
     _exit(0);
@@ -81,8 +80,8 @@ bool ServerProcess::Start(ServerOptions options, bool quiet) {
 void ServerProcess::Stop() {
     if (mPid <= 0) return;
     ::kill(mPid, SIGTERM);
-    long counts[4] = {};
-    if (ReadAll(mReport, counts, sizeof counts)) std::copy(counts, counts + 4, mCounts);
+    long counts[3] = {};
+    if (ReadAll(mReport, counts, sizeof counts)) std::copy(counts, counts + 3, mCounts);
     ::waitpid(mPid, nullptr, 0);
     ::close(mReport);
     mPid = -1;

@@ -32,7 +32,6 @@ public:
     long Dropped() const { return mCounts[0]; }
     long Refused() const { return mCounts[1]; }
     long Resent() const { return mCounts[2]; }
-    long Untold() const { return mCounts[3]; }
 
 private:
     long StatusKilobytes(const char* field) const;
@@ -40,5 +39,5 @@ private:
     pid_t mPid = -1;
     int mReport = -1;
     unsigned short mPort = 0;
-    long mCounts[4] = {};
+    long mCounts[3] = {};
 };

@@ -12,8 +12,8 @@ bool ClientOutbox::Queue(Bytes bytes) {
     return true;
 }
 
-void ClientOutbox::SentFront(unsigned id, unsigned nowMillis) {
-    mInFlight.emplace(id, Sent{std::move(mWaiting.front()), nowMillis});
+void ClientOutbox::SentFront(unsigned id) {
+    mInFlight.emplace(id, std::move(mWaiting.front()));
     mWaiting.pop_front();
 }
 
@@ -27,21 +27,8 @@ bool ClientOutbox::Failed(unsigned id) {
     auto found = mInFlight.find(id);
     if (found == mInFlight.end()) return false;
     // Older than anything still waiting.
-    mWaiting.push_front(std::move(found->second.bytes));
+    mWaiting.push_front(std::move(found->second));
     mInFlight.erase(found);
     mWindow = 1;
     return true;
-}
-
-int ClientOutbox::ExpireOverdue(unsigned nowMillis, unsigned horizonMillis) {
-    int expired = 0;
-    for (auto it = mInFlight.begin(); it != mInFlight.end();) {
-        if (nowMillis - it->second.at <= horizonMillis) {
-            ++it;
-            continue;
-        }
-        it = mInFlight.erase(it);
-        ++expired;
-    }
-    return expired;
 }

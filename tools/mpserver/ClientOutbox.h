@@ -12,10 +12,6 @@
 // one packet in flight, not a window's worth. A failed packet goes back to
 // the front, to be sent again while the client is alive. Only a client more
 // than `maxQueued` packets behind loses packets, the newest first.
-//
-// The transport tells of a failure always, but of an acknowledgement only
-// while its receive queue has room; a packet that has heard neither long
-// after the transport would have given up on it was acknowledged.
 class ClientOutbox {
 public:
     using Bytes = std::vector<unsigned char>;
@@ -27,14 +23,11 @@ public:
     // Whether the front packet may be pushed now.
     bool Ready() const { return !mWaiting.empty() && static_cast<int>(mInFlight.size()) < mWindow; }
     const Bytes& Front() const { return mWaiting.front(); }
-    // The front packet was pushed as `id` at `nowMillis`.
-    void SentFront(unsigned id, unsigned nowMillis);
+    // The front packet was pushed as `id`.
+    void SentFront(unsigned id);
     // False when `id` is not one of ours.
     bool Acknowledged(unsigned id);
     bool Failed(unsigned id);
-    // Packets sent more than `horizonMillis` ago, taken as acknowledged;
-    // how many.
-    int ExpireOverdue(unsigned nowMillis, unsigned horizonMillis);
 
     int InFlight() const { return static_cast<int>(mInFlight.size()); }
     int Waiting() const { return static_cast<int>(mWaiting.size()); }
@@ -45,11 +38,7 @@ private:
     int mMaxWindow;
     int mMaxQueued;
     int mWindow = 1;
-    struct Sent {
-        Bytes bytes;
-        unsigned at = 0;
-    };
-    std::map<unsigned, Sent> mInFlight;
+    std::map<unsigned, Bytes> mInFlight;
     std::deque<Bytes> mWaiting;
     long mDropped = 0;
 };

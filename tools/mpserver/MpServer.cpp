@@ -105,7 +105,6 @@ void MpServer::Step() {
     CReceivedPacket received;
     while (mCore.PollPacket(&received)) HandleReceived(received);
     SendBroadcasts(false);
-    ExpireOverdue();
     PumpOutboxes();
     mPlayerCount = static_cast<int>(mPlayers.size());
     mRoomCount = static_cast<int>(mRooms.size());

@@ -58,10 +58,8 @@ public:
     // pushes the transport refused; both 0 unless something is wrong.
     long DroppedPackets() const { return mDropped.load(); }
     long RefusedPushes() const { return mRefusedPushes.load(); }
-    // Packets sent again after the transport gave up on them, and those
-    // taken as acknowledged without a notice.
+    // Packets sent again after the transport gave up on them.
     long ResentPackets() const { return mResent.load(); }
-    long UntoldAcknowledgements() const { return mUntold.load(); }
     const SenderLimits& Limits() const { return mLimits; }
 
 private:
@@ -80,8 +78,6 @@ private:
     // other, while the budget lasts.
     void PumpOutboxes();
     void OnDelivery(ServerPlayer& player, unsigned id, bool acknowledged);
-    // In-flight packets that never heard back (see ClientOutbox).
-    void ExpireOverdue();
     void SendToSubscribers(int service, CPacket& packet);
     void SendToAll(CPacket& packet);
     // The gathered broadcasts, once their moment has passed.
@@ -147,11 +143,9 @@ private:
     // failed, for all clients; the client the next pump starts after.
     int mInFlight = 0;
     PeerKey mPumpCursor = 0;
-    unsigned mLastExpiry = 0;
     std::atomic<long> mDropped{0};
     std::atomic<long> mRefusedPushes{0};
     std::atomic<long> mResent{0};
-    std::atomic<long> mUntold{0};
     // Gathered broadcasts: registry changes, and whether the room list changed.
     std::vector<ProfileEntry> mProfileChanges;
     bool mRoomListChanged = false;

@@ -15,10 +15,6 @@ constexpr int kUnreliableRoom = 128;
 constexpr int kInFlightBudget = CSender::kMaxQueuedPackets - kUnreliableRoom;
 // How long registry and room-list changes are gathered before they go out.
 constexpr unsigned kBroadcastMillis = 50;
-// How often, and how long after its last resend is due, a packet that has
-// heard nothing is looked for.
-constexpr unsigned kExpiryMillis = 100;
-constexpr unsigned kExpirySlackMillis = 1000;
 
 }  // namespace
 
@@ -50,22 +46,8 @@ void MpServer::SendBytes(ServerPlayer& to, const unsigned char* bytes, unsigned 
     to.behind = true;
 }
 
-void MpServer::ExpireOverdue() {
-    const unsigned now = NowMillis();
-    if (now - mLastExpiry < kExpiryMillis) return;
-    mLastExpiry = now;
-    // Well after the transport's last resend would have failed.
-    const unsigned horizon = mOptions.reliableDelay * (mOptions.reliableRetry + 1u) + kExpirySlackMillis;
-    int expired = 0;
-    for (auto& entry : mPlayers) expired += entry.second->outbox.ExpireOverdue(now, horizon);
-    mInFlight -= expired;
-    mUntold += expired;
-    if (expired > 0) mLog.Print(kWarn, "%d acknowledgements not told by the transport: taken as given", expired);
-}
-
 void MpServer::PumpOutboxes() {
     if (mPlayers.empty()) return;
-    const unsigned now = NowMillis();
     // Rounds of one packet per client, each round from the client after the
     // one the last round ended at.
     bool progress = true;
@@ -79,7 +61,7 @@ void MpServer::PumpOutboxes() {
             const ClientOutbox::Bytes& front = player.outbox.Front();
             const unsigned id = Push(player.address, front.data(), static_cast<unsigned>(front.size()), true);
             if (id == 0) return;
-            player.outbox.SentFront(id, now);
+            player.outbox.SentFront(id);
             ++mInFlight;
             mPumpCursor = start->first;
             progress = true;

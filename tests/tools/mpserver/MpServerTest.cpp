@@ -372,20 +372,20 @@ TEST(ClientOutboxTest, AWindowThatFollowsTheClientAndABoundedQueueBehind) {
     EXPECT_EQ(outbox.Dropped(), 2);
     // One in flight until the client has acknowledged something.
     ASSERT_TRUE(outbox.Ready());
-    outbox.SentFront(10, 0);
+    outbox.SentFront(10);
     EXPECT_FALSE(outbox.Ready());
     EXPECT_FALSE(outbox.Acknowledged(99));
     EXPECT_TRUE(outbox.Acknowledged(10));
     EXPECT_EQ(outbox.Window(), 2);
-    outbox.SentFront(11, 0);
-    outbox.SentFront(12, 0);
+    outbox.SentFront(11);
+    outbox.SentFront(12);
     EXPECT_FALSE(outbox.Ready());
     EXPECT_TRUE(outbox.Acknowledged(11));
     EXPECT_EQ(outbox.Window(), 3);  // no further than asked
     EXPECT_TRUE(outbox.Acknowledged(12));
     EXPECT_EQ(outbox.Window(), 3);
     ASSERT_EQ(outbox.Front(), ClientOutbox::Bytes{3});
-    outbox.SentFront(13, 0);
+    outbox.SentFront(13);
 
     // Packet 13 (bytes 3) fails: it goes first again, with one in flight.
     ASSERT_TRUE(outbox.Queue({7}));
@@ -395,15 +395,10 @@ TEST(ClientOutboxTest, AWindowThatFollowsTheClientAndABoundedQueueBehind) {
     EXPECT_EQ(outbox.InFlight(), 0);
     ASSERT_TRUE(outbox.Ready());
     EXPECT_EQ(outbox.Front(), ClientOutbox::Bytes{3});
-    outbox.SentFront(14, 100);
+    outbox.SentFront(14);
     EXPECT_FALSE(outbox.Ready());
     EXPECT_EQ(outbox.Waiting(), 1);
 
-    // Neither acknowledged nor failed long after: taken as acknowledged.
-    EXPECT_EQ(outbox.ExpireOverdue(1100, 1000), 0);
-    EXPECT_EQ(outbox.ExpireOverdue(1101, 1000), 1);
-    EXPECT_EQ(outbox.InFlight(), 0);
-    EXPECT_TRUE(outbox.Ready());
 }
 
 TEST(ServerOptionsTest, NumbersInTheirBoundsAndEverythingElseRefused) {
