@@ -4,7 +4,8 @@
 // shipped latency setting (5 ms) and at 0; and the well-behaved seats'
 // chat while others misbehave. Every figure of a run is a counter of that
 // run: per step what was owed and received, the median, 99th percentile
-// and worst latency; the server's processor time and peak memory.
+// and worst latency; the server's processor time and how far its peak
+// memory rose.
 #include <benchmark/benchmark.h>
 
 #include <cctype>
@@ -46,7 +47,7 @@ void BM_AircraftLoad(benchmark::State& state) {
         state.counters[CounterName(step.name, "took_s")] = step.seconds;
     }
     state.counters["server_cpu_s"] = report.serverCpuSeconds;
-    state.counters["server_peak_kB"] = static_cast<double>(report.serverPeakKilobytes);
+    state.counters["server_grown_kB"] = static_cast<double>(report.serverGrownKilobytes);
     state.counters["server_dropped"] = static_cast<double>(report.serverDropped);
     state.counters["server_sent_again"] = static_cast<double>(report.serverResent);
     report.Print(stdout);

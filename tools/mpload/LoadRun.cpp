@@ -120,7 +120,7 @@ LoadReport RunLoad(const LoadOptions& options) {
                 return all;
             });
         report.serverCpuSeconds = process.CpuSeconds();
-        report.serverPeakKilobytes = process.PeakKilobytes();
+        report.serverGrownKilobytes = process.GrownKilobytes();
     }
     process.Stop();
     report.serverDropped = process.Dropped();
@@ -145,7 +145,7 @@ void LoadReport::Print(std::FILE* out) const {
         std::fprintf(out, "%-24s %8ld %8ld %6ld %8.1f %8.1f %8.1f %7.2f %7.2f\n", step.name.c_str(), step.owed,
                      step.received, step.twice, step.p50, step.p99, step.worst, step.seconds, step.serverCpuSeconds);
     std::fprintf(out,
-                 "server: %.2f s of processor time, peak memory %ld kB; packets dropped %ld, pushes refused %ld, "
+                 "server: %.2f s of processor time, memory grown %ld kB; packets dropped %ld, pushes refused %ld, "
                  "sent again %ld\n",
-                 serverCpuSeconds, serverPeakKilobytes, serverDropped, serverRefused, serverResent);
+                 serverCpuSeconds, serverGrownKilobytes, serverDropped, serverRefused, serverResent);
 }

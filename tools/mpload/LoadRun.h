@@ -36,7 +36,7 @@ struct LoadReport {
     unsigned latency = 0;
     std::vector<LoadStep> steps;
     double serverCpuSeconds = 0;
-    long serverPeakKilobytes = 0;
+    long serverGrownKilobytes = 0;  // its peak memory above what it started with
     long serverDropped = 0;  // what the server says it dropped or had refused
     long serverRefused = 0;
     long serverResent = 0;   // sent again after the transport gave up

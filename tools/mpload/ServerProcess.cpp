@@ -69,6 +69,7 @@ bool ServerProcess::Start(ServerOptions options, bool quiet) {
             mPid = pid;
             mReport = pipeEnds[0];
             mPort = port;
+            mReadyKilobytes = StatusKilobytes("VmRSS:");
             return true;
         }
         ::close(pipeEnds[0]);

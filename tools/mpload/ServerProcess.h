@@ -23,11 +23,11 @@ public:
     void Stop();
 
     unsigned short Port() const { return mPort; }
-    // User and system time so far, in seconds; peak and present resident
-    // memory in kB. All 0 once stopped.
+    // User and system time so far, in seconds; how far its peak resident
+    // memory rose above what it had when it was ready, in kB (a forked
+    // process starts with its parent's pages). Both 0 once stopped.
     double CpuSeconds() const;
-    long PeakKilobytes() const { return StatusKilobytes("VmHWM:"); }
-    long ResidentKilobytes() const { return StatusKilobytes("VmRSS:"); }
+    long GrownKilobytes() const { return StatusKilobytes("VmHWM:") - mReadyKilobytes; }
     // As the server reported them when it stopped.
     long Dropped() const { return mCounts[0]; }
     long Refused() const { return mCounts[1]; }
@@ -40,4 +40,5 @@ private:
     int mReport = -1;
     unsigned short mPort = 0;
     long mCounts[3] = {};
+    long mReadyKilobytes = 0;
 };
