@@ -16,7 +16,8 @@ struct NumberOption {
 
 const NumberOption kNumbers[] = {
     {"--port", 1, 65535, [](ServerOptions* o, long v) { o->port = static_cast<unsigned short>(v); }},
-    {"--max-clients", 1, 4096, [](ServerOptions* o, long v) { o->maxClients = static_cast<int>(v); }},
+    // No more than the transport watches for pings.
+    {"--max-clients", 1, 1024, [](ServerOptions* o, long v) { o->maxClients = static_cast<int>(v); }},
     {"--max-rooms", 1, 4096, [](ServerOptions* o, long v) { o->maxRooms = static_cast<int>(v); }},
     {"--max-room-players", 2, 64, [](ServerOptions* o, long v) { o->maxRoomPlayers = static_cast<int>(v); }},
     {"--max-name", 1, 256, [](ServerOptions* o, long v) { o->maxNameLength = static_cast<int>(v); }},
