@@ -5,9 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "JOXExtensions/JOXCommon/BaseScene.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -22,6 +25,7 @@
 #include "unit/game/TintpoolProbe.h"
 
 #include "support/AllocationCounter.h"
+#include "support/Growth.h"
 
 using bench::gAllocations;
 
@@ -34,7 +38,7 @@ const std::string kContent = std::string(TINTPOOL_FIXTURES) + "/game/layer";
 
 // The layer on a running scene whose tick drives it, on the default
 // 10 x 10 board (the content folder has no settings file), or on the board
-// of the settings in the named folder below it.
+// of the settings in the named folder below it (or at that full path).
 CTintpool* BuildLayer(const std::string& settings = std::string()) {
     Director* director = Director::getInstance();
     director->reset();
@@ -42,7 +46,8 @@ CTintpool* BuildLayer(const std::string& settings = std::string()) {
     director->getOpenGLView()->setDesignResolutionSize(1280, 720, ResolutionPolicy::ShowAll);
     setLogSink([](const LogLine&) {});
     FileUtils::shared().setSearchPaths({kContent});
-    if (!settings.empty()) FileUtils::shared().addSearchPath(kContent + "/" + settings);
+    if (!settings.empty())
+        FileUtils::shared().addSearchPath(settings[0] == '/' ? settings : kContent + "/" + settings);
     SpriteFrameCache::shared().addSpriteFramesWithFile("Sprites/layer.plist");
     for (const auto& file : std::filesystem::directory_iterator(kContent + "/Sprites/Animation/Cached"))
         BaseScene::loadCCAnimationXml(
@@ -194,6 +199,80 @@ void BM_WholeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMicrosecond);
 
+// A folder of settings for a square board of the given side.
+std::string SquareBoardSettings(int side) {
+    const std::string folder = "/tmp/tintpool-bench-board-" + std::to_string(side);
+    std::filesystem::create_directories(folder + "/Raw/Generic");
+    std::ofstream out(folder + "/Raw/Generic/tpconfig.xml");
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>General</key><dict>"
+        << "<key>NumberOfCol</key><integer>" << side << "</integer><key>NumberOfRow</key><integer>" << side
+        << "</integer><key>MinNumberOfLocks</key><integer>1</integer><key>MaxNumberOfLocks</key><integer>3</integer>"
+        << "<key>MaxMovesForWin</key><integer>200</integer><key>MaxLevels</key><integer>0</integer></dict></dict></plist>\n";
+    return folder;
+}
+
+// The time of every frame of a level on a square board: from the deal
+// through its shake and reveal to play, then `moves` moves of the player
+// above, each with the frames until play again.
+std::vector<double> LevelFrameTimes(int side, int moves) {
+    CTintpool* layer = BuildLayer(SquareBoardSettings(side));
+    do_srand48(1);
+    layer->InitTintpool();
+    std::vector<double> frames;
+    const auto frame = [&] {
+        const auto begin = std::chrono::steady_clock::now();
+        Director::getInstance()->mainLoop();
+        frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        HeadlessBackend::shared().clearRecords();
+    };
+    for (int i = 0; i < 100000 && layer->GetGameState() != CTintpool::STATE_PLAY; ++i) frame();
+    for (int move = 0; move < moves && layer->GetGameState() == CTintpool::STATE_PLAY; ++move) {
+        TintpoolProbe(*layer).mCurrentColor = NextColor(layer);
+        frame();
+        for (int i = 0; i < 100000 && layer->GetGameState() != CTintpool::STATE_PLAY &&
+                        layer->GetGameState() != CTintpool::STATE_WON &&
+                        layer->GetGameState() != CTintpool::STATE_LOST;
+             ++i)
+            frame();
+    }
+    Finish();
+    return frames;
+}
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
+}
+
+// Every frame of the largest board's level (181 x 181): the deal and three
+// moves. The benchmark's time is the worst frame.
+void BM_LargestBoardFrames(benchmark::State& state) {
+    std::vector<double> all;
+    for (auto _ : state) {
+        const std::vector<double> frames = LevelFrameTimes(181, 3);
+        state.SetIterationTime(*std::max_element(frames.begin(), frames.end()));
+        all.insert(all.end(), frames.begin(), frames.end());
+    }
+    state.counters["frames"] = static_cast<double>(all.size());
+    state.counters["median_ms"] = Percentile(all, 0.5) * 1e3;
+    state.counters["p99_ms"] = Percentile(all, 0.99) * 1e3;
+    state.counters["worst_ms"] = Percentile(all, 1.0) * 1e3;
+}
+BENCHMARK(BM_LargestBoardFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The worst frame of a level (deal and three moves) on a 90 x 90 board
+// and on the largest, 181 x 181.
+void BM_LevelFrameGrowth(benchmark::State& state) {
+    bench::measureGrowth(state, 90 * 90, 181 * 181, [](long cells, bench::Stopwatch& watch) {
+        const std::vector<double> frames = LevelFrameTimes(cells == 90 * 90 ? 90 : 181, 3);
+        // The stopwatch holds the worst frame alone.
+        const double worst = *std::max_element(frames.begin(), frames.end());
+        watch.addSeconds(worst);
+    });
+}
+BENCHMARK(BM_LevelFrameGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 size_t HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
@@ -204,15 +283,23 @@ size_t HeapInUse() {
 // that floods the whole board, when every cell has run an animation and
 // every cell's effect runs at once.
 void BM_LargestBoardMemory(benchmark::State& state) {
-    size_t dealt = 0, played = 0, cells = 0;
+    double dealt = 0, played = 0, cells = 0;
     for (auto _ : state) {
-        const size_t before = HeapInUse();
+        // The headless backend keeps the quads of the frame drawn and of the
+        // one before for tests to read (two lists of equal capacity), and
+        // keeps their buffers from one run to the next; the layer does not
+        // hold them, and a device's backend keeps none. Only what they grow
+        // by in this run counts against the layer.
+        const auto recorded = [] {
+            return static_cast<double>(2 * HeadlessBackend::shared().lastFrame().capacity() * sizeof(QuadCommand));
+        };
+        const double before = static_cast<double>(HeapInUse()) - recorded();
         CTintpool* layer = BuildLayer("largest");
         layer->retain();
         do_srand48(1);
         layer->InitTintpool();
-        cells = static_cast<size_t>(layer->GetBoard()->GetMaxGrid());
-        dealt = HeapInUse() - before;
+        cells = layer->GetBoard()->GetMaxGrid();
+        dealt = static_cast<double>(HeapInUse()) - recorded() - before;
         if (!RunUntil(layer, CTintpool::STATE_PLAY, 100000)) {
             state.SkipWithError("the level never reached play");
             return;
@@ -220,19 +307,15 @@ void BM_LargestBoardMemory(benchmark::State& state) {
         PaintFloodBoard(layer);
         TintpoolProbe(*layer).mCurrentColor = 2;
         Director::getInstance()->mainLoop();
-        // The headless backend keeps the quads of the frame drawn and of the
-        // one before for tests to read (two lists of equal capacity); the
-        // layer does not hold them, and a device's backend keeps none.
-        const size_t recorded = 2 * HeadlessBackend::shared().lastFrame().capacity() * sizeof(QuadCommand);
-        played = HeapInUse() - before - recorded;
+        played = static_cast<double>(HeapInUse()) - recorded() - before;
         Finish();
         layer->release();
     }
-    state.counters["cells"] = static_cast<double>(cells);
-    state.counters["MB dealt"] = static_cast<double>(dealt) / 1e6;
-    state.counters["bytes/cell dealt"] = static_cast<double>(dealt) / static_cast<double>(cells);
-    state.counters["MB played"] = static_cast<double>(played) / 1e6;
-    state.counters["bytes/cell played"] = static_cast<double>(played) / static_cast<double>(cells);
+    state.counters["cells"] = cells;
+    state.counters["MB dealt"] = dealt / 1e6;
+    state.counters["bytes/cell dealt"] = dealt / cells;
+    state.counters["MB played"] = played / 1e6;
+    state.counters["bytes/cell played"] = played / cells;
 }
 BENCHMARK(BM_LargestBoardMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,6 +1,8 @@
 // Loading a layout of N entries onto a fresh running screen, texts each
 // under a name of its own, or buttons each under a selector of its own (and
 // each with a touch listener): the time should grow about linearly with N.
+// The same for loading the layout again onto the screen that holds it,
+// every entry replacing its namesake.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "engine/core/GLView.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
+#include "support/Growth.h"
 
 namespace {
 
@@ -47,22 +50,31 @@ std::string WriteLayout(int entries, Entries kind) {
     return path;
 }
 
-void BM_LoadLayout(benchmark::State& state, Entries kind) {
-    const int entries = static_cast<int>(state.range(0));
+Director* SetUpDirector() {
     setLogSink([](const LogLine&) {});
     FileUtils::shared().setSearchPaths({kContent});
     Director* director = Director::getInstance();
     director->reset();
     director->getOpenGLView()->setFrameSize(1280, 720);
     director->getOpenGLView()->setDesignResolutionSize(1280, 720, ResolutionPolicy::ShowAll);
+    return director;
+}
+
+PlainScreen* RunPlainScreen(Director* director) {
+    Scene* screen = MakeScreen<PlainScreen>();
+    director->runWithScene(screen);
+    director->mainLoop();
+    return static_cast<PlainScreen*>(screen->getChildByTag(SceneLayerTag));
+}
+
+void BM_LoadLayout(benchmark::State& state, Entries kind) {
+    const int entries = static_cast<int>(state.range(0));
+    Director* director = SetUpDirector();
     const std::string layout = WriteLayout(entries, kind);
     size_t named = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Scene* screen = MakeScreen<PlainScreen>();
-        director->runWithScene(screen);
-        director->mainLoop();
-        auto* layer = static_cast<PlainScreen*>(screen->getChildByTag(SceneLayerTag));
+        PlainScreen* layer = RunPlainScreen(director);
         state.ResumeTiming();
         layer->loadPlist(layout.c_str(), layer, true);
         state.PauseTiming();
@@ -80,6 +92,26 @@ BENCHMARK_CAPTURE(BM_LoadLayout, texts, Entries::Texts)
     ->RangeMultiplier(2)->Range(1250, 20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK_CAPTURE(BM_LoadLayout, buttons, Entries::Buttons)
     ->RangeMultiplier(2)->Range(1250, 20000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_ReloadGrowth(benchmark::State& state, Entries kind) {
+    Director* director = SetUpDirector();
+    bench::measureGrowth(state, 2500, 10000, [&](long entries, bench::Stopwatch& watch) {
+        const std::string layout = WriteLayout(static_cast<int>(entries), kind);
+        PlainScreen* layer = RunPlainScreen(director);
+        layer->loadPlist(layout.c_str(), layer, true);
+        watch.start();
+        layer->loadPlist(layout.c_str(), layer, true);
+        watch.stop();
+        director->reset();
+        AutoreleasePool::shared().drain();
+        std::filesystem::remove(layout);
+    });
+    setLogSink({});
+}
+BENCHMARK_CAPTURE(BM_ReloadGrowth, texts, Entries::Texts)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ReloadGrowth, buttons, Entries::Buttons)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

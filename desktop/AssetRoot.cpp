@@ -32,6 +32,11 @@ std::string findAssetRoot(const std::string& program, const std::string& current
     return currentDir.empty() ? std::string() : searchUpwards(fs::absolute(currentDir, error));
 }
 
+bool isFolder(const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
 std::string programPath(const char* argv0) {
     std::error_code error;
     fs::path self = fs::read_symlink("/proc/self/exe", error);

@@ -150,7 +150,10 @@ int DesktopRunner::run() {
     }
     bool shotOk = mOptions.screenshot.empty() || screenshot(mOptions.screenshot);
     engine::logPrint(engine::LogPriority::Info, kTag, "ran %u frames", frame);
-    if (mMonkey) printMonkeySummary(frame);
+    if (mMonkey) {
+        printMonkeySummary(frame);
+        monkeyOk = monkeyOk && playedEnough();
+    }
 
     director->reset();
     engine::TouchDispatcher::shared().removeAllListeners();
@@ -281,7 +284,22 @@ void DesktopRunner::play(const ScriptStep& step) {
     case Kind::LoseContext: loseContext(); break;
     case Kind::Screenshot: screenshot(step.path); break;
     case Kind::Wheel: mHost.onWheel(step.x, step.y, static_cast<float>(step.code)); break;
+    case Kind::Hint: playHint(step.code != 0); break;
     }
+}
+
+void DesktopRunner::playHint(bool press) {
+    if (!press) {
+        if (mHinting) touch(kEnd, mHintAt.x, mHintAt.y);
+        mHinting = false;
+        return;
+    }
+    MonkeyWatch* watch = mHost.watch();
+    mHinting = watch && watch->hint(true, mHintAt);
+    if (mHinting)
+        touch(kBegin, mHintAt.x, mHintAt.y);
+    else
+        engine::logPrint(engine::LogPriority::Info, kTag, "hint: no move to play");
 }
 
 void DesktopRunner::startMonkey(long frames) {
@@ -294,12 +312,16 @@ void DesktopRunner::startMonkey(long frames) {
 void DesktopRunner::playMonkey(unsigned frame) {
     using Kind = ScriptStep::Kind;
     MonkeyWatch* watch = mHost.watch();
-    mTargets.clear();
-    if (watch) watch->targets(mTargets);
-    engine::Vec2 hint;
-    const bool hinted = watch && watch->hint(hint);
+    mView.targets.clear();
+    mView.moment = PlayMoment::Elsewhere;
+    mView.hint = nullptr;
+    if (watch) {
+        watch->targets(mView.targets);
+        mView.moment = watch->moment();
+        mView.hint = [watch](bool strong, engine::Vec2& at) { return watch->hint(strong, at); };
+    }
     mMonkeySteps.clear();
-    mMonkey->stepsFor(frame, mTargets, hinted ? &hint : nullptr, mMonkeySteps);
+    mMonkey->stepsFor(frame, mView, mMonkeySteps);
     for (const ScriptStep& step : mMonkeySteps) {
         if (watch && step.kind == Kind::Down && watch->pressEndsProgram(step.x, step.y)) continue;
         // Back acts on its press, the focused button on Enter's release.
@@ -321,6 +343,24 @@ bool DesktopRunner::watchMonkey(unsigned frame) {
     }
     std::fprintf(stderr, "monkey: seed %ld broke a rule at frame %u: %s\n", mOptions.monkey, frame, broken.c_str());
     return false;
+}
+
+bool DesktopRunner::playedEnough() const {
+    MonkeyWatch* watch = mHost.watch();
+    const PlayCounts counts = watch ? watch->counts() : PlayCounts();
+    bool enough = true;
+    // A soak that never finishes a level never tests a level's end.
+    if (counts.levelsWon < mOptions.minWon) {
+        std::fprintf(stderr, "monkey: seed %ld won %ld levels, fewer than %d\n", mOptions.monkey, counts.levelsWon,
+                     mOptions.minWon);
+        enough = false;
+    }
+    if (counts.levelsLost < mOptions.minLost) {
+        std::fprintf(stderr, "monkey: seed %ld lost %ld levels, fewer than %d\n", mOptions.monkey,
+                     counts.levelsLost, mOptions.minLost);
+        enough = false;
+    }
+    return enough;
 }
 
 void DesktopRunner::printMonkeySummary(unsigned frames) const {

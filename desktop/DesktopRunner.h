@@ -33,12 +33,15 @@ private:
     void handleWindowEvents();
     void playScript(unsigned frame);
     void play(const ScriptStep& step);
+    void playHint(bool press);
     // The random player's input for the frame, less what would end the program.
     void playMonkey(unsigned frame);
     // After the frame: false once a rule of the game or a ceiling broke.
     bool watchMonkey(unsigned frame);
     void startMonkey(long frames);
     void printMonkeySummary(unsigned frames) const;
+    // False, with a line, when the player won or lost fewer levels than asked.
+    bool playedEnough() const;
     void touch(int phase, float x, float y);
     void minimise();
     // Loses the drawing context and makes a new one, as the seat may.
@@ -50,6 +53,8 @@ private:
     const InputScript& mScript;
     RunnerProgram& mHost;
     size_t mNextStep = 0;
+    bool mHinting = false;  // a hinted press is down at mHintAt
+    engine::Vec2 mHintAt;
     bool mTouching = false;
     bool mHostPointer = false;  // the press went to the host's own view
     bool mMinimised = false;
@@ -59,7 +64,7 @@ private:
     std::unique_ptr<Monkey> mMonkey;
     std::unique_ptr<SoakMeter> mMeter;
     std::vector<ScriptStep> mMonkeySteps;
-    std::vector<engine::Vec2> mTargets;
+    MonkeyView mView;
 };
 
 }  // namespace desktop

@@ -72,6 +72,14 @@ bool parseScript(const std::string& text, InputScript& script, std::string& erro
                 step.frame = ++frame;
                 result.steps.push_back(step);
             }
+        } else if (command == "hint") {
+            if (!args.empty()) return fail("hint takes no arguments");
+            step.kind = Kind::Hint;
+            step.code = 1;
+            result.steps.push_back(step);
+            step.code = 0;
+            step.frame = ++frame;
+            result.steps.push_back(step);
         } else if (command == "wheel") {
             float notches = 0;
             if (args.size() != 3) return fail("wheel wants X Y NOTCHES");

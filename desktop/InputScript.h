@@ -8,7 +8,12 @@ namespace desktop {
 // One scripted event, due before a frame is drawn; a screenshot then holds
 // the frame before.
 struct ScriptStep {
-    enum class Kind { Down, Move, Up, Press, Release, Screenshot, Focus, Minimise, Restore, Wheel, LoseContext };
+    enum class Kind {
+        Down, Move, Up, Press, Release, Screenshot, Focus, Minimise, Restore, Wheel, LoseContext,
+        // Where the watch's strong player would play: pressed (code 1) and
+        // released (code 0) at the place it named on the press.
+        Hint
+    };
     Kind kind = Kind::Down;
     unsigned frame = 0;
     float x = 0;

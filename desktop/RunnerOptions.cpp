@@ -1,5 +1,6 @@
 #include "desktop/RunnerOptions.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +117,12 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
                 return false;
             }
             (arg == "--seed" ? options.seed : options.monkey) = seed;
+        } else if (arg == "--min-won" || arg == "--min-lost") {
+            if (!value(text)) return false;
+            if (!parseCount(text, 0, arg == "--min-won" ? options.minWon : options.minLost)) {
+                error = arg + " wants a whole number from 0, not \"" + text + "\"";
+                return false;
+            }
         } else if (arg == "--renderer") {
             if (!value(text)) return false;
             if (text != "gles2" && text != "sdl" && text != "none") {
@@ -124,6 +131,14 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
             }
             options.renderer = text == "gles2" ? Renderer::Gles2 : text == "sdl" ? Renderer::Sdl : Renderer::None;
             options.rendererChosen = true;
+        } else if (arg == "--language") {
+            if (!value(text)) return false;
+            if (text.size() != 2 || !std::isalpha(static_cast<unsigned char>(text[0])) ||
+                !std::isalpha(static_cast<unsigned char>(text[1]))) {
+                error = "--language wants a language folder's two letters, such as DE, not \"" + text + "\"";
+                return false;
+            }
+            options.language = text;
         } else if (arg == "--installation") {
             if (!value(text)) return false;
             if (text.empty() || text.find('/') != std::string::npos || text[0] == '.') {
@@ -142,6 +157,10 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
     }
     if (!options.bind.empty() && options.lobby.empty()) {
         error = "--bind needs --lobby HOST:PORT";
+        return false;
+    }
+    if ((options.minWon > 0 || options.minLost > 0) && options.monkey < 0) {
+        error = "--min-won and --min-lost need --monkey SEED";
         return false;
     }
     if (options.every > 0 && options.screenshot.empty()) {
@@ -200,6 +219,8 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "                     lobby: the invitation pop-up's buttons)\n"
         "  --installation NAME  also read the configuration files of\n"
         "                     Installations/NAME/ (AdsOn: advertisements on)\n"
+        "  --language XX      start in language XX (EN, ZH, FR, IT, DE, ES or RU)\n"
+        "                     instead of the locale's (LC_ALL, then LANG)\n"
         "  --renderer NAME    gles2 (default): OpenGL ES 2 as on the seat, through\n"
         "                     the window's GL context or, headless, EGL without a\n"
         "                     display; sdl: SDL's 2D renderer. Without the option\n"
@@ -212,6 +233,8 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "                     changes, pauses and minimising; it checks the game's\n"
         "                     rules after every frame, stops with the seed and the\n"
         "                     frame when one breaks (exit 3), and prints a summary\n"
+        "  --min-won N        with --monkey: fail (exit 3) when it won fewer than N levels\n"
+        "  --min-lost N       with --monkey: fail (exit 3) when it lost fewer than N levels\n"
         "  --lobby HOST:PORT  the multiplayer lobby instead of the game: chat, your\n"
         "                     room, rooms to join and players to invite, served by\n"
         "                     the multiplayer server at HOST:PORT (dotted IPv4)\n"
@@ -224,6 +247,8 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "                       tap X Y       press, one frame, release (view pixels)\n"
         "                       down X Y | move X Y | up X Y\n"
         "                       wheel X Y N   N mouse-wheel notches, positive up\n"
+        "                       hint          tap a cell of the colour the level\n"
+        "                                     lab's strong player plays next\n"
         "                       key CODE      press, one frame, release (Android code)\n"
         "                       press CODE | release CODE\n"
         "                       wait N        let N frames pass\n"

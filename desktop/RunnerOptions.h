@@ -29,9 +29,14 @@ struct RunnerOptions {
     long seed = -1;  // -1: boards from the clock; else replayed from this seed
     bool rendererChosen = false;  // named on the command line: no falling back then
     long monkey = -1;  // -1: no random player; else its seed
+    // With the random player: the run fails when it won or lost fewer levels.
+    int minWon = 0;
+    int minLost = 0;
     // Folders under the asset root's Installations/ whose configuration
     // files are read after 01config.xml.
     std::vector<std::string> installations;
+    // The language folder the game starts in ("DE"); empty: the locale's.
+    std::string language;
     std::string lobby;     // "HOST:PORT" of a multiplayer server: the lobby instead of the game
     std::string player;    // with the lobby: the name to play under
     std::string bind;      // with the lobby: the local address to send from; empty: any

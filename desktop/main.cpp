@@ -9,6 +9,8 @@
 #include "desktop/RunnerOptions.h"
 #include "desktop/RunnerProgram.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Application.h"
+#include "engine/io/FileUtils.h"
 #include "handset/JOXKeyPadHelper.h"
 
 namespace {
@@ -49,6 +51,11 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usageText(keyHelp()).c_str(), stdout);
         return 0;
     }
+    if (!options.assets.empty() && !desktop::isFolder(options.assets)) {
+        // Without its content the game would run on, drawing nothing.
+        std::fprintf(stderr, "tintpool: no asset folder at %s\n", options.assets.c_str());
+        return 2;
+    }
     if (!options.assets.empty() && !JOXKeyPadHelper::IsPackaged(options.assets))
         std::fprintf(stderr, "tintpool: %s has no \"assets\" in its path: the handset key map is not read\n",
                      options.assets.c_str());
@@ -66,6 +73,15 @@ int main(int argc, char** argv) {
     std::unique_ptr<desktop::RunnerProgram> host = options.demo            ? desktop::createDemoHost()
                                                    : !options.lobby.empty() ? desktop::createLobbyHost(options)
                                                                             : desktop::createGameHost(options);
+    if (!options.language.empty()) {
+        const int language = engine::FileUtils::languageCodeOf(options.language);
+        if (language < 0) {
+            std::fprintf(stderr, "tintpool: --language wants one of EN, ZH, FR, IT, DE, ES, RU, not \"%s\"\n",
+                         options.language.c_str());
+            return 2;
+        }
+        host->application().setCurrentLanguage(language);
+    }
     desktop::DesktopRunner runner(options, script, *host);
     return runner.run();
 }

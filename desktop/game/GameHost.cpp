@@ -154,7 +154,11 @@ private:
 }  // namespace
 
 std::unique_ptr<RunnerProgram> createGameHost(const RunnerOptions& options) {
-    if (options.seed >= 0) fixBoardSeed(options.seed);
+    // The random player's run replays from its seed, boards and all.
+    if (options.seed >= 0)
+        fixBoardSeed(options.seed);
+    else if (options.monkey >= 0)
+        seedBoardsFrom(options.monkey);
     return std::make_unique<GameHost>(requestedInstallations(options));
 }
 

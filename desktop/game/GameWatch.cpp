@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CasualPlayer.h"
+#include "StrongPlayer.h"
 #include "JOXExtensions/JOXCommon/BaseScene.h"
 #include "JOXExtensions/JOXCommon/ScreenFactory.h"
 #include "engine/core/Director.h"
@@ -44,6 +45,17 @@ constexpr unsigned kLongestWait = 600;
 constexpr unsigned kLongestEndWait = 180;
 // A minute: longer than any sequence of a move, the deal or the bonuses.
 constexpr unsigned kLongestSequence = 3600;
+// The strong player's shuffle samples draw from this seed.
+constexpr uint64_t kStrongSeed = 1;
+
+// A plan a frame can afford: the lab's own budgets, which find the shortest
+// win on the sample puzzles, at a fifth.
+PlayOptions StrongPlan() {
+    PlayOptions options;
+    options.nodeBudget /= 5;
+    options.safeBudget /= 5;
+    return options;
+}
 
 BaseScene* layerOf(const engine::Node* screen) {
     return screen ? dynamic_cast<BaseScene*>(screen->getChildByTag(SceneLayerTag)) : nullptr;
@@ -88,7 +100,9 @@ const char* buttonAt(float x, float y) {
 
 }  // namespace
 
-GameWatch::GameWatch() : mPlayer(std::make_unique<CasualPlayer>(kLookAhead, 1)) {}
+GameWatch::GameWatch()
+    : mPlayer(std::make_unique<CasualPlayer>(kLookAhead, 1)),
+      mStrong(std::make_unique<StrongPlayer>(StrongPlan(), kStrongSeed)) {}
 
 GameWatch::~GameWatch() = default;
 
@@ -177,6 +191,32 @@ bool GameWatch::checkLevel(std::string& broken) {
     return true;
 }
 
+bool GameWatch::checkMoves(std::string& broken) {
+    CTintpool* game = CTintpool::mTintpoolGame;
+    CBoard* board = game ? game->GetBoard() : nullptr;
+    if (!board) return true;
+    const uint32_t level = game->GetLevelsDealt();
+    const int move = board->GetCurrentMove();
+    if (level == mMovesLevel && move != mLastMove) {
+        if (mLastOver) {
+            broken = "move " + std::to_string(move) + " was played on a finished board";
+            return false;
+        }
+        // The plan holds while the moves played keep to it, up to the shuffle.
+        const bool kept = mPlanLevel == level && mPlanMove == mLastMove && mPlanNext < mPlan.size() &&
+                          board->GetPlayedColor() == mPlan[mPlanNext] && board->GetShuffleDone() == mLastShuffle;
+        if (kept) {
+            ++mPlanNext;
+            mPlanMove = move;
+        }
+    }
+    mMovesLevel = level;
+    mLastMove = move;
+    mLastShuffle = board->GetShuffleDone();
+    mLastOver = board->CheckForGameOver() != 0;
+    return true;
+}
+
 bool GameWatch::checkWayOn(std::string& broken) {
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* running = director->getRunningScene();
@@ -203,7 +243,7 @@ bool GameWatch::checkWayOn(std::string& broken) {
 }
 
 bool GameWatch::check(unsigned, std::string& broken) {
-    return checkStack(broken) && checkLevel(broken) && checkWayOn(broken);
+    return checkStack(broken) && checkLevel(broken) && checkMoves(broken) && checkWayOn(broken);
 }
 
 void GameWatch::targets(std::vector<engine::Vec2>& out) const {
@@ -225,30 +265,65 @@ void GameWatch::targets(std::vector<engine::Vec2>& out) const {
             out.push_back(view->convertDesignToView(cell->getParent()->convertToWorldSpace(cell->getPosition())));
 }
 
-bool GameWatch::hint(engine::Vec2& at) {
-    engine::Director* director = engine::Director::getInstance();
+PlayMoment GameWatch::moment() const {
+    const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    for (ScreenKind kind : kPopUps)
+        if (isKind(running, kind)) return PlayMoment::PopUp;
+    const CTintpool* game = CTintpool::mTintpoolGame;
+    if (!game || !isKind(running, ScreenKind::GameWorld)) return PlayMoment::Elsewhere;
+    return game->GetGameState() == CTintpool::STATE_PLAY ? PlayMoment::Turn : PlayMoment::Busy;
+}
+
+int GameWatch::casualColor() {
     CTintpool* game = CTintpool::mTintpoolGame;
-    if (!game || game->GetGameState() != CTintpool::STATE_PLAY || !isKind(director->getRunningScene(), ScreenKind::GameWorld))
-        return false;
     CBoard& board = *game->GetBoard();
     if (mHintLevel != game->GetLevelsDealt() || mHintMove != board.GetCurrentMove()) {
         mHintLevel = game->GetLevelsDealt();
         mHintMove = board.GetCurrentMove();
         mHintColor = mPlayer->Choose(FloodModel::FromBoard(board));
     }
-    // Any free cell of the colour plays it.
+    return mHintColor;
+}
+
+int GameWatch::strongColor() {
+    CTintpool* game = CTintpool::mTintpoolGame;
+    CBoard& board = *game->GetBoard();
+    const uint32_t level = game->GetLevelsDealt();
+    const int move = board.GetCurrentMove();
+    if (level != mPlanLevel || move != mPlanMove) {
+        mPlan = mStrong->PlanFrom(FloodModel::FromBoard(board));
+        mPlanNext = 0;
+        mPlanLevel = level;
+        mPlanMove = move;
+    }
+    // No win in sight: the casual move is as good as any.
+    return mPlanNext < mPlan.size() ? mPlan[mPlanNext] : casualColor();
+}
+
+bool GameWatch::hint(bool strong, engine::Vec2& at) {
+    engine::Director* director = engine::Director::getInstance();
+    CTintpool* game = CTintpool::mTintpoolGame;
+    if (!game || !game->GetBoard() || !isKind(director->getRunningScene(), ScreenKind::GameWorld)) return false;
+    CBoard& board = *game->GetBoard();
+    // Nothing to plan on a finished board; a finger may still land on it.
+    const int color = board.CheckForGameOver() != 0 ? -1 : strong ? strongColor() : casualColor();
+    // Any free cell of the colour plays it; when none has it, any free cell.
     CBoardData** cells = board.GetBoardState();
+    int chosen = -1;
     for (int i = 0; i < board.GetMaxGrid(); ++i) {
         const CBoardData* cell = cells[i];
-        if (cell->mActive != 1 || cell->mSelected == 1 || cell->mSpecialType == SPECIAL_LOCK ||
-            cell->mColor != mHintColor)
-            continue;
-        const engine::Sprite* sprite = game->GetCellSprites()[static_cast<size_t>(i)];
-        if (!sprite || !sprite->getParent()) return false;
-        at = director->getOpenGLView()->convertDesignToView(sprite->getParent()->convertToWorldSpace(sprite->getPosition()));
-        return true;
+        if (cell->mActive != 1 || cell->mSelected == 1 || cell->mSpecialType == SPECIAL_LOCK) continue;
+        if (chosen < 0) chosen = i;
+        if (cell->mColor == color) {
+            chosen = i;
+            break;
+        }
     }
-    return false;
+    if (chosen < 0) return false;
+    const engine::Sprite* sprite = game->GetCellSprites()[static_cast<size_t>(chosen)];
+    if (!sprite || !sprite->getParent()) return false;
+    at = director->getOpenGLView()->convertDesignToView(sprite->getParent()->convertToWorldSpace(sprite->getPosition()));
+    return true;
 }
 
 bool GameWatch::pressEndsProgram(float x, float y) const {

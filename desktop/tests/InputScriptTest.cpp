@@ -26,6 +26,7 @@ TEST(InputScript, TimesEachCommandFromTheWaitsAndTapsBeforeIt) {
                             "restore\n"
                             "wheel 500 300 -2\n"
                             "losecontext\n"
+                            "hint\n"
                             "screenshot shots/after tap.png\n",
                             script, error))
         << error;
@@ -42,7 +43,8 @@ TEST(InputScript, TimesEachCommandFromTheWaitsAndTapsBeforeIt) {
         {Kind::Release, 12, 0, 0, 23, 8},   {Kind::Press, 12, 0, 0, 20, 9},  {Kind::Release, 14, 0, 0, 20, 11},
         {Kind::Focus, 14, 0, 0, 0, 12},     {Kind::Minimise, 14, 0, 0, 0, 13}, {Kind::Restore, 14, 0, 0, 0, 14},
         {Kind::Wheel, 14, 500, 300, -2, 15}, {Kind::LoseContext, 14, 0, 0, 0, 16},
-        {Kind::Screenshot, 14, 0, 0, 0, 17},
+        {Kind::Hint, 14, 0, 0, 1, 17},      {Kind::Hint, 15, 0, 0, 0, 17},
+        {Kind::Screenshot, 15, 0, 0, 0, 18},
     };
     ASSERT_EQ(script.steps.size(), std::size(expected));
     for (size_t i = 0; i < script.steps.size(); ++i) {
@@ -56,7 +58,7 @@ TEST(InputScript, TimesEachCommandFromTheWaitsAndTapsBeforeIt) {
         EXPECT_EQ(step.line, expected[i].line);
     }
     EXPECT_EQ(script.steps.back().path, "shots/after tap.png");
-    EXPECT_EQ(script.length, 15u) << "the last step's frame must be run";
+    EXPECT_EQ(script.length, 16u) << "the last step's frame must be run";
 }
 
 TEST(InputScript, EmptyOrCommentOnlyScriptsRunNothing) {
@@ -94,6 +96,7 @@ TEST(InputScript, RejectsTheFirstBadLineByNumberAndKeepsNothing) {
         {"focus yes", "focus wants 1 (gained) or 0 (lost)"},
         {"minimise now", "minimise takes no arguments"},
         {"losecontext 1", "losecontext takes no arguments"},
+        {"hint 1 2", "hint takes no arguments"},
         {"Tap 1 2", "unknown command \"Tap\""},
         {"wheel 1 2", "wheel wants X Y NOTCHES"},
         {"wheel 1 2 0.5", "whole number from -1000 to 1000"},

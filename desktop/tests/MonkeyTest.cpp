@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "desktop/Monkey.h"
@@ -9,17 +10,35 @@ namespace {
 
 using Kind = ScriptStep::Kind;
 
+const engine::Vec2 kCasualMove(640, 360);
+const engine::Vec2 kStrongMove(700, 360);
+
+// What the screen is at a frame.
+using Script = std::function<PlayMoment(unsigned frame)>;
+
 // Every step the player makes over `frames` frames, with one button to aim
-// at and, from frame `hintFrom`, a move worth playing.
-std::vector<ScriptStep> play(uint64_t seed, bool handset, unsigned frames, unsigned hintFrom = ~0u) {
+// at and, on the board, a casual and a strong move worth playing.
+std::vector<ScriptStep> play(uint64_t seed, bool handset, unsigned frames, const Script& moment) {
     Monkey monkey(seed, handset, engine::Size(1280, 720));
-    const std::vector<engine::Vec2> targets = {engine::Vec2(100, 100)};
-    const engine::Vec2 hint(640, 360);
+    MonkeyView view;
+    view.targets = {engine::Vec2(100, 100)};
+    view.hint = [](bool strong, engine::Vec2& at) {
+        at = strong ? kStrongMove : kCasualMove;
+        return true;
+    };
     std::vector<ScriptStep> steps;
-    for (unsigned frame = 0; frame < frames; ++frame)
-        monkey.stepsFor(frame, targets, frame >= hintFrom ? &hint : nullptr, steps);
+    for (unsigned frame = 0; frame < frames; ++frame) {
+        view.moment = moment(frame);
+        monkey.stepsFor(frame, view, steps);
+    }
     return steps;
 }
+
+std::vector<ScriptStep> play(uint64_t seed, bool handset, unsigned frames, PlayMoment moment = PlayMoment::Elsewhere) {
+    return play(seed, handset, frames, [moment](unsigned) { return moment; });
+}
+
+bool at(const ScriptStep& step, engine::Vec2 point) { return step.x == point.x && step.y == point.y; }
 
 bool same(const std::vector<ScriptStep>& a, const std::vector<ScriptStep>& b) {
     if (a.size() != b.size()) return false;
@@ -70,17 +89,57 @@ TEST(Monkey, PlaysAsAPassengerOfItsInstallation) {
     EXPECT_TRUE(burst);
 }
 
-TEST(Monkey, TapsMostlyWhereTheGameOffersAMove) {
-    const auto steps = play(9, false, 60000, 0);
-    size_t onHint = 0;
-    size_t downs = 0;
-    for (const ScriptStep& step : steps) {
-        if (step.kind != Kind::Down) continue;
-        ++downs;
-        onHint += step.x == 640 && step.y == 360;
+TEST(Monkey, TapsMostlyWhereTheGameOffersAMoveStrongOrCasualByStretches) {
+    // The board waits for a move, with a minute elsewhere every other minute.
+    const auto steps = play(9, false, 20 * 3600, [](unsigned frame) {
+        return (frame / 3600) % 2 == 0 ? PlayMoment::Turn : PlayMoment::Elsewhere;
+    });
+    size_t onCasual = 0, onStrong = 0, downs = 0, stretchesMixed = 0, stretchesStrong = 0;
+    for (unsigned stretch = 0; stretch < 20; stretch += 2) {
+        size_t casual = 0, strong = 0;
+        for (const ScriptStep& step : steps) {
+            if (step.kind != Kind::Down || step.frame / 3600 != stretch) continue;
+            ++downs;
+            casual += at(step, kCasualMove);
+            strong += at(step, kStrongMove);
+        }
+        onCasual += casual;
+        onStrong += strong;
+        stretchesMixed += casual > 0 && strong > 0;
+        stretchesStrong += strong > 0;
     }
-    EXPECT_GT(onHint * 3, downs) << onHint << " of " << downs;
-    EXPECT_LT(onHint, downs) << "still taps elsewhere";
+    EXPECT_GT((onCasual + onStrong) * 3, downs * 2) << onCasual + onStrong << " of " << downs;
+    EXPECT_LT(onCasual + onStrong, downs) << "still taps elsewhere";
+    EXPECT_EQ(stretchesMixed, 0u) << "one way of playing a stretch";
+    EXPECT_GT(stretchesStrong, 0u);
+    EXPECT_LT(stretchesStrong, 10u);
+}
+
+// Taps that come in the frame a board takes its first move after a move,
+// and several taps in one frame on a pop-up's button.
+TEST(Monkey, TapsOnWhileTheBoardMovesAndMashesPopUps) {
+    for (bool handset : {false, true}) {
+        SCOPED_TRACE(handset ? "handset" : "touch");
+        // Forty frames of play, twenty of the board moving, over and over.
+        const auto board = play(3, handset, 60000, [](unsigned frame) {
+            return frame % 60 < 40 ? PlayMoment::Turn : PlayMoment::Busy;
+        });
+        size_t firstFrameTaps = 0;
+        for (const ScriptStep& step : board) {
+            const bool press = step.kind == Kind::Down || (step.kind == Kind::Release && step.code == 66);
+            firstFrameTaps += press && step.frame % 60 == 0;
+        }
+        EXPECT_GT(firstFrameTaps, 20u);
+
+        const auto popUp = play(3, handset, 60000, [](unsigned frame) {
+            return frame % 600 < 300 ? PlayMoment::PopUp : PlayMoment::Elsewhere;
+        });
+        size_t mashed = 0;
+        for (size_t i = 1; i < popUp.size(); ++i)
+            mashed += popUp[i].kind == Kind::Down && popUp[i - 1].kind == Kind::Up && popUp[i].frame == popUp[i - 1].frame &&
+                      at(popUp[i], engine::Vec2(100, 100)) && popUp[i].frame % 600 < 300;
+        EXPECT_GT(mashed, 20u);
+    }
 }
 
 }  // namespace

@@ -62,17 +62,27 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_TRUE(options.help);
 }
 
+TEST(RunnerOptions, ReadsTheLanguageFolder) {
+    RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--language", "de"}, options, error)) << error;
+    EXPECT_EQ(options.language, "de");
+}
+
 TEST(RunnerOptions, ReadsTheRandomPlayerAndItsRecordingRenderer) {
     RunnerOptions options;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--renderer", "none", "--monkey", "7", "--frames", "100000", "--installation",
-                       "AdsOn", "--installation", "Handset"},
+                       "AdsOn", "--installation", "Handset", "--min-won", "12", "--min-lost", "3"},
                       options, error))
         << error;
     EXPECT_EQ(options.renderer, Renderer::None);
     EXPECT_EQ(options.monkey, 7);
+    EXPECT_EQ(options.minWon, 12);
+    EXPECT_EQ(options.minLost, 3);
     EXPECT_EQ(options.frames, 100000);
     EXPECT_EQ(options.installations, (std::vector<std::string>{"AdsOn", "Handset"}));
+    EXPECT_EQ(options.language, "") << "the locale's language unless asked";
     // In a window the player plays until the window closes.
     RunnerOptions windowed;
     ASSERT_TRUE(parse({"--monkey", "0"}, windowed, error)) << error;
@@ -105,6 +115,8 @@ TEST(RunnerOptions, RejectsBadArgumentsNamingThem) {
         {{"--monkey", "1", "--script", "play.txt"}, "no --script, --demo or --lobby"},
         {{"--monkey", "1", "--demo"}, "no --script, --demo or --lobby"},
         {{"--monkey", "1", "--lobby", "127.0.0.1:6000"}, "no --script, --demo or --lobby"},
+        {{"--min-won", "2"}, "--min-won and --min-lost need --monkey"},
+        {{"--monkey", "1", "--frames", "9", "--headless", "--min-lost", "x"}, "--min-lost wants a whole number"},
         {{"--installation", "../secrets"}, "--installation wants a folder name"},
         {{"--renderer"}, "--renderer needs a value"},
         {{"--seed", "-1"}, "--seed wants"},
@@ -116,6 +128,8 @@ TEST(RunnerOptions, RejectsBadArgumentsNamingThem) {
         {{"--lobby", "127.0.0.1:65536"}, "65536"},
         {{"--lobby", "127.0.0.256:6000"}, "256"},
         {{"--lobby", "127.0.0.1.5:6000"}, "127.0.0.1.5"},
+        {{"--language", "DEU"}, "such as DE, not \"DEU\""},
+        {{"--language"}, "--language needs a value"},
         {{"--fullscreen"}, "unknown argument \"--fullscreen\""},
         {{"play.txt"}, "unknown argument"},
     };

@@ -13,7 +13,12 @@ ActionManager::~ActionManager() { removeAllActions(); }
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     action->retain();
-    mActions.push_back(Running{action, target, paused, false, mUpdating});
+    mActions.push_back(std::make_unique<Running>(Running{action, target, paused, false}));
+    Running* running = mActions.back().get();
+    mByTarget[target].push_back(running);
+    // An action started twice is found by its latest start.
+    mByAction[action] = running;
+    ++mRunningCount;
     action->startWithTarget(target);
 }
 
@@ -30,12 +35,21 @@ private:
     ActionManager& mManager;
 };
 
-void ActionManager::markRemoved(size_t index) {
-    if (mActions[index].removed) return;
-    mActions[index].removed = true;
-    Action* action = mActions[index].action;
-    // Stopping may run code that adds actions, so the slot is found again
-    // by index afterwards.
+void ActionManager::forget(Running& running) {
+    running.removed = true;
+    --mRunningCount;
+    auto ofTarget = mByTarget.find(running.target);
+    std::vector<Running*>& entries = ofTarget->second;
+    entries.erase(std::find(entries.begin(), entries.end(), &running));
+    if (entries.empty()) mByTarget.erase(ofTarget);
+    auto ofAction = mByAction.find(running.action);
+    if (ofAction != mByAction.end() && ofAction->second == &running) mByAction.erase(ofAction);
+}
+
+void ActionManager::markRemoved(Running& running) {
+    if (running.removed) return;
+    forget(running);
+    Action* action = running.action;
     action->stop();
     // During the update the action may be the one stepping, and during a
     // sweep the list is being rebuilt: both let it go in the sweep.
@@ -44,75 +58,76 @@ void ActionManager::markRemoved(size_t index) {
         mSweepAgain = true;
         return;
     }
-    mActions[index].action = nullptr;
+    running.action = nullptr;
     ++mStale;
     action->release();
 }
 
 void ActionManager::removeAction(Action* action) {
     Walk walk(*this);
-    for (size_t i = 0; i < mActions.size(); ++i)
-        if (mActions[i].action == action && !mActions[i].removed) {
-            markRemoved(i);
-            return;
-        }
+    auto found = mByAction.find(action);
+    if (found != mByAction.end()) markRemoved(*found->second);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Walk walk(*this);
-    for (size_t i = 0; i < mActions.size(); ++i)
-        if (mActions[i].target == target) markRemoved(i);
+    auto found = mByTarget.find(target);
+    if (found == mByTarget.end()) return;
+    // Stopping one may start or stop others: the walk goes over a copy.
+    const std::vector<Running*> entries = found->second;
+    for (Running* running : entries) markRemoved(*running);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Walk walk(*this);
-    for (size_t i = 0; i < mActions.size(); ++i) {
-        const Running& running = mActions[i];
-        if (running.target == target && !running.removed && running.action->getTag() == tag) {
-            markRemoved(i);
+    auto found = mByTarget.find(target);
+    if (found == mByTarget.end()) return;
+    for (Running* running : found->second)
+        if (running->action->getTag() == tag) {
+            markRemoved(*running);
             return;
         }
-    }
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Walk walk(*this);
-    for (size_t i = 0; i < mActions.size(); ++i) {
-        const Running& running = mActions[i];
-        if (running.target == target && !running.removed && running.action->getTag() == tag) markRemoved(i);
-    }
+    auto found = mByTarget.find(target);
+    if (found == mByTarget.end()) return;
+    const std::vector<Running*> entries = found->second;
+    for (Running* running : entries)
+        if (!running->removed && running->action->getTag() == tag) markRemoved(*running);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (const Running& running : mActions)
-        if (running.target == target && !running.removed && running.action->getTag() == tag)
-            return running.action;
+    auto found = mByTarget.find(target);
+    if (found == mByTarget.end()) return nullptr;
+    for (const Running* running : found->second)
+        if (running->action->getTag() == tag) return running->action;
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return std::count_if(mActions.begin(), mActions.end(), [target](const Running& r) {
-        return r.target == target && !r.removed;
-    });
+    auto found = mByTarget.find(target);
+    return found == mByTarget.end() ? 0 : found->second.size();
 }
 
-size_t ActionManager::runningActionCount() const {
-    return std::count_if(mActions.begin(), mActions.end(), [](const Running& r) { return !r.removed; });
-}
+size_t ActionManager::runningActionCount() const { return mRunningCount; }
 
 void ActionManager::pauseTarget(Node* target) {
-    for (Running& running : mActions)
-        if (running.target == target) running.paused = true;
+    auto found = mByTarget.find(target);
+    if (found == mByTarget.end()) return;
+    for (Running* running : found->second) running->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    for (Running& running : mActions)
-        if (running.target == target) running.paused = false;
+    auto found = mByTarget.find(target);
+    if (found == mByTarget.end()) return;
+    for (Running* running : found->second) running->paused = false;
 }
 
 void ActionManager::removeAllActions() {
     Walk walk(*this);
-    for (size_t i = 0; i < mActions.size(); ++i) markRemoved(i);
+    for (size_t i = 0; i < mActions.size(); ++i) markRemoved(*mActions[i]);
 }
 
 // Half the list let go before compacting keeps removal linear overall
@@ -124,16 +139,19 @@ void ActionManager::compactIfStale() {
 
 void ActionManager::update(float dt) {
     mUpdating = true;
-    for (size_t i = 0; i < mActions.size(); ++i) {
-        if (mActions[i].removed || mActions[i].paused || mActions[i].fresh) continue;
-        Action* action = mActions[i].action;
-        Node* target = mActions[i].target;
+    // Only the entries there at the start: those added by a step begin at
+    // the next frame.
+    const size_t count = mActions.size();
+    for (size_t i = 0; i < count; ++i) {
+        Running& running = *mActions[i];
+        if (running.removed || running.paused) continue;
+        Action* action = running.action;
+        Node* target = running.target;
         target->retain();
         action->step(dt);
-        // The step may have added actions (reallocating) or removed this one.
-        Running& running = mActions[i];
+        // The step may have removed this one.
         if (!running.removed && action->isDone()) {
-            running.removed = true;
+            forget(running);
             action->stop();
         }
         target->release();
@@ -159,13 +177,12 @@ void ActionManager::sweep() {
         const size_t swept = mActions.size();
         size_t kept = 0;
         for (size_t i = 0; i < swept; ++i) {
-            if (mActions[i].removed) continue;
-            mActions[i].fresh = false;
+            if (mActions[i]->removed) continue;
             std::swap(mActions[kept++], mActions[i]);
         }
         mStale = 0;
         for (size_t i = kept; i < swept; ++i)
-            if (Action* action = std::exchange(mActions[i].action, nullptr)) action->release();
+            if (Action* action = std::exchange(mActions[i]->action, nullptr)) action->release();
         mActions.erase(mActions.begin() + static_cast<std::ptrdiff_t>(kept),
                        mActions.begin() + static_cast<std::ptrdiff_t>(swept));
     } while (mSweepAgain);

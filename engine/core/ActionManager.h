@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -12,7 +14,7 @@ class Node;
 // they run; the target is retained while its actions step, so an action
 // that removes its own node is safe. Actions started during a step begin
 // stepping at the next frame. An action stopped outside the frame update is
-// let go at once, but its slot is reclaimed later in one pass, so many
+// let go at once, but its entry is reclaimed later in one pass, so many
 // nodes stopping together cost a single compaction.
 class ActionManager {
 public:
@@ -42,17 +44,25 @@ private:
         Node* target;
         bool paused;
         bool removed;
-        bool fresh;
     };
-    // Public calls that walk the list count themselves, so nothing compacts
-    // it under a walk that a released action re-entered.
+    // Public calls that walk a list count themselves, so nothing compacts
+    // the entries under a walk that a released action re-entered.
     class Walk;
-    void markRemoved(size_t index);
+    void markRemoved(Running& running);
+    // Takes a stopped entry out of the look-ups.
+    void forget(Running& running);
     void compactIfStale();
     void sweep();
 
-    std::vector<Running> mActions;
-    size_t mStale = 0;  // let-go slots not yet compacted
+    // In the order added, which is the order they step in; the entries stay
+    // put when the list grows or compacts.
+    std::vector<std::unique_ptr<Running>> mActions;
+    // The running entries of each target and of each action, so that a node
+    // entering, leaving, pausing or stopping an action touches only its own.
+    std::unordered_map<const Node*, std::vector<Running*>> mByTarget;
+    std::unordered_map<const Action*, Running*> mByAction;
+    size_t mRunningCount = 0;
+    size_t mStale = 0;  // let-go entries not yet compacted
     int mWalks = 0;
     bool mUpdating = false;
     bool mSweeping = false;

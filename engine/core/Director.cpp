@@ -141,12 +141,31 @@ void Director::mainLoop() {
     AutoreleasePool::shared().drain();
 }
 
+void Director::drawVeil(DrawContext& context, uint8_t opacity) {
+    const Size size = getWinSize();
+    QuadCommand quad;
+    quad.corners[0] = Vec2(0, 0);
+    quad.corners[1] = Vec2(size.width, 0);
+    quad.corners[2] = Vec2(0, size.height);
+    quad.corners[3] = Vec2(size.width, size.height);
+    quad.color = Color4B(0, 0, 0, opacity);
+    quad.nodeTag = kCoveredSceneVeilTag;
+    context.backend->drawQuad(quad);
+}
+
 void Director::drawScene() {
     Backend& backend = Backend::platform();
     backend.beginFrame(getWinSize(), mView->getViewPortRect(), mClearColor);
     if (mRunningScene) {
         DrawContext context;
         context.backend = &backend;
+        const auto running = std::find(mScenes.begin(), mScenes.end(), mRunningScene);
+        if (running != mScenes.end()) {
+            for (auto covered = mScenes.begin(); covered != running; ++covered) {
+                (*covered)->visit(context, AffineTransform(), 255);
+                if (mCoveredSceneVeil > 0) drawVeil(context, mCoveredSceneVeil);
+            }
+        }
         mRunningScene->visit(context, AffineTransform(), 255);
     }
     if (mOverlay) {
@@ -169,6 +188,7 @@ void Director::reset() {
     mAnimationInterval = 1.0 / 60;
     mTotalFrames = 0;
     mContentScaleFactor = 1;
+    mCoveredSceneVeil = kDefaultCoveredSceneVeil;
 }
 
 }  // namespace engine

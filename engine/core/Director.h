@@ -12,6 +12,7 @@ class GLView;
 class Node;
 class Scene;
 class Scheduler;
+struct DrawContext;
 
 // Runs the frames and keeps the stack of scenes. Push, pop and replace
 // change the stack at once; the running scene changes at the next frame.
@@ -52,6 +53,14 @@ public:
     float getContentScaleFactor() const { return mContentScaleFactor; }
     void setClearColor(const Color4B& color) { mClearColor = color; }
 
+    // The scenes a pushed one covers stay in sight: each is drawn under it,
+    // bottom first, behind a black veil of this opacity (by default none: a
+    // pop-up usually brings its own dimming).
+    void setCoveredSceneVeil(uint8_t opacity) { mCoveredSceneVeil = opacity; }
+    uint8_t getCoveredSceneVeil() const { return mCoveredSceneVeil; }
+    // The veil's node tag in the drawn quads.
+    static constexpr int kCoveredSceneVeilTag = -2;
+
     // A node drawn over every scene, after it, in design coordinates: what
     // the platform lays over the game's surface. Retained; null removes it.
     void setOverlay(Node* overlay);
@@ -68,12 +77,15 @@ private:
     Director();
     void setNextScene();
     void drawScene();
+    void drawVeil(DrawContext& context, uint8_t opacity);
     void purgeScenes();
 
     std::vector<Scene*> mScenes;  // retained
     Scene* mRunningScene = nullptr;  // retained
     Scene* mNextScene = nullptr;
     Node* mOverlay = nullptr;  // retained
+    uint8_t mCoveredSceneVeil = kDefaultCoveredSceneVeil;
+    static constexpr uint8_t kDefaultCoveredSceneVeil = 0;
     bool mEndPending = false;
     bool mEnded = false;
     double mAnimationInterval = 1.0 / 60;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -60,7 +61,6 @@ private:
         SchedulerCallback callback;
         bool paused;
         bool removed;
-        bool fresh;
     };
     struct TimerEntry {
         void* target;
@@ -73,22 +73,37 @@ private:
         double elapsed;
         bool paused;
         bool removed;
-        bool fresh;
     };
+    // What one target has pending, so that a node entering, leaving, pausing
+    // or being cleaned up finds its own entries without looking at anyone
+    // else's. Kept while the target has entries or is paused.
+    struct TargetEntries {
+        std::vector<TimerEntry*> timers;  // pending, in scheduling order
+        UpdateEntry* update = nullptr;
+        bool paused = false;
+    };
+    using Targets = std::unordered_map<const void*, TargetEntries>;
 
-    TimerEntry* findTimer(const std::string& key, void* target);
-    const TimerEntry* findTimer(const std::string& key, void* target) const;
+    TimerEntry* findTimer(const std::string& key, const void* target) const;
+    void retireTimer(TimerEntry& timer);
+    void retireUpdate(UpdateEntry& entry);
+    void dropIfIdle(Targets::iterator found);
+    void sweepIfStale();
     void sweep();
     void setPaused(void* target, bool paused);
 
-    // Entries stay put while callbacks run, so no callback is copied.
+    // Entries stay put while callbacks run, so no callback is copied. Those
+    // retired are marked and swept out later in one pass: at the end of an
+    // update, or once half of a list is retired.
     std::vector<std::unique_ptr<UpdateEntry>> mUpdates;
     std::vector<std::unique_ptr<TimerEntry>> mTimers;
-    std::vector<void*> mPausedTargets;
+    Targets mTargets;
+    size_t mRetiredUpdates = 0;
+    size_t mRetiredTimers = 0;
     std::vector<std::function<void()>> mNextUpdate;
     std::vector<std::function<void()>> mRunning;
     bool mUpdating = false;
-    bool mUpdatesAdded = false;
+    bool mUpdatesAdded = false;  // during an update, out of priority order
 };
 
 }  // namespace engine

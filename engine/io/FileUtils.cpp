@@ -1,6 +1,7 @@
 #include "engine/io/FileUtils.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Log.h"
 #include "engine/io/FolderAssetSource.h"
@@ -123,6 +124,15 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 
 std::vector<std::string> FileUtils::listFolder(const std::string& folder) const {
     return sourceOf(folder).list(folder);
+}
+
+int FileUtils::languageCodeOf(const std::string& prefix) {
+    if (prefix.size() != 2) return -1;
+    for (int code = 0; code < kLanguageCount; ++code)
+        if (std::toupper(static_cast<unsigned char>(prefix[0])) == kLanguagePrefixes[code][0] &&
+            std::toupper(static_cast<unsigned char>(prefix[1])) == kLanguagePrefixes[code][1])
+            return code;
+    return -1;
 }
 
 bool FileUtils::setLanguage(int languageCode) {

@@ -51,6 +51,8 @@ public:
     // there fails the call although the prefix stays set.
     bool setLanguage(int languageCode);
     const std::string& getLanguagePrefix() const { return mLanguagePrefix; }
+    // The code of a prefix, in either case ("de" is 4); -1 for none of them.
+    static int languageCodeOf(const std::string& prefix);
     // The path with the two letters after its first "/EN/" replaced by the
     // language prefix.
     std::string localisedPath(const std::string& path) const;

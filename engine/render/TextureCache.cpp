@@ -1,7 +1,5 @@
 #include "engine/render/TextureCache.h"
 
-#include <algorithm>
-
 #include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
@@ -63,23 +61,53 @@ void TextureCache::removeAllTextures() { mTextures.clear(); }
 void TextureCache::rebuildDrawingState() {
     Backend::platform().rebuildDrawingState();
     for (auto& entry : mTextures) entry.second->reapplyParameters();
-    // A listener may add or remove listeners while it renders, so each is
-    // called from a copy.
+    // A listener may add or remove listeners while it renders: the slots
+    // stay put meanwhile, each listener is called from a copy, and those
+    // added meanwhile are called too.
+    const bool nested = mCallingListeners;
+    mCallingListeners = true;
     for (size_t i = 0; i < mReloadListeners.size(); ++i) {
-        std::function<void()> listener = mReloadListeners[i].second;
+        if (!mReloadListeners[i].owner) continue;
+        std::function<void()> listener = mReloadListeners[i].listener;
         listener();
     }
+    mCallingListeners = nested;
+    compactReloadListeners();
 }
 
 void TextureCache::addReloadListener(const void* owner, std::function<void()> listener) {
     removeReloadListener(owner);
-    if (listener) mReloadListeners.emplace_back(owner, std::move(listener));
+    if (!listener) return;
+    mListenerSlots.emplace(owner, mReloadListeners.size());
+    mReloadListeners.push_back(ReloadListener{owner, std::move(listener)});
 }
 
 void TextureCache::removeReloadListener(const void* owner) {
-    mReloadListeners.erase(std::remove_if(mReloadListeners.begin(), mReloadListeners.end(),
-                                          [owner](const auto& entry) { return entry.first == owner; }),
-                           mReloadListeners.end());
+    auto found = mListenerSlots.find(owner);
+    if (found == mListenerSlots.end()) return;
+    ReloadListener& slot = mReloadListeners[found->second];
+    mListenerSlots.erase(found);
+    slot.owner = nullptr;
+    ++mEmptyListenerSlots;
+    // What the function holds may remove listeners as it goes, moving the
+    // slots: it is taken out of its slot before it is let go.
+    std::function<void()> leaving = std::move(slot.listener);
+    slot.listener = nullptr;
+    leaving = nullptr;
+    compactReloadListeners();
+}
+
+void TextureCache::compactReloadListeners() {
+    if (mCallingListeners || mEmptyListenerSlots * 2 < mReloadListeners.size()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < mReloadListeners.size(); ++i) {
+        if (!mReloadListeners[i].owner) continue;
+        if (kept != i) mReloadListeners[kept] = std::move(mReloadListeners[i]);
+        mListenerSlots[mReloadListeners[kept].owner] = kept;
+        ++kept;
+    }
+    mReloadListeners.resize(kept);
+    mEmptyListenerSlots = 0;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -40,7 +41,19 @@ private:
     TextureCache() = default;
 
     std::map<std::string, RefPtr<Texture2D>> mTextures;
-    std::vector<std::pair<const void*, std::function<void()>>> mReloadListeners;
+    // Labels come and go by the thousand with their screens: a listener is
+    // found through its owner, and one that goes leaves an empty slot, the
+    // slots compacted once half of them are empty.
+    struct ReloadListener {
+        const void* owner;  // null once removed
+        std::function<void()> listener;
+    };
+    void compactReloadListeners();
+
+    std::vector<ReloadListener> mReloadListeners;
+    std::unordered_map<const void*, size_t> mListenerSlots;
+    size_t mEmptyListenerSlots = 0;
+    bool mCallingListeners = false;
 };
 
 }  // namespace engine

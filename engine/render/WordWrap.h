@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <vector>
+
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -11,12 +15,28 @@ struct TextSpan {
     size_t end = 0;
 };
 
-// Breaks a text into lines: at every '\n', then greedily at spaces wherever
-// a paragraph is wider than `limit` (no limit when it is 0 or less). A word
-// wider than the limit keeps a line of its own; the space a line breaks at
-// belongs to neither line. `text` is any sequence of character codes with
-// size() and operator[] (UTF-8 bytes or decoded code points: both break at
-// the same ASCII characters); `widthOf(begin, end)` measures a run of it.
+// Whether a line may break between two characters that no space parts:
+// beside an ideograph (Chinese, Japanese and Korean are written without
+// spaces), unless the second is punctuation that may not start a line
+// ("。", "，", "）", "！", ...) or the first one that may not end it ("（", "「").
+bool breaksBetween(uint32_t before, uint32_t after);
+
+namespace wrapdetail {
+// The character at `at` and how many elements it takes.
+inline size_t codeAt(const std::string& utf8, size_t at, uint32_t& code) { return decodeUtf8At(utf8, at, code); }
+template <typename Codes>
+size_t codeAt(const Codes& codes, size_t at, uint32_t& code) {
+    code = static_cast<uint32_t>(codes[at]);
+    return 1;
+}
+}  // namespace wrapdetail
+
+// Breaks a text into lines: at every '\n', then greedily wherever a
+// paragraph is wider than `limit` (no limit when it is 0 or less), at spaces
+// and between ideographs (breaksBetween). A word wider than the limit keeps
+// a line of its own; the space a line breaks at belongs to neither line.
+// `text` is UTF-8 in a std::string, or any sequence of code points with
+// size() and operator[]; `widthOf(begin, end)` measures a run of it.
 template <typename Text, typename WidthOf>
 void wrapWords(const Text& text, float limit, WidthOf&& widthOf, std::vector<TextSpan>& lines) {
     lines.clear();
@@ -28,18 +48,34 @@ void wrapWords(const Text& text, float limit, WidthOf&& widthOf, std::vector<Tex
         if (limit <= 0 || widthOf(begin, end) <= limit) {
             lines.push_back({begin, end});
         } else {
-            size_t lineBegin = begin, lineEnd = begin;
-            for (size_t word = begin; word <= end;) {
-                size_t wordEnd = word;
-                while (wordEnd < end && text[wordEnd] != ' ') ++wordEnd;
-                if (lineEnd > lineBegin && widthOf(lineBegin, wordEnd) > limit) {
-                    lines.push_back({lineBegin, lineEnd});
-                    lineBegin = word;
+            // The last place the line could break so far, and where the
+            // next line would begin after it.
+            size_t lineBegin = begin, fitEnd = begin, fitNext = begin;
+            uint32_t previous = 0;
+            for (size_t at = begin;;) {
+                uint32_t code = 0;
+                const size_t size = at < end ? wrapdetail::codeAt(text, at, code) : 0;
+                size_t next = at;
+                bool breaks = at == end;
+                if (code == ' ') {
+                    breaks = true;
+                    next = at + 1;
+                } else if (at > lineBegin && at < end && breaksBetween(previous, code)) {
+                    breaks = true;
                 }
-                lineEnd = wordEnd;
-                word = wordEnd + 1;
+                if (breaks) {
+                    if (fitEnd > lineBegin && widthOf(lineBegin, at) > limit) {
+                        lines.push_back({lineBegin, fitEnd});
+                        lineBegin = fitNext;
+                    }
+                    fitEnd = at;
+                    fitNext = next;
+                }
+                if (at >= end) break;
+                previous = code;
+                at += size;
             }
-            lines.push_back({lineBegin, lineEnd});
+            lines.push_back({lineBegin, end});
         }
         if (end >= length) break;
         begin = end + 1;

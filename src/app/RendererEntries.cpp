@@ -119,7 +119,7 @@ void start(int width, int height) {
     gSurfaceWithoutSize = false;
     // The host handed over its package before the first surface; a host
     // that did not leaves the file layer reading the file system.
-    if (auto assets = host::sharedHostInbox()->offeredAssets())
+    if (auto assets = host::sharedHostInbox()->takeAssets())
         engine::FileUtils::shared().setAssetSource(std::move(assets));
     view()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     // Kept for the life of the process.
@@ -254,5 +254,3 @@ bool RendererKey(int keyCode, bool pressed) {
     host::sharedHostInbox()->postInput(std::move(event));
     return true;
 }
-
-bool RendererEnded() { return gEnded; }

@@ -34,6 +34,3 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 void RendererTouches(TouchPhase phase, int count, const int ids[], const float xs[], const float ys[]);
 // A key pressed or released, with its Android key code; always handled.
 bool RendererKey(int keyCode, bool pressed);
-
-// Whether the application ended through the frame entry.
-bool RendererEnded();

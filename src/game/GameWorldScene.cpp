@@ -5,8 +5,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "JOXExtensions/JOXCommon/TiledBackground.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture2D.h"
 #include "game/CTintpool.h"
 #include "game/IGameWorldSettings.h"
 #include "handset/EKeyType.h"
@@ -83,19 +83,7 @@ bool GameWorldScene::AttachGameLayer() {
 }
 
 void GameWorldScene::AttachBackground() {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    mBackground = engine::Sprite::create(kBackgroundPicture, engine::Rect(0, 0, window.width, window.height));
-    if (!mBackground) {
-        engine::logPrint(engine::LogPriority::Error, kTag, "background %s missing", kBackgroundPicture);
-        return;
-    }
-    // Repeating, so the picture tiles the window.
-    if (engine::Texture2D* texture = mBackground->getTexture()) {
-        texture->setLinearFilter(true);
-        texture->setRepeatWrap(true);
-    }
-    mBackground->setPosition(window.width / 2, window.height / 2);
-    addChild(mBackground, kBackgroundDepth);
+    mBackground = AttachTiledBackground(this, kBackgroundPicture, kBackgroundDepth);
 }
 
 void GameWorldScene::HideColourButtons() {

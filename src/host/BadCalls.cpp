@@ -7,7 +7,7 @@
 namespace host {
 
 namespace {
-constexpr int kKinds = static_cast<int>(BadCall::NoAssets) + 1;
+constexpr int kKinds = static_cast<int>(BadCall::NoAssetManager) + 1;
 std::atomic<bool> gLogged[kKinds];
 }  // namespace
 

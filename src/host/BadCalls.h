@@ -18,7 +18,6 @@ enum class BadCall {
     NullAssets,         // no asset access given to the asset entry
     AssetsAfterStart,   // the asset access given after the start, when it no longer counts
     NoAssetManager,     // the NDK's asset manager asked of a build without it
-    NoAssets,           // the start without any asset access from the host
 };
 
 // Logs the kind's line if it is the first of its kind; true when it was.

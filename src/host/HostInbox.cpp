@@ -34,14 +34,22 @@ void HostInbox::receiveAssetFolders(const std::vector<std::string>& names) {
     }
 }
 
-void HostInbox::offerAssets(std::shared_ptr<const engine::AssetSource> assets) {
+bool HostInbox::offerAssets(std::shared_ptr<const engine::AssetSource> assets) {
     std::lock_guard<std::mutex> lock(mMutex);
+    if (mAssetsTaken) return false;
     mAssets = std::move(assets);
+    return true;
 }
 
-std::shared_ptr<const engine::AssetSource> HostInbox::offeredAssets() const {
+std::shared_ptr<const engine::AssetSource> HostInbox::takeAssets() {
     std::lock_guard<std::mutex> lock(mMutex);
+    mAssetsTaken = true;
     return mAssets;
+}
+
+bool HostInbox::assetsTaken() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mAssetsTaken;
 }
 
 void HostInbox::postInput(InputEvent event) {
@@ -79,6 +87,7 @@ void HostInbox::reset() {
         mTextsRevision = revision;
         mResourceFolders.clear();
         mAssets.reset();
+        mAssetsTaken = false;
         mInput.clear();
     }
     mScreenOnAndUnlocked = false;

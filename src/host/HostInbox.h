@@ -55,9 +55,11 @@ public:
     void receiveAssetFolders(const std::vector<std::string>& names);
 
     // The application package's files as the host reads them; the start
-    // takes the last one offered.
-    void offerAssets(std::shared_ptr<const engine::AssetSource> assets);
-    std::shared_ptr<const engine::AssetSource> offeredAssets() const;
+    // takes the last one offered, and refuses any offered after that
+    // (false): the files read so far came from the first.
+    bool offerAssets(std::shared_ptr<const engine::AssetSource> assets);
+    std::shared_ptr<const engine::AssetSource> takeAssets();
+    bool assetsTaken() const;
 
     // Touches and keys from any thread, taken in order of arrival.
     void postInput(InputEvent event);
@@ -97,6 +99,7 @@ private:
     HostTexts mTexts;
     std::vector<std::string> mResourceFolders;
     std::shared_ptr<const engine::AssetSource> mAssets;
+    bool mAssetsTaken = false;
     std::vector<InputEvent> mInput;
     std::atomic<unsigned> mTextsRevision{0};
     std::atomic<int> mFocusChanges{0};

@@ -85,8 +85,26 @@ void HelpPopUpScene::update(float dt) {
     BaseScene::update(dt);
     // The host may report from its own thread; the screens are only touched
     // here, on the frame tick.
-    if (mPageReady || !mPageAsked || !TakeReadyReports()) return;
-    OnHelpInitialized();
+    if (mPageReady) return;
+    if (mPageAsked && TakeReadyReports()) {
+        OnHelpInitialized();
+        return;
+    }
+    if (mTakingInput) return;
+    // No page asked for will never be reported: nothing to wait for.
+    if (!mPageAsked) return TakeInput();
+    if (++mFramesWaited < kPageWaitFrames) return;
+    engine::logPrint(engine::LogPriority::Warn, kTag,
+                     "the help page was not reported ready in %u frames; its buttons work all the same",
+                     kPageWaitFrames);
+    TakeInput();
+}
+
+void HelpPopUpScene::TakeInput() {
+    mTakingInput = true;
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+    enableButtons();
 }
 
 std::string HelpPopUpScene::PageAddress(bool handset, const std::string& resourceFolder, const std::string& language) {
@@ -101,9 +119,7 @@ void HelpPopUpScene::OnHelpInitialized() {
     for (engine::Scene* screen : engine::Director::getInstance()->getScenesStack()) {
         auto* help = screen ? dynamic_cast<HelpPopUpScene*>(screen->getChildByTag(SceneLayerTag)) : nullptr;
         if (!help) continue;
-        help->setKeypadEnabled(true);
-        help->setTouchEnabled(true);
-        help->enableButtons();
+        help->TakeInput();
         return;
     }
 }

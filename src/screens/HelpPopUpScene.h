@@ -15,7 +15,8 @@ class ScreenRegistry;
 // The help page, drawn by the host's web view over the rectangle of the
 // layout's "help_view_node", with a back button, scroll buttons for the
 // handset and the version number. Keys and touches stay off until the host
-// reports the page ready.
+// reports the page ready, or for a few seconds when it does not: a web view
+// that never answers must not keep the passenger in help.
 class HelpPopUpScene : public BaseScene {
 public:
     static constexpr const char* kLayoutFile = "Layouts/help.xml";
@@ -25,6 +26,9 @@ public:
         "file:///android_asset/%s/Localization/Text/%s/help_handset.html";
     // The host takes addresses of up to this many characters.
     static constexpr size_t kMaxAddressLength = 99;
+    // How long the pop-up waits for the page's report before it takes keys
+    // and touches all the same: three seconds of frames.
+    static constexpr unsigned kPageWaitFrames = 180;
 
     static void Register(jox::ScreenRegistry& registry);
 
@@ -57,6 +61,7 @@ public:
 
 private:
     void CheckScrollButtonVisibility();
+    void TakeInput();
     // Takes the host's reports that came since the last look; true once the
     // one answering this pop-up's page has come.
     bool TakeReadyReports();
@@ -65,6 +70,8 @@ private:
     int mHelpReadySeen = 0;
     bool mPageAsked = false;
     bool mPageReady = false;
+    bool mTakingInput = false;
+    unsigned mFramesWaited = 0;
     // The host answers every page asked for, in order: a help pop-up closed
     // before its answer leaves one owed, which is not the next one's.
     static int sReportsOwed;

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "JOXExtensions/JOXCommon/TiledBackground.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/render/Sprite.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -49,6 +51,7 @@ bool MainMenuScene::init() {
     if (!BaseScene::init()) return false;
     setKeypadEnabled(true);
     setTouchEnabled(true);
+    mBackground = AttachTiledBackground(this, kBackgroundPicture, kBackgroundDepth);
     engine::logPrint(engine::LogPriority::Debug, kTag, "before main menu");
     loadPlist(kLayoutFile, this, true);
     engine::logPrint(engine::LogPriority::Debug, kTag, "after main menu");

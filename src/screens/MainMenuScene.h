@@ -14,6 +14,9 @@ class MainMenuScene : public BaseScene {
 public:
     static constexpr const char* kLayoutFile = "Layouts/mainmenu.xml";
     static constexpr const char* kTabFile = "Layouts/mainmenu.tab";
+    // Behind the layout's nodes, tiling the screen.
+    static constexpr const char* kBackgroundPicture = "Background/99tmmbg00.png";
+    static constexpr int kBackgroundDepth = -1;
     static constexpr const char* kMusic = "Audio/Music/tpstbg.mp3";
     static constexpr const char* kStripName = "99tbstrip";
     static constexpr float kFlyDuration = 0.7f;
@@ -46,6 +49,7 @@ public:
     const ButtonList& GetSettingButtons() const { return mSettingButtons; }
     engine::Node* GetSettingStrip() const { return mSettingStrip.get(); }
     engine::Point GetStripHome() const { return mStripHome; }
+    engine::Node* GetBackground() const { return mBackground; }
 
 private:
     void DisplayStrip(bool show, engine::Node* sender);
@@ -55,4 +59,5 @@ private:
     engine::RefPtr<engine::ControlButton> mSettingButton;
     engine::RefPtr<engine::Node> mSettingStrip;
     engine::Point mStripHome;
+    engine::Node* mBackground = nullptr;  // a child
 };

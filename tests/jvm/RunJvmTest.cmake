@@ -1,11 +1,15 @@
 # Runs one JVM test class with checked JNI and fails on a non-zero exit or on
 # any complaint of the JNI checker, which only warns for many faults.
 set(environment)
-if(PRELOAD)
+if(SANITIZER STREQUAL "address")
   # The JVM uses faults on purpose and keeps memory to the end: the sanitizer
   # must leave its signals alone and not count its allocations as leaks.
   set(environment ${CMAKE_COMMAND} -E env LD_PRELOAD=${PRELOAD}
     ASAN_OPTIONS=handle_segv=0:detect_leaks=0:allow_user_segv_handler=1:abort_on_error=1)
+elseif(SANITIZER STREQUAL "thread")
+  # A race found exits with 66 at the end; the JVM's own are suppressed.
+  set(environment ${CMAKE_COMMAND} -E env LD_PRELOAD=${PRELOAD}
+    TSAN_OPTIONS=suppressions=${TSAN_SUPPRESSIONS})
 endif()
 string(REPLACE "|" ";" extra "${EXTRA}")
 execute_process(

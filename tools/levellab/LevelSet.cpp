@@ -12,13 +12,26 @@
 
 namespace {
 std::vector<std::string>* gBoardLog = nullptr;
-}
+
+// The readers log into the set only while it is being read.
+struct LogSinksReset {
+    ~LogSinksReset() {
+        SetBoardLogSink(nullptr);
+        gBoardLog = nullptr;
+        engine::setLogSink(nullptr);
+    }
+};
+}  // namespace
 
 LevelSet LevelSet::Read(const std::string& assetRoot) {
     LevelSet set;
+    std::error_code error;
+    if (!std::filesystem::is_directory(assetRoot, error)) {
+        set.unreadable = "no folder at " + assetRoot;
+        return set;
+    }
     engine::FileUtils& files = engine::FileUtils::shared();
     // Resolved names are looked up again when read, so the root must be absolute.
-    std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(assetRoot, error);
     files.setSearchPaths({error ? assetRoot : absolute.lexically_normal().string()});
     files.setPopupNotify(false);
@@ -27,9 +40,16 @@ LevelSet LevelSet::Read(const std::string& assetRoot) {
     });
     gBoardLog = &set.log;
     SetBoardLogSink([](const char* line) { gBoardLog->push_back(std::string("CBoard: ") + line); });
+    const LogSinksReset reset;
 
     CBoardSettings settings;
     const engine::ValueMap root = engine::PlistReader::readDictionary(CTintpoolConfig::kPath);
+    // The game would play on with its defaults; measuring those would
+    // report on puzzles the folder does not hold.
+    if (root.empty()) {
+        set.unreadable = std::string("cannot read the settings ") + CTintpoolConfig::kPath + " in " + assetRoot;
+        return set;
+    }
     std::vector<int32_t> levels;
     CTintpoolConfig::Read(root, &settings, set.maxLevels, levels);
     {
@@ -70,9 +90,5 @@ LevelSet LevelSet::Read(const std::string& assetRoot) {
                 LevelFinding{LevelFinding::Severity::Error, "missing: every cell playable"});
         set.puzzles.push_back(file);
     }
-
-    SetBoardLogSink(nullptr);
-    gBoardLog = nullptr;
-    engine::setLogSink(nullptr);
     return set;
 }

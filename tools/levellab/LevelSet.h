@@ -24,6 +24,9 @@ struct LevelSet {
     int maxLevels = 0;
     std::vector<PuzzleFile> puzzles;
     std::vector<std::string> log;  // what the game's readers logged
+    // Why nothing could be read (no such folder, settings missing or not a
+    // property list); empty when the set was read.
+    std::string unreadable;
 
     // assetRoot: the folder holding Raw/Generic/.
     static LevelSet Read(const std::string& assetRoot);

@@ -84,6 +84,11 @@ PlayResult StrongPlayer::Play(CBoard& board) {
     return result;
 }
 
+std::vector<int16_t> StrongPlayer::PlanFrom(const FloodModel& position) {
+    PlayResult ignored;
+    return Plan(position, ignored);
+}
+
 std::vector<int16_t> StrongPlayer::Plan(const FloodModel& model, PlayResult& result) {
     RegionGraphT<2> narrow;
     if (narrow.Build(model)) return PlanWith(narrow, model, result);

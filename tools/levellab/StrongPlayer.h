@@ -44,6 +44,10 @@ public:
     // Plays the dealt level on the board until it is won or lost.
     PlayResult Play(CBoard& board);
 
+    // The moves it would play from the position, to be planned afresh once
+    // the shuffle has fallen; empty when it sees no win.
+    std::vector<int16_t> PlanFrom(const FloodModel& position);
+
     // The any-shuffle lower bound of the board's position (see PlayResult::bound).
     static int ProvenMinimum(CBoard& board);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "LevelSet.h"
@@ -216,6 +217,10 @@ int main(int argc, char** argv) {
         return parsed == 2 ? 0 : 2;
     }
     const LevelSet set = LevelSet::Read(args.assets);
+    if (!set.unreadable.empty()) {
+        std::fprintf(stderr, "levellab: %s\n", set.unreadable.c_str());
+        return 2;
+    }
     const int limit = args.limit > 0 ? args.limit : set.board.mMaxMovesForWin;
 
     EvaluateOptions options;
@@ -224,10 +229,16 @@ int main(int argc, char** argv) {
     const PuzzleEvaluator evaluator(options);
     std::vector<PuzzleStats> stats;
     bool valid = true;
+    // A run over every puzzle takes minutes: a terminal sees how far it is.
+    const bool progress = isatty(STDERR_FILENO) == 1;
     for (const PuzzleFile& file : set.puzzles) {
+        if (progress)
+            std::fprintf(stderr, "\rlevellab: puzzle %zu of %zu, %d deals", stats.size() + 1, set.puzzles.size(),
+                         args.deals);
         valid = valid && file.check.Ok();
         stats.push_back(evaluator.Evaluate(set.board, file.check.layout, file.puzzle));
     }
+    if (progress) std::fputs("\r\033[K", stderr);
     if (args.json)
         PrintJson(args, set, stats, limit);
     else

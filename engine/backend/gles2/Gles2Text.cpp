@@ -7,12 +7,10 @@
 
 #include "engine/backend/gles2/Gles2Backend.h"
 #include "engine/backend/gles2/Gles2FontRasteriser.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
-const char* const kTag = "Gles2Backend";
 
 int pointsOf(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
 }  // namespace

@@ -7,8 +7,6 @@
 #include <png.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -53,17 +51,6 @@ bool PngDecoder::decode(PixelImage& out, std::string& error) {
 }
 
 namespace png {
-
-bool readFile(const std::string& path, PixelImage& image, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
-        return false;
-    }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    PngDecoder decoder;
-    return decoder.open(bytes, error) && decoder.decode(image, error);
-}
 
 bool writeFile(const std::string& path, const PixelImage& in, std::string& error) {
     png_image image;

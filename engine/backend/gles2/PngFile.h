@@ -36,8 +36,6 @@ private:
 };
 
 namespace png {
-// A whole PNG file decoded, for checking written screenshots.
-bool readFile(const std::string& path, PixelImage& image, std::string& error);
 bool writeFile(const std::string& path, const PixelImage& image, std::string& error);
 }  // namespace png
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <list>
 #include <string>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -26,12 +26,13 @@ public:
 
     size_t size() const { return mEntries.size(); }
     bool empty() const { return mEntries.empty(); }
-    std::vector<Entry>::const_iterator begin() const { return mEntries.begin(); }
-    std::vector<Entry>::const_iterator end() const { return mEntries.end(); }
+    std::list<Entry>::const_iterator begin() const { return mEntries.begin(); }
+    std::list<Entry>::const_iterator end() const { return mEntries.end(); }
 
 private:
-    // Position of every key: screens of thousands of named nodes must not
-    // load in time that grows with the square of their nodes.
-    std::vector<Entry> mEntries;
-    std::unordered_map<std::string, size_t> mIndex;
+    // Where every key sits: screens of thousands of named nodes must load,
+    // and load again over themselves, in time that grows with their nodes
+    // only. A list keeps the places valid when others go.
+    std::list<Entry> mEntries;
+    std::unordered_map<std::string, std::list<Entry>::iterator> mIndex;
 };

@@ -78,6 +78,7 @@ int16_t CBoard::ResetLevel() {
     mPendingShuffleGrid = -1;
     mPendingKeyGrid = -1;
     mAbsorbCount = 0;
+    mAbsorbListed = false;
     if (!mBoardState) return 1;
     for (int32_t i = 0; i < mMaxGrid; ++i) {
         CBoardData* cell = mBoardState[i];

@@ -129,4 +129,6 @@ private:
     FloodFrame* mFloodStack = nullptr;
     int16_t* mAbsorbOrder = nullptr;
     int32_t mAbsorbCount = 0;
+    // Whether the absorb order holds every cell marked new since the deal.
+    bool mAbsorbListed = false;
 };

@@ -8,22 +8,32 @@ int16_t CBoard::PlayGame(int16_t color) {
     mPlayedColor = color;
     mCurrentMove += 1;
     mCurrentSelections = 0;
-    mAbsorbCount = 0;
-    if (!mBoardState) return 1;
+    if (!mBoardState) {
+        mAbsorbCount = 0;
+        return 1;
+    }
 
+    // The cells the last move took are the only ones marked new, unless
+    // the level was dealt since or the list ran full.
+    if (mAbsorbListed && mAbsorbCount < mMaxGrid) {
+        for (int32_t k = 0; k < mAbsorbCount; ++k) mBoardState[mAbsorbOrder[k]]->mNewlySelected = 0;
+    } else {
+        for (int32_t i = 0; i < mMaxGrid; ++i) mBoardState[i]->mNewlySelected = 0;
+    }
+    mAbsorbCount = 0;
+    mAbsorbListed = true;
+    // Every cell of the region takes the colour and floods, in index order,
+    // in one pass: a cell the flood takes already has the colour, and no
+    // flood can take a region cell, so painting as the pass goes changes
+    // nothing. A cell absorbed during this pass is skipped: the flood that
+    // took it has already tried all four of its neighbours, and nothing
+    // becomes absorbable within a move, so flooding from it again could
+    // change nothing.
     for (int32_t i = 0; i < mMaxGrid; ++i) {
         CBoardData* cell = mBoardState[i];
-        cell->mNewlySelected = 0;
-        if (cell->mActive == 1 && cell->mSelected == 1) cell->mColor = color;
-    }
-    // Every cell of the region floods, in index order. A cell absorbed
-    // during this pass is skipped: the flood that took it has already tried
-    // all four of its neighbours, and nothing becomes absorbable within a
-    // move, so flooding from it again could change nothing.
-    for (int32_t i = 0; i < mMaxGrid; ++i) {
-        const CBoardData* cell = mBoardState[i];
-        if (cell->mActive == 1 && cell->mSelected == 1 && cell->mNewlySelected == 0)
-            CalculateAdjacentGrids(static_cast<int16_t>(i));
+        if (cell->mActive != 1 || cell->mSelected != 1 || cell->mNewlySelected != 0) continue;
+        cell->mColor = color;
+        CalculateAdjacentGrids(static_cast<int16_t>(i));
     }
     // The flood is complete before the shuffle and the unlocking act.
     if (mPendingShuffleGrid != -1) {
@@ -38,57 +48,91 @@ int16_t CBoard::PlayGame(int16_t color) {
 }
 
 void CBoard::FloodFrom(int16_t root) {
+    CBoardData** const cells = mBoardState;
     const int32_t cols = mMaxCol;
+    const uint32_t count = static_cast<uint32_t>(mMaxGrid);
+    const int32_t played = mPlayedColor;
+    // The move's tallies stay in locals while the flood runs.
+    int32_t selections = mCurrentSelections;
+    int32_t absorbed = mAbsorbCount;
+    int32_t pendingShuffle = mPendingShuffleGrid;
+    int32_t pendingKey = mPendingKeyGrid;
+    int16_t* const order = mAbsorbOrder;
+    const int32_t orderRoom = mMaxGrid;
+    // AbsorbCell's rule, for an index the caller has range-checked.
+    const auto absorb = [&](int32_t index) {
+        CBoardData* cell = cells[index];
+        if (cell->mActive != 1 || cell->mSelected == 1 || cell->mColor != played ||
+            cell->mSpecialType == SPECIAL_LOCK)
+            return false;
+        cell->mSelected = 1;
+        cell->mNewlySelected = 1;
+        selections += 1;
+        if (cell->mSpecialType == SPECIAL_SHUFFLE) pendingShuffle = index;
+        if (cell->mSpecialType == SPECIAL_KEY) pendingKey = index;
+        if (absorbed < orderRoom) order[absorbed++] = static_cast<int16_t>(index);
+        return true;
+    };
+
     // The cell being flooded from lives in locals; the stack holds only the
     // cells waiting to go on with their next neighbour.
-    int16_t at = root;
-    int16_t column = static_cast<int16_t>(root % cols);
-    int16_t step = 0;
+    int32_t at = root;
+    int32_t column = static_cast<int16_t>(root % cols);
+    int32_t step = 0;
     // The neighbour the flood came from, when it is in the region already:
-    // testing it again could only fail. -1 at the root, and after a root
-    // outside the region, which the flood may still take.
-    int16_t cameFrom = -1;
+    // testing it again could only fail. -1 at the root. Every cell but the
+    // root is one the flood took, so in the region; the root may be outside
+    // it, and then the flood may still take it.
+    int32_t cameFrom = -1;
+    const bool rootInRegion = CheckValidGridId(root) && cells[root]->mSelected == 1;
     int32_t depth = 0;
     for (;;) {
-        int16_t next = 0;
-        int16_t nextColumn = column;
-        bool absorbed = false;
-        for (; step < 4 && !absorbed; ++step) {
+        int32_t next = 0;
+        int32_t nextColumn = column;
+        bool took = false;
+        for (; step < 4 && !took; ++step) {
             if (step == cameFrom) continue;
             if (step == 0) {
                 if (column == cols - 1) continue;
-                next = static_cast<int16_t>(at + 1);
-                nextColumn = static_cast<int16_t>(column + 1);
+                next = at + 1;
+                nextColumn = column + 1;
             } else if (step == 1) {
                 if (column == 0) continue;
-                next = static_cast<int16_t>(at - 1);
-                nextColumn = static_cast<int16_t>(column - 1);
+                next = at - 1;
+                nextColumn = column - 1;
             } else {
-                next = static_cast<int16_t>(step == 2 ? at + cols : at - cols);
+                next = step == 2 ? at + cols : at - cols;
                 nextColumn = column;
             }
-            absorbed = AbsorbCell(next);
+            // Off the board above or below, or past its ends from a root off it.
+            if (static_cast<uint32_t>(next) >= count) continue;
+            took = absorb(next);
         }
-        if (absorbed) {
-            mFloodStack[depth++] = FloodFrame{at, column, step, cameFrom};
+        if (took) {
+            mFloodStack[depth] = FloodFrame{static_cast<int16_t>(at), static_cast<int16_t>(column),
+                                            static_cast<int16_t>(step), static_cast<int16_t>(cameFrom)};
             // Steps are right, left, below, above: the way back is the pair's other half.
-            const bool fromRegion = CheckValidGridId(at) && mBoardState[at]->mSelected == 1;
-            cameFrom = fromRegion ? static_cast<int16_t>((step - 1) ^ 1) : -1;
-            // Only a root outside the board can be negative, and the
-            // remainder of a negative index does not carry over.
-            if (at < 0) nextColumn = static_cast<int16_t>(next % cols);
+            cameFrom = depth > 0 || rootInRegion ? (step - 1) ^ 1 : -1;
+            ++depth;
+            // Only a root off the board can be negative, and the remainder
+            // of a negative index does not carry over.
+            if (at < 0) nextColumn = next % cols;
             at = next;
             column = nextColumn;
             step = 0;
             continue;
         }
-        if (depth == 0) return;
+        if (depth == 0) break;
         const FloodFrame& parent = mFloodStack[--depth];
         at = parent.index;
         column = parent.column;
         step = parent.nextNeighbour;
         cameFrom = parent.cameFrom;
     }
+    mCurrentSelections = selections;
+    mAbsorbCount = absorbed;
+    mPendingShuffleGrid = pendingShuffle;
+    mPendingKeyGrid = pendingKey;
 }
 
 int16_t CBoard::CalculateAdjacentGrids(int16_t index) {

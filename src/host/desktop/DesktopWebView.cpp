@@ -1,10 +1,13 @@
 #include "host/desktop/DesktopWebView.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/backend/Backend.h"
 #include "engine/core/Director.h"
+#include "engine/core/DrawContext.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
@@ -12,6 +15,7 @@
 #include "engine/render/LabelTTF.h"
 #include "engine/ui/ScrollView.h"
 #include "host/desktop/HtmlPageReader.h"
+#include "host/desktop/PageStyle.h"
 
 namespace host::desktop {
 
@@ -21,17 +25,19 @@ const char* const kTag = "DesktopWebView";
 const char* const kFont = "Arial";
 const char* const kTextFolder = "Localization/Text/";
 
-// The help pages' own look, in CSS pixels (device pixels on the seat):
-// the body's margin and text size, headings, list indents and spacing.
-constexpr float kBodyMargin = 24;
-constexpr float kBodySize = 20;
-constexpr float kHeadingSizes[] = {28, 24, 22, 20, 18, 16};
+// What the page's style sheet does not set, in ems of its text size:
+// headings' and paragraphs' margins, list indents and the bullet's gap.
 constexpr float kHeadingMargin = 0.67f;  // of the heading's size
-constexpr float kParagraphMargin = 20;
-constexpr float kItemMargin = 8;
-constexpr float kListIndent = 40;
-constexpr float kMarkerGap = 8;
+constexpr float kParagraphMargin = 1;
+constexpr float kListIndent = 2;
+constexpr float kMarkerGap = 0.4f;
+// The one-line message's text size, in design units.
+constexpr float kMessageSize = 20;
 const engine::Color3B kTextColour(0xf0, 0xf0, 0xf0);
+// The scroll bar along the view's right edge, in device pixels.
+constexpr float kScrollBarWidth = 6;
+const engine::Color4B kScrollTrackColour(0xff, 0xff, 0xff, 0x30);
+const engine::Color4B kScrollThumbColour(0xf0, 0xf0, 0xf0, 0xc0);
 // A wheel notch scrolls about three lines, a step half the view.
 constexpr float kWheelNotch = 60;
 constexpr float kStepOfView = 0.5f;
@@ -72,18 +78,64 @@ std::string catalogueText(const std::string& assetRoot, const std::string& langu
     return text;
 }
 
-float topMargin(const PageBlock& block) {
-    switch (block.kind) {
-    case PageBlock::Kind::Heading: return kHeadingSizes[block.level - 1] * kHeadingMargin;
-    case PageBlock::Kind::ListItem: return kItemMargin;
-    case PageBlock::Kind::Paragraph: break;
-    }
-    return kParagraphMargin;
+float fontSize(const PageBlock& block, const PageStyle& style) {
+    return block.kind == PageBlock::Kind::Heading ? style.headingSizes[block.level - 1] : style.bodySize;
 }
 
-float fontSize(const PageBlock& block) {
-    return block.kind == PageBlock::Kind::Heading ? kHeadingSizes[block.level - 1] : kBodySize;
+float topMargin(const PageBlock& block, const PageStyle& style) {
+    switch (block.kind) {
+    case PageBlock::Kind::Heading: return fontSize(block, style) * kHeadingMargin;
+    case PageBlock::Kind::ListItem: return style.itemMargin;
+    case PageBlock::Kind::Paragraph: break;
+    }
+    return style.bodySize * kParagraphMargin;
 }
+
+// The font file a page's url names, beside the page; empty when none is there.
+std::string fontFileOf(const std::string& pagePath, const std::string& url) {
+    if (url.empty() || url.find(':') != std::string::npos) return std::string();
+    const std::string path =
+        (std::filesystem::path(pagePath).parent_path() / url).lexically_normal().string();
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) ? path : std::string();
+}
+
+// A bar along the view's right edge: the track, and the thumb showing which
+// part of the page is in view.
+class ScrollBar : public engine::Node {
+public:
+    static ScrollBar* create() { return engine::createAutoreleased<ScrollBar>(); }
+    // Of the page, the part from `first` to `last` (0 to 1) is in view.
+    void show(float first, float last) {
+        mFirst = first;
+        mLast = last;
+    }
+
+    void draw(engine::DrawContext& context, const engine::AffineTransform& nodeToWorld, uint8_t) override {
+        const engine::Size size = getContentSize();
+        fill(context, nodeToWorld, engine::Rect(0, 0, size.width, size.height), kScrollTrackColour);
+        const float top = size.height * (1 - mFirst), bottom = size.height * (1 - mLast);
+        fill(context, nodeToWorld, engine::Rect(0, bottom, size.width, top - bottom), kScrollThumbColour);
+    }
+
+private:
+    void fill(engine::DrawContext& context, const engine::AffineTransform& nodeToWorld, const engine::Rect& rect,
+              engine::Color4B colour) {
+        engine::QuadCommand quad;
+        quad.corners[0] = nodeToWorld.apply({rect.getMinX(), rect.getMinY()});
+        quad.corners[1] = nodeToWorld.apply({rect.getMaxX(), rect.getMinY()});
+        quad.corners[2] = nodeToWorld.apply({rect.getMinX(), rect.getMaxY()});
+        quad.corners[3] = nodeToWorld.apply({rect.getMaxX(), rect.getMaxY()});
+        quad.color = colour;
+        quad.clipped = context.clipped;
+        quad.clip = context.clip;
+        quad.nodeTag = mTag;
+        context.backend->drawQuad(quad);
+    }
+
+    float mFirst = 0;
+    float mLast = 1;
+};
 
 }  // namespace
 
@@ -119,8 +171,12 @@ void DesktopWebView::open(const HostRect& frame, const std::string& address, con
         std::vector<PageBlock> blocks;
         if (!found)
             why = "no file " + path;
-        else if (readPageBlocks(html, blocks, why))
+        else if (readPageBlocks(html, blocks, why)) {
+            mStyle = readPageStyle(html, static_cast<float>(frame.width));
+            mFont = fontFileOf(path, mStyle.fontUrl);
+            if (mFont.empty()) mFont = kFont;
             layOutPage(blocks);
+        }
         if (mShowsPage)
             engine::logPrint(engine::LogPriority::Debug, kTag, "showing %s: %zu blocks", address.c_str(),
                              blocks.size());
@@ -137,6 +193,9 @@ void DesktopWebView::close() {
     if (mView && director->getOverlay() == mView.get()) director->setOverlay(nullptr);
     mView.reset();
     mPage = nullptr;
+    mScrollBar = nullptr;
+    mStyle = PageStyle();
+    mFont.clear();
     mOpen = mShowsPage = mDragging = false;
     mFrame = HostRect();
     mUrl.clear();
@@ -146,32 +205,45 @@ void DesktopWebView::close() {
 
 void DesktopWebView::layOutPage(const std::vector<PageBlock>& blocks) {
     const float width = mView->getViewSize().width;
-    const float margin = kBodyMargin / mPixelScale;
+    const float margin = mStyle.bodyMargin / mPixelScale;
+    const float indent = mStyle.bodySize * kListIndent / mPixelScale;
     // Adjoining margins collapse into the larger one, the body's included.
     float top = 0;
-    float previousMargin = kBodyMargin;
+    float previousMargin = mStyle.bodyMargin;
     for (const PageBlock& block : blocks) {
-        const float size = fontSize(block) / mPixelScale;
-        top += std::max(previousMargin, topMargin(block)) / mPixelScale;
+        const float size = fontSize(block, mStyle) / mPixelScale;
+        top += std::max(previousMargin, topMargin(block, mStyle)) / mPixelScale;
         float left = margin;
         if (block.kind == PageBlock::Kind::ListItem) {
-            left += kListIndent / mPixelScale;
-            addText(block.marker, size, margin, top, (kListIndent - kMarkerGap) / mPixelScale,
+            left += indent;
+            // Markers are the viewer's own, in its own font: a page's font
+            // for another script may have no bullet.
+            addText(block.marker, kFont, size, margin, top, indent - mStyle.bodySize * kMarkerGap / mPixelScale,
                     engine::TextHAlignment::Right);
         }
         engine::LabelTTF* label =
-            addText(block.text, size, left, top, width - margin - left, engine::TextHAlignment::Left);
+            addText(block.text, mFont, size, left, top, width - margin - left, engine::TextHAlignment::Left);
         mShown.push_back({block.text, left, top, label->getContentSize().height, label->getLineCount()});
         top += label->getContentSize().height;
-        previousMargin = topMargin(block);
+        previousMargin = topMargin(block, mStyle);
     }
-    mPageHeight = top + std::max(previousMargin, kBodyMargin) / mPixelScale;
+    mPageHeight = top + std::max(previousMargin, mStyle.bodyMargin) / mPixelScale;
     // The labels were placed from the page's top; the container's origin is
     // its bottom.
     mPage->setContentSize(engine::Size(width, mPageHeight));
     for (engine::Node* child : mPage->getChildren())
         child->setPosition(engine::Vec2(child->getPosition().x, mPageHeight + child->getPosition().y));
     mShowsPage = true;
+    // A page taller than its view says so with a bar, as the seat's web view does.
+    if (scrollLimit() > 0) {
+        const engine::Size view = mView->getViewSize();
+        const float barWidth = kScrollBarWidth / mPixelScale;
+        mScrollBar = ScrollBar::create();
+        mScrollBar->setAnchorPoint(engine::Vec2(0, 0));
+        mScrollBar->setContentSize(engine::Size(barWidth, view.height));
+        mScrollBar->setPosition(engine::Vec2(view.width - barWidth, 0));
+        mView->addChild(mScrollBar, 1);
+    }
     scrollTo(0);
 }
 
@@ -179,8 +251,7 @@ void DesktopWebView::layOutMessage(const std::string& language) {
     std::string message = catalogueText(mAssetRoot, language, kMissingPageTextId);
     if (message.empty()) message = kMissingPageFallback;
     const engine::Size view = mView->getViewSize();
-    const float size = kBodySize / mPixelScale;
-    engine::LabelTTF* label = engine::LabelTTF::create(message, kFont, size);
+    engine::LabelTTF* label = engine::LabelTTF::create(message, kFont, kMessageSize);
     label->setColor(kTextColour);
     mPage->addChild(label);
     mPage->setContentSize(view);
@@ -191,10 +262,10 @@ void DesktopWebView::layOutMessage(const std::string& language) {
     scrollTo(0);
 }
 
-engine::LabelTTF* DesktopWebView::addText(const std::string& text, float size, float left, float top, float width,
-                                          engine::TextHAlignment alignment) {
+engine::LabelTTF* DesktopWebView::addText(const std::string& text, const std::string& font, float size, float left,
+                                          float top, float width, engine::TextHAlignment alignment) {
     engine::LabelTTF* label =
-        engine::LabelTTF::create(text, kFont, size, engine::Size(std::max(1.0f, width), 0), alignment);
+        engine::LabelTTF::create(text, font, size, engine::Size(std::max(1.0f, width), 0), alignment);
     label->setColor(kTextColour);
     label->setAnchorPoint(engine::Vec2(0, 1));
     mPage->addChild(label);
@@ -213,6 +284,9 @@ void DesktopWebView::scrollTo(float scrolled) {
     if (!mView) return;
     mScrolled = std::clamp(scrolled, 0.0f, scrollLimit());
     mView->setContentOffset(engine::Vec2(0, mView->getViewSize().height - mPageHeight + mScrolled));
+    if (mScrollBar && mPageHeight > 0)
+        static_cast<ScrollBar*>(mScrollBar)->show(mScrolled / mPageHeight,
+                                                  (mScrolled + mView->getViewSize().height) / mPageHeight);
 }
 
 void DesktopWebView::logScroll() const {

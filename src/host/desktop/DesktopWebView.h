@@ -8,6 +8,7 @@
 #include "engine/render/LabelTTF.h"
 #include "engine/ui/ScrollView.h"
 #include "host/desktop/HtmlPageReader.h"
+#include "host/desktop/PageStyle.h"
 
 namespace host::desktop {
 
@@ -18,8 +19,10 @@ struct HostRect {
 // The desktop's stand-in for the seat's web view: the page an address names,
 // read from the asset root, laid out in the rectangle it was given (device
 // pixels, origin top left, y down) and drawn through the engine over the
-// game as the director's overlay. It scrolls by steps (the help pop-up's
-// buttons), by the mouse wheel and by a drag that starts inside it. A page
+// game as the director's overlay, sized and in the font its style sheet
+// gives (PageStyle). It scrolls by steps (the help pop-up's buttons), by the
+// mouse wheel and by a drag that starts inside it, and shows a scroll bar
+// when the page is taller than the view. A page
 // that is missing or unreadable shows one line saying so, in the page's
 // language when its catalogue has the text.
 class DesktopWebView {
@@ -70,14 +73,18 @@ public:
     // in design units.
     float scrolled() const { return mScrolled; }
     float scrollLimit() const;
+    // The scroll bar a page taller than its view shows, or null.
+    engine::Node* scrollBar() const { return mScrollBar; }
+    // The page's text font: the family, or the font file its style sheet serves.
+    const std::string& font() const { return mFont; }
     engine::Node* overlay() const;
 
 private:
     void layOutPage(const std::vector<PageBlock>& blocks);
     void layOutMessage(const std::string& language);
     // A text wrapped to width, its top left corner `top` below the page's top.
-    engine::LabelTTF* addText(const std::string& text, float fontSize, float left, float top, float width,
-                              engine::TextHAlignment alignment);
+    engine::LabelTTF* addText(const std::string& text, const std::string& font, float fontSize, float left,
+                              float top, float width, engine::TextHAlignment alignment);
     void scrollTo(float scrolled);
     void logScroll() const;
     bool contains(float x, float y) const;
@@ -89,6 +96,9 @@ private:
     std::string mAssetRoot;
     engine::RefPtr<engine::ScrollView> mView;
     engine::Node* mPage = nullptr;  // the view's container
+    engine::Node* mScrollBar = nullptr;  // the view's, while the page is taller than it
+    PageStyle mStyle;
+    std::string mFont;              // the page's font: a family or a file
     float mPixelScale = 1;          // device pixels per design unit
     float mPageHeight = 0;
     float mScrolled = 0;

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "engine/core/Application.h"
 #include "host/BadCalls.h"
 #include "host/HostInbox.h"
 #include "host/jni/JavaAssetSource.h"
@@ -21,6 +20,8 @@ using host::reportBadCall;
 
 namespace {
 
+void refuseLate() { reportBadCall(BadCall::AssetsAfterStart, "asset access given after the first surface"); }
+
 // Past the start the files have been read from the first source; a new one
 // would mix two packages.
 bool acceptsAssets(jobject given) {
@@ -28,11 +29,15 @@ bool acceptsAssets(jobject given) {
         reportBadCall(BadCall::NullAssets, "asset access given as null");
         return false;
     }
-    if (engine::Application::getInstance()) {
-        reportBadCall(BadCall::AssetsAfterStart, "asset access given after the first surface");
+    if (host::sharedHostInbox()->assetsTaken()) {
+        refuseLate();
         return false;
     }
     return true;
+}
+
+void offer(std::shared_ptr<const engine::AssetSource> source) {
+    if (!host::sharedHostInbox()->offerAssets(std::move(source))) refuseLate();
 }
 
 }  // namespace
@@ -42,7 +47,7 @@ extern "C" {
 JNIEXPORT void JNICALL Java_tintpool_engine_EngineRenderer_nativeSetAssets(JNIEnv* env, jclass, jobject assets) {
     if (!acceptsAssets(assets)) return;
     if (host::jni::JavaAssetSource* source = host::jni::JavaAssetSource::create(env, assets))
-        host::sharedHostInbox()->offerAssets(std::shared_ptr<const engine::AssetSource>(source));
+        offer(std::shared_ptr<const engine::AssetSource>(source));
 }
 
 JNIEXPORT void JNICALL Java_tintpool_engine_EngineRenderer_nativeSetAssetManager(JNIEnv* env, jclass,
@@ -52,7 +57,7 @@ JNIEXPORT void JNICALL Java_tintpool_engine_EngineRenderer_nativeSetAssetManager
     // The AAssetManager lives as long as its Java object: held for the process.
     jobject kept = env->NewGlobalRef(manager);
     if (AAssetManager* native = AAssetManager_fromJava(env, kept))
-        host::sharedHostInbox()->offerAssets(std::make_shared<host::android::NdkAssetSource>(native));
+        offer(std::make_shared<host::android::NdkAssetSource>(native));
 #else
     (void)env;
     reportBadCall(BadCall::NoAssetManager, "the NDK's asset manager asked of a build without one");

@@ -1,6 +1,7 @@
 // Native hooks of the JVM test (class tintpool.jvmtest.Probe): each makes the
-// library call out as game code would. Linked against libtintpool_jni.so, so
-// it shares the library's VM, inbox and log.
+// library call out as game code would. Built into the test kit, the
+// library's own objects with the test's natives, so it shares the library's
+// VM, inbox and log.
 #include <jni.h>
 
 #include <mutex>

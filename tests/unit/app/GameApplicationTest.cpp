@@ -1,6 +1,10 @@
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "app/RendererEntries.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -8,6 +12,8 @@
 #include "engine/core/Scene.h"
 #include "engine/input/TouchDispatcher.h"
 #include "host/AdsInterface.h"
+#include "host/BadCalls.h"
+#include "host/HostInbox.h"
 #include "screens/IMenuSettings.h"
 #include "screens/ScreenFlowHandler.h"
 #include "unit/app/AppTest.h"
@@ -324,6 +330,62 @@ TEST_F(LifecycleTest, ASecondRendererStartReloadsTexturesOnTheSameScreen) {
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), running);
     EXPECT_FLOAT_EQ(engine::Director::getInstance()->getOpenGLView()->getFrameSize().width, 1280);
+}
+
+}  // namespace
+
+namespace {
+
+// Hosts that call the rendering entries from threads of their own, while the
+// rendering thread draws: refused with one line; their touches and keys go
+// through the inbox to the rendering thread's frames.
+TEST_F(LifecycleTest, OnlyTheRenderingThreadDrawsAndInputArrivesFromAnyThread) {
+    Launch();
+    RendererInitialised(1280, 720);  // this thread's surface
+    host::forgetBadCalls();
+    std::mutex logLock;
+    int refusals = 0;
+    engine::setLogSink([&](const engine::LogLine& line) {
+        std::lock_guard<std::mutex> lock(logLock);
+        if (line.text.find("off the rendering thread") != std::string::npos) ++refusals;
+    });
+    engine::Director* director = engine::Director::getInstance();
+    const unsigned framesBefore = director->getTotalFrames();
+    const engine::Size size = director->getOpenGLView()->getFrameSize();
+
+    constexpr int kRounds = 200;
+    std::atomic<bool> go{false};
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < 2; ++t)
+        hosts.emplace_back([&go] {
+            while (!go) std::this_thread::yield();
+            for (int i = 0; i < kRounds; ++i) {
+                RendererDrawFrame();
+                RendererSurfaceChanged(640, 480);
+                RendererPaused();
+                RendererInitialised(640, 480);
+            }
+        });
+    hosts.emplace_back([&go] {
+        const int ids[] = {0};
+        const float xs[] = {5}, ys[] = {5};
+        while (!go) std::this_thread::yield();
+        for (int i = 0; i < kRounds; ++i) {
+            RendererTouches(TouchPhase::Began, 1, ids, xs, ys);
+            RendererTouches(TouchPhase::Ended, 1, ids, xs, ys);
+            RendererKey(20, i % 2 == 0);
+        }
+    });
+    go = true;
+    for (int i = 0; i < kRounds; ++i) RendererDrawFrame();
+    for (std::thread& host : hosts) host.join();
+    RendererDrawFrame();
+    engine::setLogSink({});
+
+    EXPECT_EQ(director->getTotalFrames(), framesBefore + kRounds + 1) << "only this thread's frames, none paused";
+    EXPECT_EQ(director->getOpenGLView()->getFrameSize().width, size.width);
+    EXPECT_TRUE(host::sharedHostInbox()->takeInput().empty()) << "every touch and key taken by a frame";
+    EXPECT_EQ(refusals, 1);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ protected:
     static float highestTextTop(engine::Rect* clip = nullptr) {
         float top = -1e9f;
         for (const engine::QuadCommand& quad : engine::HeadlessBackend::shared().lastFrame()) {
+            if (quad.texture == 0) continue;  // the scroll bar
             for (const engine::Vec2& corner : quad.corners) top = std::max(top, corner.y);
             if (clip) *clip = quad.clip;
         }
@@ -197,6 +198,72 @@ TEST_F(DesktopWebViewTest, OpeningAgainReplacesTheOpenPage) {
     EXPECT_NE(view.overlay(), first);
     EXPECT_EQ(engine::Director::getInstance()->getOverlay(), view.overlay());
     EXPECT_EQ(texts(), std::vector<std::string>{"second"});
+}
+
+TEST_F(DesktopWebViewTest, TheStyleSheetSizesTheTextByTheViewAndServesItsFont) {
+    // 300 device pixels wide: 10vw is 30 pixels, 60 design units here.
+    write("fonts/Page.ttf", "not read here");
+    write("R/Localization/Text/FR/help.html",
+          "<html><head><style>@font-face{font-family:'Page';src:url(../../../../fonts/Page.ttf)}\n"
+          "body{font-family:Page,sans-serif;margin:2vw;font-size:5vw}h1{font-size:2em}li{margin:1vw 0}</style>"
+          "</head><body><h1>Titre</h1><p>un</p><ul><li>a</li><li>b</li></ul></body></html>");
+    open();
+    ASSERT_TRUE(view.showsPage());
+    EXPECT_EQ(view.font(), (root / "fonts/Page.ttf").string());
+    const std::vector<DesktopWebView::ShownText>& shown = view.shownTexts();
+    ASSERT_EQ(shown.size(), 4u);
+    // Margin 6 pixels (12 units); the heading 30 pixels (60 units, 75 tall
+    // in the headless font) with its 0.67 em margin above it.
+    EXPECT_FLOAT_EQ(shown[0].left, 12);
+    EXPECT_FLOAT_EQ(shown[0].top, 30 * 0.67f * 2);
+    EXPECT_FLOAT_EQ(shown[0].height, 75);
+    // The paragraph's own margin (its text's size, 15 pixels) collapses
+    // into the heading's larger one.
+    EXPECT_FLOAT_EQ(shown[1].top, shown[0].top + 75 + 30 * 0.67f * 2);
+    // Items 3 pixels apart, indented by two of the text's size.
+    EXPECT_FLOAT_EQ(shown[3].top, shown[2].top + shown[2].height + 6);
+    EXPECT_FLOAT_EQ(shown[2].left, 12 + 60);
+
+    // Without the file beside the page, the text keeps the usual family.
+    write("R/Localization/Text/FR/other.html",
+          "<style>@font-face{font-family:Gone;src:url(Gone.ttf)}body{font-family:Gone}</style><p>x</p>");
+    open("file:///android_asset/R/Localization/Text/FR/other.html");
+    EXPECT_EQ(view.font(), "Arial");
+}
+
+TEST_F(DesktopWebViewTest, APageTallerThanItsViewShowsAScrollBarThatFollowsIt) {
+    write("R/Localization/Text/FR/help.html", "<p>court</p>");
+    open();
+    EXPECT_EQ(view.scrollBar(), nullptr) << "a page that fits shows no bar";
+
+    std::string items;
+    for (int i = 0; i < 12; ++i) items += "<li>item " + std::to_string(i) + "</li>";
+    write("R/Localization/Text/FR/help.html", "<ul>" + items + "</ul>");
+    open();
+    ASSERT_NE(view.scrollBar(), nullptr);
+    // The thumb: the second untextured quad, the track the first.
+    auto thumb = [] {
+        std::vector<engine::QuadCommand> bar;
+        for (const engine::QuadCommand& quad : engine::HeadlessBackend::shared().lastFrame())
+            if (quad.texture == 0) bar.push_back(quad);
+        EXPECT_EQ(bar.size(), 2u);
+        return bar.size() == 2 ? bar[1] : engine::QuadCommand();
+    };
+    runFrames(1);
+    const engine::QuadCommand top = thumb();
+    // Along the view's right edge (design 640), 6 pixels (12 units) wide,
+    // from the view's top (700) down by the part of the page in view.
+    EXPECT_FLOAT_EQ(top.corners[3].x, 640);
+    EXPECT_FLOAT_EQ(top.corners[3].x - top.corners[2].x, 12);
+    EXPECT_FLOAT_EQ(top.corners[3].y, 700);
+    const float length = top.corners[3].y - top.corners[1].y;
+    EXPECT_GT(length, 0);
+    EXPECT_LT(length, 200);
+    view.wheel(100, 50, -100);
+    runFrames(1);
+    const engine::QuadCommand bottom = thumb();
+    EXPECT_FLOAT_EQ(bottom.corners[1].y, 500) << "at the page's end the thumb reaches the view's bottom";
+    EXPECT_FLOAT_EQ(bottom.corners[3].y - bottom.corners[1].y, length);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "JOXExtensions/JOXCommon/Textbox/CCText.h"
 #include "engine/core/GLView.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "engine/render/LabelTTF.h"
 #include "screens/HelpPopUpScene.h"
 #include "screens/MainMenuScene.h"
@@ -154,6 +155,65 @@ TEST_F(PopUpScenesTest, HelpTakesOnlyTheReportAnsweringItsOwnPage) {
     EXPECT_TRUE(Listening(help));
     Tap(Button(help, "btnback"));
     EXPECT_TRUE(Called("removeWebView()"));
+}
+
+// A web view that never answers, or a page never asked for, must not keep
+// the passenger in help: after the wait, or at once when there is nothing
+// to wait for, back leaves it.
+TEST_F(PopUpScenesTest, HelpCanBeLeftWhenTheHostNeverReportsThePage) {
+    struct Case {
+        const char* what;
+        std::string folder;
+        unsigned framesLocked;
+        bool pageAsked;
+    };
+    const Case cases[] = {
+        {"address too long for the host", std::string(60, 'r'), 0, false},
+        {"host never answers", menuSettings.folder, HelpPopUpScene::kPageWaitFrames, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesktopHost::shared().reset();
+        DesktopHost::shared().setWebViewReportsReady(false);
+        menuSettings.folder = c.folder;
+        ASSERT_TRUE(navigator()->SetHelpPopUp());
+        runFrames(1);
+        auto* help = Top<HelpPopUpScene>();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(!calls().empty() && calls()[0].rfind("initWebView(", 0) == 0, c.pageAsked);
+        if (c.framesLocked > 0) {
+            runFrames(c.framesLocked - 10);
+            EXPECT_FALSE(Listening(help));
+            Tap(Button(help, "btnback"));
+            engine::KeypadDispatcher::shared().dispatchKey(engine::kKeyCodeBack, engine::kKeyStatePressed);
+            runFrames(1);
+            ASSERT_EQ(Top<HelpPopUpScene>(), help);
+            EXPECT_FALSE(Called("removeWebView()"));
+            runFrames(10);
+        } else {
+            runFrames(1);
+        }
+        EXPECT_TRUE(Listening(help));
+        Tap(Button(help, "btnback"));
+        EXPECT_TRUE(Called("removeWebView()"));
+        runFrames(1);
+        EXPECT_NE(Top<GameWorldScene>(), nullptr);
+    }
+
+    // The answer to the page left unanswered comes while the next help is
+    // open: it is not that one's.
+    DesktopHost::shared().reset();
+    DesktopHost::shared().setWebViewReportsReady(false);
+    auto* help = OpenPopUp<HelpPopUpScene>(&jox::ScreenFlowHandler::SetHelpPopUp);
+    ASSERT_NE(help, nullptr);
+    host::sharedHostInbox()->helpInitialized();
+    runFrames(1);
+    EXPECT_FALSE(Listening(help));
+    host::sharedHostInbox()->helpInitialized();
+    runFrames(1);
+    EXPECT_TRUE(Listening(help));
+    help->keyBackClicked();
+    runFrames(1);
 }
 
 TEST_F(PopUpScenesTest, HelpScrollButtonsAndPageFollowTheHandset) {

@@ -1,6 +1,7 @@
 // The menu, pop-up and loading layouts delivered with the game, on the
-// headless backend: every frame they name is there, every text they show is
-// in the English and the French catalogues, every button has its focus.
+// headless backend: every frame and picture they name is there, every text
+// they show is in each of the seven languages' catalogues, every button has
+// its focus.
 
 #include "JOXExtensions/JOXCommon/Textbox/CCText.h"
 #include "handset/TabIndex.h"
@@ -54,7 +55,7 @@ TEST_F(SampleMenuContentTest, EveryScreenFindsItsFramesTextsAndTabsInEachLanguag
         {"game over", &jox::ScreenFlowHandler::SetGameOverPopUp, {"btnrestart", "btnmainmenu"}, true},
         {"loading", &jox::ScreenFlowHandler::SetGameLoadingScreen, {}, false},
     };
-    for (int language : {0, 2}) {
+    for (int language = 0; language <= 6; ++language) {
         ASSERT_TRUE(engine::FileUtils::shared().setLanguage(language));
         jox::TextCache::sharedTextCache()->resetForTesting();
         for (const Screen& screen : screens) {

@@ -10,6 +10,7 @@ standard library and the lame encoder (scripts/install-deps); takes about
 25 s on eight processes. Commit what it writes; tests/unit/assets checks it.
 """
 
+import argparse
 import multiprocessing
 import os
 import sys
@@ -254,6 +255,7 @@ def write_manifest(reg, sheet_info, anims, fonts):
     lines += ["", "## Pictures loaded by file", "",
               "| File | Role |", "|---|---|",
               "| `Background/99qgwbg03.png` | game screen background, 256 x 256, tiles in both directions |",
+              "| `Background/99tmmbg00.png` | main menu background, 256 x 256, tiles in both directions |",
               "| `Sprites/99tpopbg.png` | dimming layer under pop-ups, stretched over the window as nine slices |",
               "| `99thud06_00.png` | the lost-with-moves-left target display as a loose picture (same as the frame) |",
               "", "## Bitmap fonts", "",
@@ -291,7 +293,10 @@ def write_picture(path, make):
 
 
 def main():
-    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "..", "assets"))
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("assets", nargs="?", default=os.path.join(HERE, "..", "..", "..", "assets"),
+                        metavar="ASSETS_DIR", help="the asset folder to write into (default: the repository's)")
+    root = os.path.abspath(parser.parse_args().assets)
     for sub in ("Sprites/Animation", "Background", "Localization", "Audio/SFX", "Audio/Music"):
         os.makedirs(os.path.join(root, sub), exist_ok=True)
     lame = sounds.encoder()
@@ -303,7 +308,8 @@ def main():
         for face, style, role in FONT_STYLES:
             pending.append(pool.apply_async(fnt.write, (os.path.join(root, "Localization"), face, style)))
             fonts.append(("Localization/%s.fnt" % face, role))
-        for rel, make in (("Background/99qgwbg03.png", ui.background), ("Sprites/99tpopbg.png", ui.popup_background)):
+        for rel, make in (("Background/99qgwbg03.png", ui.background), ("Background/99tmmbg00.png", ui.menu_background),
+                          ("Sprites/99tpopbg.png", ui.popup_background)):
             pending.append(pool.apply_async(write_picture, (os.path.join(root, rel), make)))
 
         reg = build_frames(pool)

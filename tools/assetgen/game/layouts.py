@@ -155,66 +155,32 @@ def menu_layouts():
     return files
 
 
-TEXTS = {
-    "EN": {
-        "StrPlay": "Play", "StrPaused": "Paused", "StrHelp": "How to play",
-        "StrLevelComplete": "Level complete!", "StrGameOver": "Game over",
-        "StrGameOver1": "No moves left. Try again!",
-        "StrGameOver2": "The target colour is gone from the board.",
-        "StrLoading": "Loading...",
-        "StrHelpPageMissing": "This help page cannot be shown.",
-    },
-    "FR": {
-        "StrPlay": "Jouer", "StrPaused": "Pause", "StrHelp": "Comment jouer",
-        "StrLevelComplete": "Niveau termin\u00e9 !", "StrGameOver": "Partie perdue",
-        "StrGameOver1": "Plus de coups. Essayez encore !",
-        "StrGameOver2": "La couleur cible a disparu du plateau.",
-        "StrLoading": "Chargement...",
-        "StrHelpPageMissing": "Cette page d'aide ne peut pas \u00eatre affich\u00e9e.",
-    },
-}
-
-HELP = {
-    "EN": {
-        "lang": "en", "title": "How to play",
-        "rules": [
-            "Your pool starts in the top-left cell. Each move floods the pool with one colour, and it takes "
-            "in every neighbouring cell of that colour.",
-            "Fill the whole board and make your last move in the target colour shown on the right.",
-            "You have a limited number of moves; the counter shows how many are left.",
-            "A shuffle cell mixes the free cells when your pool reaches it.",
-            "Locked cells open once your pool has taken in the key.",
-            "Big moves score double or five times; moves left at the end earn a bonus.",
-        ],
-        "help": "Touch a cell of the board to pour its colour into your pool.",
-        "help_handset": "Move the focus with the direction pad onto a colour button and press select to pour "
-                        "that colour into your pool. The arrow buttons scroll this page.",
-    },
-    "FR": {
-        "lang": "fr", "title": "Comment jouer",
-        "rules": [
-            "Votre bassin part de la case en haut \u00e0 gauche. Chaque coup le remplit d'une couleur, et il "
-            "absorbe toutes les cases voisines de cette couleur.",
-            "Remplissez tout le plateau et jouez votre dernier coup dans la couleur cible affich\u00e9e \u00e0 droite.",
-            "Le nombre de coups est limit\u00e9 ; le compteur indique ceux qui restent.",
-            "Une case de m\u00e9lange m\u00e9lange les cases libres quand votre bassin l'atteint.",
-            "Les cases verrouill\u00e9es s'ouvrent quand votre bassin a pris la cl\u00e9.",
-            "Les grands coups comptent double ou quintuple ; les coups restants rapportent un bonus.",
-        ],
-        "help": "Touchez une case du plateau pour verser sa couleur dans votre bassin.",
-        "help_handset": "D\u00e9placez le focus avec les fl\u00e8ches sur un bouton de couleur et appuyez sur "
-                        "s\u00e9lection. Les boutons fl\u00e9ch\u00e9s font d\u00e9filer cette page.",
-    },
-}
+# The help pages size their text by the width of the view the help pop-up
+# gives them (980 units of its 1280 x 720 design), so it scales with the
+# screen as the layouts do: "20px" on that design is 20 / 9.8 = 2.04vw.
+HELP_VIEW_WIDTH = 980
+HELP_STYLE = {"margin": 24, "body": 20, "h1": 28, "li": 8}
 
 
-def help_page(page, how):
-    items = "\n".join("<li>%s</li>" % rule for rule in page["rules"][1:])
+def vw(pixels):
+    return "%.2fvw" % (pixels * 100.0 / HELP_VIEW_WIDTH)
+
+
+def help_page(page, how, font_file=None):
+    """A help page; font_file, relative to the asset root, is served with the
+    page for scripts the seat's own fonts may lack."""
+    items = "\n".join("<li>%s</li>" % rule for rule in page["rules"])
+    face, family = "", "sans-serif"
+    if font_file:
+        name = os.path.splitext(os.path.basename(font_file))[0]
+        # The page lies four folders below the asset root.
+        face = "@font-face{font-family:%s;src:url(../../../../%s)}\n" % (name, font_file)
+        family = "%s,sans-serif" % name
     return """<!DOCTYPE html>
 <html lang="%s">
 <head><meta charset="utf-8"><title>%s</title>
-<style>body{font-family:sans-serif;background:#1b2838;color:#f0f0f0;margin:24px;font-size:20px}
-h1{font-size:28px}li{margin:8px 0}</style></head>
+<style>%sbody{font-family:%s;background:#1b2838;color:#f0f0f0;margin:%s;font-size:%s}
+h1{font-size:%s}li{margin:%s 0}</style></head>
 <body>
 <h1>%s</h1>
 <p>%s</p>
@@ -224,11 +190,13 @@ h1{font-size:28px}li{margin:8px 0}</style></head>
 </ul>
 </body>
 </html>
-""" % (page["lang"], page["title"], page["title"], page["rules"][0], how, items)
+""" % (page["lang"], page["title"], face, family, vw(HELP_STYLE["margin"]), vw(HELP_STYLE["body"]),
+       vw(HELP_STYLE["h1"]), vw(HELP_STYLE["li"]), page["title"], page["intro"], how, items)
 
 
 def main(assets):
     import lobby
+    import translations
 
     folder = os.path.join(assets, "Resource1280x720", "Layouts")
     for name, (sheets, nodes, order, default) in menu_layouts().items():
@@ -236,18 +204,20 @@ def main(assets):
         if order:
             write(os.path.join(folder, name + ".tab"), tabs(order, default))
     write(os.path.join(folder, "lobby.xml"), layout(*lobby.lobby_layout()))
-    for language, texts in TEXTS.items():
-        data, formatting, strings = catalogues({**texts, **lobby.TEXTS[language]}, "Arial", 30,
-                                               lobby.FORMATS, lobby.STRINGS)
+    for language in translations.LANGUAGES:
+        font = translations.FONTS.get(language, translations.DEFAULT_FONT)
+        texts = {**translations.MENU[language], **translations.LOBBY[language]}
+        size = translations.MENU_SIZES.get(language, translations.DEFAULT_MENU_SIZE)
+        data, formatting, strings = catalogues(texts, font, size, lobby.FORMATS, lobby.STRINGS)
         write(os.path.join(assets, "Localization", "Text", language, "data.xml"), data)
         write(os.path.join(assets, "Localization", language, "formating.xml"), formatting)
         write(os.path.join(assets, "Localization", language, "string.xml"), strings)
         # The probe start-up looks for before it takes a language.
         write(os.path.join(assets, "Localization", language, "test.lang"), language + "\n")
-    for language, page in HELP.items():
+    for language, page in translations.HELP.items():
         for name in ("help", "help_handset"):
             write(os.path.join(assets, "Resource1280x720", "Localization", "Text", language, name + ".html"),
-                  help_page(page, page[name]))
+                  help_page(page, page[name], translations.FONTS.get(language)))
 
 
 if __name__ == "__main__":

@@ -96,7 +96,8 @@ def players_to_invite():
         nodes += [field("inviteplayer%02d" % slot, INVITE + 120, y, 200),
                   field("inviteseatno%02d" % slot, INVITE + 260, y, 70),
                   button("btninvite%02d" % slot, ROUND, INVITE + 360, y, "99ticplay"),
-                  field("invitesent%02d" % slot, INVITE + 355, y, 100, 36, "StrInvited")]
+                  # Wide enough for "Приглашён"; it shows in place of the button.
+                  field("invitesent%02d" % slot, INVITE + 355, y, 126, 36, "StrInvited")]
     nodes += scroll(INVITE, "btninvscrolleft", "btninvscrolright")
     return nodes
 
@@ -120,19 +121,6 @@ def lobby_layout():
         *my_room(), *rooms_to_join(), *players_to_invite(), *chat(),
     ]
 
-
-TEXTS = {
-    "EN": {
-        "StrLobby": "Lobby", "StrMyRoom": "Your room", "StrHost": "Host", "StrNoRoom": "Not in a room",
-        "StrRoomsToJoin": "Rooms to join", "StrPlayersToInvite": "Players to invite",
-        "StrCreateRoom": "New room", "StrSayHello": "Say hello", "StrInvited": "Invited",
-    },
-    "FR": {
-        "StrLobby": "Salon", "StrMyRoom": "Votre salle", "StrHost": "H\u00f4te", "StrNoRoom": "Hors salle",
-        "StrRoomsToJoin": "Salles ouvertes", "StrPlayersToInvite": "Joueurs \u00e0 inviter",
-        "StrCreateRoom": "Nouvelle salle", "StrSayHello": "Dire bonjour", "StrInvited": "Invit\u00e9",
-    },
-}
 
 # Styles: captions as the menus', filled fields and chat lines smaller.
 FORMATS = {"FmtLobby": 24, "FmtChat": 22}

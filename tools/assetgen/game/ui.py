@@ -189,6 +189,33 @@ def background():
     return c
 
 
+def menu_background():
+    """The main menu's own picture, tiling in both directions: a deep field
+    with pools of the six colours, each with a ripple, as if poured."""
+    n = 256
+    c = Canvas(n, n, hexcol("121A33"))
+
+    def wrap(v):
+        v = v % n
+        return min(v, n - v)
+
+    # A soft diagonal sheen, seamless because it runs a whole period per tile.
+    c.fill_fn(lambda x, y: (0.3, 0.25, 0.6, 0.08 * (0.5 + 0.5 * math.cos(2 * math.pi * (x + y) / n))))
+    pools = [("v", 48, 52, 34), ("p", 168, 28, 26), ("o", 214, 132, 30), ("b", 112, 124, 40), ("g", 36, 196, 28),
+             ("y", 160, 214, 32)]
+    for letter, px, py, r in pools:
+        col = cells.COLOUR[letter]
+        dist = lambda x, y, px=px, py=py: math.hypot(wrap(x - px), wrap(y - py))
+        # The pool's glow, its body, and one ripple ring around it.
+        c.fill_fn(lambda x, y, dist=dist, r=r, col=col: (col[0], col[1], col[2],
+                                                          0.10 * clamp(1 - dist(x, y) / (r * 1.8)) ** 2))
+        c.fill_fn(lambda x, y, dist=dist, r=r, col=col: (col[0], col[1], col[2],
+                                                          0.16 * clamp((r * 0.55 - dist(x, y)) / 3.0)))
+        c.fill_fn(lambda x, y, dist=dist, r=r, col=col: (col[0], col[1], col[2],
+                                                          0.12 * clamp(1 - abs(dist(x, y) - r) / 2.0)))
+    return c
+
+
 def popup_background():
     """Dims the screen under a pop-up; stretched over the window as nine slices."""
     n = 48

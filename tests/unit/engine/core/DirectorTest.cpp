@@ -160,7 +160,7 @@ TEST_F(DirectorTest, TheOverlayIsDrawnOverEverySceneUntilRemoved) {
     // Kept over the next scene, and drawn after it even when added first.
     JournalScene* b = scene("b");
     b->addChild(label(2));
-    director->pushScene(b);
+    director->replaceScene(b);
     runFrames(1);
     EXPECT_EQ(tags(), (std::vector<int>{2, 9}));
     EXPECT_EQ(director->getOverlay(), overlay);
@@ -177,6 +177,57 @@ TEST_F(DirectorTest, TheOverlayIsDrawnOverEverySceneUntilRemoved) {
     director->reset();
     EXPECT_EQ(director->getOverlay(), nullptr);
     EXPECT_EQ(kept->getReferenceCount(), 1u);
+}
+
+TEST_F(DirectorTest, APushedSceneIsDrawnOverTheScenesItCoversBehindAVeil) {
+    constexpr int kVeil = Director::kCoveredSceneVeilTag;
+    auto drawn = [] {
+        std::vector<int> tags;
+        for (const QuadCommand& quad : HeadlessBackend::shared().lastFrame()) tags.push_back(quad.nodeTag);
+        return tags;
+    };
+    auto withLabel = [this](const char* name, int tag) {
+        JournalScene* made = scene(name);
+        LabelTTF* text = LabelTTF::create(name, "Arial", 20);
+        text->setTag(tag);
+        made->addChild(text);
+        return made;
+    };
+    director->runWithScene(withLabel("game", 1));
+    runFrames(1);
+    EXPECT_EQ(drawn(), (std::vector<int>{1}));
+
+    // By default the covered scene is drawn as it is, its cover dimming it.
+    director->pushScene(withLabel("pause", 2));
+    runFrames(1);
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 2}));
+    director->popScene();
+
+    director->setCoveredSceneVeil(150);
+    director->pushScene(withLabel("pause", 2));
+    runFrames(1);
+    EXPECT_EQ(drawn(), (std::vector<int>{1, kVeil, 2}));
+    const QuadCommand& veil = HeadlessBackend::shared().lastFrame()[1];
+    EXPECT_EQ(veil.texture, 0u);
+    EXPECT_EQ(veil.color, Color4B(0, 0, 0, 150));
+    EXPECT_EQ(veil.corners[0], Vec2(0, 0));
+    EXPECT_EQ(veil.corners[3], Vec2(director->getWinSize().width, director->getWinSize().height));
+
+    // Each covered scene under a veil of its own, bottom first.
+    director->pushScene(withLabel("help", 3));
+    runFrames(1);
+    EXPECT_EQ(drawn(), (std::vector<int>{1, kVeil, 2, kVeil, 3}));
+
+    // Replacing the top keeps what lies under it; popping uncovers it.
+    director->replaceScene(withLabel("other", 4));
+    runFrames(1);
+    EXPECT_EQ(drawn(), (std::vector<int>{1, kVeil, 2, kVeil, 4}));
+    director->popScene();
+    director->popScene();
+    runFrames(1);
+    EXPECT_EQ(drawn(), (std::vector<int>{1}));
+    director->reset();
+    EXPECT_EQ(director->getCoveredSceneVeil(), 0) << "the veil is a program's choice, reset with the director";
 }
 
 }  // namespace

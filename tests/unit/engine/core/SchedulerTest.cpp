@@ -90,6 +90,18 @@ TEST_F(SchedulerTest, CallbackScheduledDuringAnUpdateStartsAtTheNext) {
     EXPECT_EQ(order, std::vector<int>{1});
     runFrames(1);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
+
+    // The same from a run-once function, which runs before the timers of
+    // its update.
+    order.clear();
+    Director::getInstance()->getScheduler()->performOnNextUpdate([&] {
+        order.push_back(3);
+        node->scheduleOnce([&](float) { order.push_back(4); }, "third");
+    });
+    runFrames(1);
+    EXPECT_EQ(order, std::vector<int>{3});
+    runFrames(1);
+    EXPECT_EQ(order, (std::vector<int>{3, 4}));
 }
 
 TEST_F(SchedulerTest, CallbackMayRemoveItsOwnNode) {

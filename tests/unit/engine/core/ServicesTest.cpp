@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
 #include "engine/core/NotificationCenter.h"
@@ -68,3 +69,25 @@ TEST_F(ServicesTest, LongLogLinesAreKeptWhole) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+// A host's language tag or a desktop's locale picks the code by its first
+// two letters, in either case; anything else reads English.
+TEST(ApplicationLanguage, LocalesAndLanguageTagsMapToTheirCodes) {
+    const struct {
+        const char* locale;
+        int code;
+    } cases[] = {
+        {"fr-FR", engine::kLanguageFrench},   {"FR_fr.UTF-8", engine::kLanguageFrench},
+        {"zh-Hans-CN", engine::kLanguageChinese}, {"ru", engine::kLanguageRussian},
+        {"de_AT.UTF-8", engine::kLanguageGerman}, {"es-419", engine::kLanguageSpanish},
+        {"it", engine::kLanguageItalian},     {"pt-BR", engine::kLanguagePortuguese},
+        {"nl-NL", engine::kLanguageEnglish},  {"f", engine::kLanguageEnglish},
+        {"", engine::kLanguageEnglish},       {"C.UTF-8", engine::kLanguageEnglish},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::Application::languageOfLocale(c.locale), c.code) << '"' << c.locale << '"';
+}
+
+}  // namespace

@@ -50,6 +50,14 @@ TEST_F(FileUtilsTest, ReadsTheCurrentLanguageFolder) {
 }
 
 // Steps run in order, each from the state the previous one left.
+TEST_F(FileUtilsTest, APrefixNamesItsCodeInEitherCase) {
+    EXPECT_EQ(FileUtils::languageCodeOf("EN"), 0);
+    EXPECT_EQ(FileUtils::languageCodeOf("zh"), 1);
+    EXPECT_EQ(FileUtils::languageCodeOf("De"), 4);
+    EXPECT_EQ(FileUtils::languageCodeOf("RU"), 6);
+    for (const char* unknown : {"PT", "", "E", "ENG", "E\xC3"}) EXPECT_EQ(FileUtils::languageCodeOf(unknown), -1) << unknown;
+}
+
 TEST_F(FileUtilsTest, SetLanguageMapsCodesAndProbesTheFolder) {
     struct Step {
         int code;

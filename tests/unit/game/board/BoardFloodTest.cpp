@@ -101,29 +101,39 @@ TEST(BoardFloodTest, VisitsCellsInTheRecursiveOrder) {
         RecursiveBoard reference;
         Deal(board, rows, cols, layout, seed);
         Deal(reference, rows, cols, layout, seed);
-        // Two or three colours only: repaint from the dealt colours.
         const int colours = 2 + round % 2;
-        for (int i = 0; i < rows * cols; ++i) {
-            int16_t color = static_cast<int16_t>(1 + board.GetBoardState()[i]->mColor % colours);
-            board.GetBoardState()[i]->mColor = color;
-            reference.GetBoardState()[i]->mColor = color;
-        }
+        // A second deal on the same boards starts from the cells the first
+        // one left marked as new.
+        for (int deal = 0; deal < 2; ++deal) {
+            if (deal == 1) {
+                srand48(seed + 500);
+                board.InitLevel(layout.data());
+                srand48(seed + 500);
+                reference.InitLevel(layout.data());
+            }
+            // Two or three colours only: repaint from the dealt colours.
+            for (int i = 0; i < rows * cols; ++i) {
+                int16_t color = static_cast<int16_t>(1 + board.GetBoardState()[i]->mColor % colours);
+                board.GetBoardState()[i]->mColor = color;
+                reference.GetBoardState()[i]->mColor = color;
+            }
 
-        for (int move = 0; move < 30 && board.CheckForGameOver() == 0; ++move) {
-            const int16_t color = static_cast<int16_t>(1 + random() % colours);
-            reference.order.clear();
-            const long drawSeed = seed * 1000 + move;
-            srand48(drawSeed);
-            board.PlayGame(color);
-            srand48(drawSeed);
-            reference.PlayGame(color);
-            const std::vector<int16_t> order(board.GetAbsorbOrder(),
-                                             board.GetAbsorbOrder() + board.GetAbsorbCount());
-            ASSERT_EQ(order, reference.order) << "round " << round << " move " << move;
-            ASSERT_EQ(board.GetCurrentSelections(), reference.GetCurrentSelections());
-            ASSERT_EQ(board.GetShuffleDone(), reference.GetShuffleDone());
-            ASSERT_EQ(board.GetKeyIsGot(), reference.GetKeyIsGot());
-            ExpectSameCells(board, reference, "after a move");
+            for (int move = 0; move < 30 && board.CheckForGameOver() == 0; ++move) {
+                const int16_t color = static_cast<int16_t>(1 + random() % colours);
+                reference.order.clear();
+                const long drawSeed = seed * 1000 + move;
+                srand48(drawSeed);
+                board.PlayGame(color);
+                srand48(drawSeed);
+                reference.PlayGame(color);
+                const std::vector<int16_t> order(board.GetAbsorbOrder(),
+                                                 board.GetAbsorbOrder() + board.GetAbsorbCount());
+                ASSERT_EQ(order, reference.order) << "round " << round << " deal " << deal << " move " << move;
+                ASSERT_EQ(board.GetCurrentSelections(), reference.GetCurrentSelections());
+                ASSERT_EQ(board.GetShuffleDone(), reference.GetShuffleDone());
+                ASSERT_EQ(board.GetKeyIsGot(), reference.GetKeyIsGot());
+                ExpectSameCells(board, reference, "after a move");
+            }
         }
     }
 }

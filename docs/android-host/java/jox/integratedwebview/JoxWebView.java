@@ -23,6 +23,10 @@ public final class JoxWebView {
         activity.runOnUiThread(() -> {
             removeNow();
             view = new WebView(activity);
+            // A page taller than the view keeps its scroll bar in sight, so a
+            // passenger sees there is more to read.
+            view.setVerticalScrollBarEnabled(true);
+            view.setScrollbarFadingEnabled(false);
             view.setWebViewClient(new WebViewClient() {
                 @Override
                 public void onPageFinished(WebView page, String address) {
