@@ -56,7 +56,7 @@ void MpServer::Register(const IPAddress& address, CBitStream* payload, int packe
             SendOnce(address, request.mAppID, failed);
             return;
         }
-        auto made = std::make_unique<ServerPlayer>(address, mOptions.window, mOptions.maxQueued);
+        auto made = std::make_unique<ServerPlayer>(address, mOptions.window, QueuedPerClient(mOptions));
         player = made.get();
         mPlayers.emplace(key, std::move(made));
         player->seat = mSeats.Assign(address.host);

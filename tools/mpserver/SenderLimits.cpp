@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ServerLog.h"
+#include "ServerOptions.h"
 #include "net/transport/IPAddress.h"
 
 namespace {
@@ -15,7 +16,7 @@ SenderLimits::SenderLimits(const int (&perSecond)[kKinds], int maxSenders) : mMa
     std::copy(perSecond, perSecond + kKinds, mPerSecond);
 }
 
-double SenderLimits::Burst(Kind kind) const { return std::max(4.0, 2.0 * mPerSecond[kind]); }
+double SenderLimits::Burst(Kind kind) const { return BurstOf(mPerSecond[kind]); }
 
 void SenderLimits::Refill(Sender& sender, unsigned nowMillis) const {
     const double seconds = static_cast<double>(nowMillis - sender.last) / 1000.0;

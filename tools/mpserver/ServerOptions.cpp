@@ -25,7 +25,7 @@ const NumberOption kNumbers[] = {
     {"--chat-history", 0, 100, [](ServerOptions* o, long v) { o->chatHistory = static_cast<int>(v); }},
     {"--max-scores", 1, 100000, [](ServerOptions* o, long v) { o->maxScores = static_cast<int>(v); }},
     {"--max-top", 1, 100, [](ServerOptions* o, long v) { o->maxTopScores = static_cast<int>(v); }},
-    {"--max-queued", 1, 10000, [](ServerOptions* o, long v) { o->maxQueued = static_cast<int>(v); }},
+    {"--max-queued", 1, 100000, [](ServerOptions* o, long v) { o->maxQueued = static_cast<int>(v); }},
     {"--window", 1, 1000, [](ServerOptions* o, long v) { o->window = static_cast<int>(v); }},
     {"--latency", 0, 1000, [](ServerOptions* o, long v) { o->latency = static_cast<unsigned>(v); }},
     {"--select-timeout", 0, 1000000, [](ServerOptions* o, long v) { o->selectTimeOut = static_cast<unsigned>(v); }},
@@ -53,6 +53,14 @@ bool ReadNumber(const char* text, long* value) {
 }
 
 }  // namespace
+
+int BurstOf(int perSecond) { return perSecond * 2 > 4 ? perSecond * 2 : 4; }
+
+int QueuedPerClient(const ServerOptions& options) {
+    constexpr int kBesideTheChat = 256;  // profiles, room lists and routed packets
+    return options.maxQueued > 0 ? options.maxQueued
+                                 : options.maxClients * BurstOf(options.chatLinesPerSecond) + kBesideTheChat;
+}
 
 ParseOutcome ParseServerOptions(int argc, char** argv, ServerOptions* options, std::string* error) {
     for (int i = 1; i < argc; ++i) {
@@ -120,8 +128,9 @@ void PrintServerHelp(std::FILE* out, const char* program) {
                  "                        falls back to one when a packet fails. The rest wait in\n"
                  "                        the client's own queue, and the clients' queues are\n"
                  "                        served in turn, within what the transport holds at once.\n"
-                 "  --max-queued N        packets held for one client behind its window (%d);\n"
-                 "                        only a client this far behind loses packets\n"
+                 "  --max-queued N        packets held for one client behind its window; only a\n"
+                 "                        client this far behind loses packets (%d: a burst of\n"
+                 "                        chat from every client at once, and 256 more)\n"
                  "  --select-timeout US   longest wait of one receive step (%u)\n"
                  "  --reliable-delay MS   wait before a reliable packet is sent again (%u)\n"
                  "  --reliable-retry N    sends of a reliable packet before it fails (%u); a failed\n"
@@ -153,7 +162,7 @@ void PrintServerHelp(std::FILE* out, const char* program) {
                  "  --chat-history N      global chat lines kept for newcomers (%d)\n"
                  "  --max-scores N        best scores kept, one per player (%d)\n"
                  "  --max-top N           rows of a top-score table (%d)\n",
-                 program, d.port, d.latency, d.window, d.maxQueued, d.selectTimeOut, d.reliableDelay, d.reliableRetry,
+                 program, d.port, d.latency, d.window, QueuedPerClient(d), d.selectTimeOut, d.reliableDelay, d.reliableRetry,
                  d.packetSize, d.receiveBufferKilobytes, d.pingTimeOut, d.pingRetry, d.registrationsPerSecond, d.chatLinesPerSecond,
                  d.packetsPerSecond, d.logLinesPerSecond, d.maxClients, d.maxRooms, d.maxRoomPlayers, d.maxNameLength,
                  d.maxChatLength, d.chatHistory, d.maxScores, d.maxTopScores);

@@ -15,7 +15,7 @@ struct ServerOptions {
     int chatHistory = 20;      // global lines kept for newcomers
     int maxScores = 1000;      // best scores kept, one per player name
     int maxTopScores = 20;     // rows of one top table
-    int maxQueued = 1024;      // packets waiting per client behind the window
+    int maxQueued = 0;         // packets waiting per client behind the window; 0: see QueuedPerClient
     int window = 16;           // reliable packets in flight per client
     unsigned latency = 5;      // ms between two datagrams, as the clients ship
     unsigned selectTimeOut = 1000;  // µs one receive step waits
@@ -35,6 +35,12 @@ struct ServerOptions {
     bool plainRegistration = false;  // answer every registration with 5001
     bool verbose = false;
 };
+
+// What one sender may say at once: twice its rate, at least four.
+int BurstOf(int perSecond);
+// The packets held for one client: those given, or room for a burst of
+// chat from every client at once and a little more.
+int QueuedPerClient(const ServerOptions& options);
 
 enum class ParseOutcome { Run, Help, Error };
 

@@ -571,6 +571,11 @@ TEST(ServerOptionsTest, NumbersInTheirBoundsAndEverythingElseRefused) {
             EXPECT_FALSE(error.empty());
         }
     }
+    // Unless given, a client's queue holds a burst of chat from every client.
+    ServerOptions options;
+    EXPECT_EQ(QueuedPerClient(options), options.maxClients * BurstOf(options.chatLinesPerSecond) + 256);
+    options.maxQueued = 50;
+    EXPECT_EQ(QueuedPerClient(options), 50);
 }
 
 }  // namespace
