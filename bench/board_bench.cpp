@@ -1,6 +1,7 @@
 // Speed of a move, and proof that a move allocates nothing.
 #include <benchmark/benchmark.h>
 
+#include <queue>
 #include <vector>
 
 #include "game/board/CBoard.h"
@@ -82,11 +83,50 @@ void BM_FloodWholeLargestBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_FloodWholeLargestBoard)->Unit(benchmark::kMicrosecond);
 
-// The peer of the whole-board move: a plain breadth-first flood with a queue
-// over the same cells from the same start, taking a cell by the move's rule
-// and marking it as the move does, but with none of the rest of a move's
-// work (no depth-first order, no region pass, no tallies).
+// The peers of the whole-board move: breadth-first floods with a queue over
+// the same cells from the same start, taking a cell by the move's rule and
+// marking it as the move does, but with none of the rest of a move's work
+// (no depth-first order, no region pass, no tallies). The plain one as it
+// is usually written, a standard queue and the board's own test of a cell;
+// the lean one with a queue made once and the tests written out.
 void BM_PlainQueueFloodLargestBoard(benchmark::State& state) {
+    CBoard board;
+    InitSquareBoard(board, kLargestSide);
+    const int n = board.GetMaxGrid();
+    const int cols = board.GetMaxCol();
+    CBoardData** cells = board.GetBoardState();
+    for (auto _ : state) {
+        state.PauseTiming();
+        PaintWholeFlood(board);
+        state.ResumeTiming();
+        const int16_t color = 2;
+        std::queue<int16_t> queue;
+        queue.push(0);
+        int taken = 0;
+        while (!queue.empty()) {
+            const int16_t at = queue.front();
+            queue.pop();
+            const int16_t neighbours[4] = {static_cast<int16_t>(at % cols != cols - 1 ? at + 1 : -1),
+                                           static_cast<int16_t>(at % cols != 0 ? at - 1 : -1),
+                                           static_cast<int16_t>(at + cols), static_cast<int16_t>(at - cols)};
+            for (int16_t next : neighbours) {
+                if (!board.CheckValidGridId(next)) continue;
+                CBoardData* cell = cells[next];
+                if (cell->mSelected == 1 || cell->mColor != color || cell->mSpecialType == SPECIAL_LOCK) continue;
+                cell->mSelected = 1;
+                cell->mNewlySelected = 1;
+                ++taken;
+                queue.push(next);
+            }
+        }
+        benchmark::DoNotOptimize(taken);
+        if (taken != n - 1) state.SkipWithError("board not flooded whole");
+    }
+    state.counters["cells"] = n;
+}
+BENCHMARK(BM_PlainQueueFloodLargestBoard)->Unit(benchmark::kMicrosecond);
+
+void BM_LeanQueueFloodLargestBoard(benchmark::State& state) {
     CBoard board;
     InitSquareBoard(board, kLargestSide);
     const int n = board.GetMaxGrid();
@@ -124,7 +164,7 @@ void BM_PlainQueueFloodLargestBoard(benchmark::State& state) {
     }
     state.counters["cells"] = n;
 }
-BENCHMARK(BM_PlainQueueFloodLargestBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LeanQueueFloodLargestBoard)->Unit(benchmark::kMicrosecond);
 
 // A whole-board move on boards of 90 x 90 and 181 x 181 cells.
 void BM_FloodGrowth(benchmark::State& state) {

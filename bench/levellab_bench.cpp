@@ -1,13 +1,17 @@
 // The level lab's cost: a strong player on 1000 deals of one puzzle; the
-// time the strong player takes over each deal, with its tail; and how that
-// time grows with the board.
+// time the exact solver and the strong player take over each deal, with
+// their tails; and how the strong player's time grows with the board.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
+#include "FloodModel.h"
+#include "FloodSolver.h"
+#include "LevelSet.h"
 #include "PuzzleEvaluator.h"
+#include "RegionGraph.h"
 #include "StrongPlayer.h"
 #include "game/board/BoardRandom.h"
 #include "game/board/CBoard.h"
@@ -31,17 +35,15 @@ void BM_ThousandDealsOfOnePuzzle(benchmark::State& state) {
 BENCHMARK(BM_ThousandDealsOfOnePuzzle)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The seconds the strong player takes over each of `deals` deals of a
-// board of rows x cols, every cell playable, dealt as the lab deals.
-std::vector<double> StrongPlayerDealTimes(int16_t rows, int16_t cols, int deals) {
-    CBoardSettings settings;
-    settings.mNumberOfRow = rows;
-    settings.mNumberOfCol = cols;
+// puzzle, dealt and played as the lab deals and plays them (seed 1).
+std::vector<double> StrongPlayerDealTimes(CBoardSettings settings, std::vector<int16_t> cells, int puzzle,
+                                          int deals) {
     const PlayOptions play;
     settings.mMaxMovesForWin = static_cast<int16_t>(play.moveCap + 1);
     CBoard board;
     board.InitBoard(&settings);
-    std::vector<int16_t> cells(static_cast<size_t>(board.GetMaxGrid()), 1);
-    const uint64_t seed = 1000003u + 1;
+    cells.resize(static_cast<size_t>(board.GetMaxGrid()), 1);
+    const uint64_t seed = 1000003u + static_cast<uint64_t>(puzzle);
     do_srand48(static_cast<long>(seed & 0x7fffffff));
     StrongPlayer player(play, seed);
     std::vector<double> times;
@@ -55,20 +57,39 @@ std::vector<double> StrongPlayerDealTimes(int16_t rows, int16_t cols, int deals)
     return times;
 }
 
+// The seconds the exact solver takes over each of 1000 fresh deals of the
+// 10 x 10 board, dealt as the lab deals, planning as if the shuffle moved
+// nothing.
+std::vector<double> SolverDealTimes(long& inexact) {
+    CBoardSettings settings;
+    CBoard board;
+    board.InitBoard(&settings);
+    std::vector<int16_t> cells(static_cast<size_t>(board.GetMaxGrid()), 1);
+    do_srand48(static_cast<long>((1000003u + 1) & 0x7fffffff));
+    std::vector<double> times;
+    inexact = 0;
+    for (int d = 0; d < 1000; ++d) {
+        board.InitLevel(cells.data());
+        const auto begin = std::chrono::steady_clock::now();
+        RegionGraphT<2> graph;
+        if (!graph.Build(FloodModel::FromBoard(board))) continue;
+        const FloodSolverT<2> solver(graph);
+        SolveOptions options;
+        options.shuffle = SolveOptions::Shuffle::Free;
+        const SolveResult plan = solver.Solve(options);
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        inexact += plan.exact ? 0 : 1;
+        benchmark::DoNotOptimize(plan.moves.size());
+    }
+    return times;
+}
+
 double Share(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
 }
 
-// 1000 deals of the 10 x 10 board; the benchmark's time is the mean deal.
-void BM_StrongPlayerDealTimes(benchmark::State& state) {
-    std::vector<double> times;
-    for (auto _ : state) {
-        times = StrongPlayerDealTimes(10, 10, 1000);
-        double total = 0;
-        for (double t : times) total += t;
-        state.SetIterationTime(total / static_cast<double>(times.size()));
-    }
+void ReportDistribution(benchmark::State& state, const std::vector<double>& times) {
     double total = 0;
     for (double t : times) total += t;
     state.counters["mean_ms"] = total / static_cast<double>(times.size()) * 1e3;
@@ -78,13 +99,68 @@ void BM_StrongPlayerDealTimes(benchmark::State& state) {
     state.counters["over_100ms"] =
         static_cast<double>(std::count_if(times.begin(), times.end(), [](double t) { return t > 0.1; }));
 }
+
+// The benchmark's time is the mean deal.
+void BM_SolverDealTimes(benchmark::State& state) {
+    std::vector<double> times;
+    long inexact = 0;
+    for (auto _ : state) {
+        times = SolverDealTimes(inexact);
+        double total = 0;
+        for (double t : times) total += t;
+        state.SetIterationTime(total / static_cast<double>(times.size()));
+    }
+    ReportDistribution(state, times);
+    state.counters["inexact"] = static_cast<double>(inexact);
+}
+BENCHMARK(BM_SolverDealTimes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same for a square board of the given side, every cell playable.
+std::vector<double> StrongPlayerDealTimes(int16_t side, int deals) {
+    CBoardSettings settings;
+    settings.mNumberOfRow = side;
+    settings.mNumberOfCol = side;
+    return StrongPlayerDealTimes(settings, std::vector<int16_t>(), 1, deals);
+}
+
+// 1000 deals of every puzzle of the sample content, as the lab plays them;
+// the benchmark's time is the mean deal.
+void BM_StrongPlayerLabDeals(benchmark::State& state) {
+    const LevelSet set = LevelSet::Read(TINTPOOL_ASSETS);
+    std::vector<double> times;
+    for (auto _ : state) {
+        times.clear();
+        for (const PuzzleFile& file : set.puzzles) {
+            const std::vector<double> puzzle = StrongPlayerDealTimes(set.board, file.check.layout, file.puzzle, 1000);
+            times.insert(times.end(), puzzle.begin(), puzzle.end());
+        }
+        double total = 0;
+        for (double t : times) total += t;
+        state.SetIterationTime(total / static_cast<double>(times.size()));
+    }
+    ReportDistribution(state, times);
+    state.counters["deals"] = static_cast<double>(times.size());
+}
+BENCHMARK(BM_StrongPlayerLabDeals)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 1000 deals of the 10 x 10 board; the benchmark's time is the mean deal.
+void BM_StrongPlayerDealTimes(benchmark::State& state) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        times = StrongPlayerDealTimes(10, 1000);
+        double total = 0;
+        for (double t : times) total += t;
+        state.SetIterationTime(total / static_cast<double>(times.size()));
+    }
+    ReportDistribution(state, times);
+}
 BENCHMARK(BM_StrongPlayerDealTimes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The mean deal on boards of 5 x 5 and 10 x 10 cells, 200 deals each.
 void BM_StrongPlayerGrowth(benchmark::State& state) {
     bench::measureGrowth(state, 25, 100, [](long cells, bench::Stopwatch& watch) {
         const int16_t side = cells == 25 ? 5 : 10;
-        const std::vector<double> times = StrongPlayerDealTimes(side, side, 200);
+        const std::vector<double> times = StrongPlayerDealTimes(side, 200);
         double total = 0;
         for (double t : times) total += t;
         watch.addSeconds(total / static_cast<double>(times.size()));

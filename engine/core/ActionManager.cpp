@@ -13,11 +13,16 @@ ActionManager::~ActionManager() { removeAllActions(); }
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     action->retain();
-    mActions.push_back(std::make_unique<Running>(Running{action, target, paused, false}));
+    mActions.push_back(std::make_unique<Running>(Running{action, target, paused, false, nullptr, nullptr}));
     Running* running = mActions.back().get();
-    mByTarget[target].push_back(running);
-    // An action started twice is found by its latest start.
-    mByAction[action] = running;
+    if (Running* first = target->mRunningActions) {
+        running->prev = first->prev;
+        first->prev->next = running;
+        first->prev = running;
+    } else {
+        running->prev = running;
+        target->mRunningActions = running;
+    }
     ++mRunningCount;
     action->startWithTarget(target);
 }
@@ -38,12 +43,21 @@ private:
 void ActionManager::forget(Running& running) {
     running.removed = true;
     --mRunningCount;
-    auto ofTarget = mByTarget.find(running.target);
-    std::vector<Running*>& entries = ofTarget->second;
-    entries.erase(std::find(entries.begin(), entries.end(), &running));
-    if (entries.empty()) mByTarget.erase(ofTarget);
-    auto ofAction = mByAction.find(running.action);
-    if (ofAction != mByAction.end() && ofAction->second == &running) mByAction.erase(ofAction);
+    Running*& first = running.target->mRunningActions;
+    if (&running == first) {
+        first = running.next;
+        if (first) first->prev = running.prev;
+    } else {
+        running.prev->next = running.next;
+        (running.next ? running.next : first)->prev = running.prev;
+    }
+    running.next = running.prev = nullptr;
+}
+
+std::vector<ActionManager::Running*> ActionManager::entriesOf(const Node* target) {
+    std::vector<Running*> entries;
+    for (Running* running = target->mRunningActions; running; running = running->next) entries.push_back(running);
+    return entries;
 }
 
 void ActionManager::markRemoved(Running& running) {
@@ -63,26 +77,27 @@ void ActionManager::markRemoved(Running& running) {
     action->release();
 }
 
+// Through the action's target: the target's own entries are all it looks at.
 void ActionManager::removeAction(Action* action) {
+    if (!action || !action->getTarget()) return;
     Walk walk(*this);
-    auto found = mByAction.find(action);
-    if (found != mByAction.end()) markRemoved(*found->second);
+    for (Running* running = action->getTarget()->mRunningActions; running; running = running->next)
+        if (running->action == action) {
+            markRemoved(*running);
+            return;
+        }
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+    if (!target->mRunningActions) return;
     Walk walk(*this);
-    auto found = mByTarget.find(target);
-    if (found == mByTarget.end()) return;
     // Stopping one may start or stop others: the walk goes over a copy.
-    const std::vector<Running*> entries = found->second;
-    for (Running* running : entries) markRemoved(*running);
+    for (Running* running : entriesOf(target)) markRemoved(*running);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Walk walk(*this);
-    auto found = mByTarget.find(target);
-    if (found == mByTarget.end()) return;
-    for (Running* running : found->second)
+    for (Running* running = target->mRunningActions; running; running = running->next)
         if (running->action->getTag() == tag) {
             markRemoved(*running);
             return;
@@ -90,39 +105,32 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    if (!target->mRunningActions) return;
     Walk walk(*this);
-    auto found = mByTarget.find(target);
-    if (found == mByTarget.end()) return;
-    const std::vector<Running*> entries = found->second;
-    for (Running* running : entries)
+    for (Running* running : entriesOf(target))
         if (!running->removed && running->action->getTag() == tag) markRemoved(*running);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    auto found = mByTarget.find(target);
-    if (found == mByTarget.end()) return nullptr;
-    for (const Running* running : found->second)
+    for (const Running* running = target->mRunningActions; running; running = running->next)
         if (running->action->getTag() == tag) return running->action;
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    auto found = mByTarget.find(target);
-    return found == mByTarget.end() ? 0 : found->second.size();
+    size_t count = 0;
+    for (const Running* running = target->mRunningActions; running; running = running->next) ++count;
+    return count;
 }
 
 size_t ActionManager::runningActionCount() const { return mRunningCount; }
 
 void ActionManager::pauseTarget(Node* target) {
-    auto found = mByTarget.find(target);
-    if (found == mByTarget.end()) return;
-    for (Running* running : found->second) running->paused = true;
+    for (Running* running = target->mRunningActions; running; running = running->next) running->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    auto found = mByTarget.find(target);
-    if (found == mByTarget.end()) return;
-    for (Running* running : found->second) running->paused = false;
+    for (Running* running = target->mRunningActions; running; running = running->next) running->paused = false;
 }
 
 void ActionManager::removeAllActions() {

@@ -2,13 +2,24 @@
 
 #include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class Action;
 class Node;
+
+// One running action. The entries of one target form a list that the
+// target holds the head of, in the order they were added, so that a node
+// entering, leaving, pausing or stopping an action touches only its own.
+struct RunningAction {
+    Action* action;  // null once let go outside the update
+    Node* target;
+    bool paused;
+    bool removed;
+    RunningAction* next;  // the target's next entry; null after the last
+    RunningAction* prev;  // the target's previous entry; the last at the head
+};
 
 // Steps every running action once per frame. Actions are retained while
 // they run; the target is retained while its actions step, so an action
@@ -39,28 +50,20 @@ public:
     void update(float dt);
 
 private:
-    struct Running {
-        Action* action;  // null once let go outside the update
-        Node* target;
-        bool paused;
-        bool removed;
-    };
+    using Running = RunningAction;
     // Public calls that walk a list count themselves, so nothing compacts
     // the entries under a walk that a released action re-entered.
     class Walk;
     void markRemoved(Running& running);
-    // Takes a stopped entry out of the look-ups.
+    // Takes a stopped entry out of its target's list.
     void forget(Running& running);
+    static std::vector<Running*> entriesOf(const Node* target);
     void compactIfStale();
     void sweep();
 
     // In the order added, which is the order they step in; the entries stay
     // put when the list grows or compacts.
     std::vector<std::unique_ptr<Running>> mActions;
-    // The running entries of each target and of each action, so that a node
-    // entering, leaving, pausing or stopping an action touches only its own.
-    std::unordered_map<const Node*, std::vector<Running*>> mByTarget;
-    std::unordered_map<const Action*, Running*> mByAction;
     size_t mRunningCount = 0;
     size_t mStale = 0;  // let-go entries not yet compacted
     int mWalks = 0;

@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Action.h"
 #include "engine/core/ActionManager.h"
@@ -80,16 +81,19 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
+// Searched from the back: a screen that takes down what it built last goes
+// from the last child to the first, and each one is then found and erased
+// at once.
 void Node::removeChild(Node* child, bool cleanupChild) {
     const std::vector<Node*>& all = getChildren();
-    if (std::find(all.begin(), all.end(), child) == all.end()) return;
+    if (std::find(all.rbegin(), all.rend(), child) == all.rend()) return;
     if (child->mRunning) child->onExit();
     if (cleanupChild) child->cleanup();
     // The exit handlers may have changed the children.
     std::vector<Node*>& now = children();
-    auto found = std::find(now.begin(), now.end(), child);
-    if (found == now.end()) return;
-    now.erase(found);
+    auto found = std::find(now.rbegin(), now.rend(), child);
+    if (found == now.rend()) return;
+    now.erase(std::next(found).base());
     child->mParent = nullptr;
     child->release();
 }

@@ -12,7 +12,9 @@
 namespace engine {
 
 class Action;
+class ActionManager;
 struct DrawContext;
+struct RunningAction;
 
 constexpr int kInvalidTag = -1;
 
@@ -157,6 +159,10 @@ private:
     std::vector<Node*>& children() { return extras().children; }
 
     std::unique_ptr<Extras> mExtras;
+    // The first of this node's running actions; the action manager keeps
+    // the list.
+    friend class ActionManager;
+    RunningAction* mRunningActions = nullptr;
 };
 
 }  // namespace engine

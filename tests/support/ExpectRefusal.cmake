@@ -1,6 +1,7 @@
 # Runs a program on input it must refuse: it has to exit non-zero, print
 # exactly one line (matching EXPECT, a regular expression) and leave none
-# of the paths in ABSENT behind.
+# of the paths in ABSENT behind. With AMONG set, the line may come among
+# others (a program that logs as it goes).
 #   COMMAND: the program and its arguments, '|'-separated
 #   EXPECT: the line; ABSENT: '|'-separated paths that must not exist after
 #   COPY: optional "from|to": a folder copied afresh before the run, for a
@@ -24,7 +25,11 @@ if(code EQUAL 0)
 endif()
 string(REGEX MATCHALL "\n" newlines "${printed}")
 list(LENGTH newlines lines)
-if(NOT lines EQUAL 1 OR NOT printed MATCHES "^${EXPECT}\n$")
+if(AMONG)
+  if(NOT printed MATCHES "(^|\n)${EXPECT}\n")
+    message(FATAL_ERROR "wanted a line matching '${EXPECT}' among:\n${printed}")
+  endif()
+elseif(NOT lines EQUAL 1 OR NOT printed MATCHES "^${EXPECT}\n$")
   message(FATAL_ERROR "wanted one line matching '${EXPECT}', got ${lines} lines:\n${printed}")
 endif()
 foreach(path IN LISTS absent)

@@ -13,7 +13,15 @@ struct SearchNode {
     int16_t g;
     int16_t color;
     bool goal;
+    bool superseded;  // its region was reached more cheaply since
 };
+
+// Colours are at most a few bits: counted without a library call.
+int ColourCount(int colours) {
+    int count = 0;
+    for (; colours; colours &= colours - 1) ++count;
+    return count;
+}
 
 // Open addressing from region to the index of its best search node.
 template <typename Set>
@@ -95,7 +103,7 @@ bool FloodSolverT<W>::Apply(const Set& region, const Set& boundary, int16_t colo
         // flood runs on through it.
         for (;;) {
             Set more;
-            fresh.ForEach([&](int node) { more |= mGraph.SameColorAdjacent(node); });
+            (fresh & mGraph.WithSameColorNeighbours()).ForEach([&](int node) { more |= mGraph.SameColorAdjacent(node); });
             more = (more & absorbable).Minus(nextRegion);
             if (!more.Any()) break;
             nextRegion |= more;
@@ -162,7 +170,7 @@ int FloodSolverT<W>::Bound(const Set& region, const Set& boundary, bool anyShuff
             Set fresh = layer;
             for (;;) {
                 Set more;
-                fresh.ForEach([&](int node) { more |= mGraph.SameColorAdjacent(node); });
+                (fresh & mGraph.WithSameColorNeighbours()).ForEach([&](int node) { more |= mGraph.SameColorAdjacent(node); });
                 more = more.Minus(visited).Minus(layer);
                 if (!more.Any()) break;
                 layer |= more;
@@ -195,7 +203,7 @@ int FloodSolverT<W>::Bound(const Set& region, const Set& boundary, bool anyShuff
     int bound = 0;
     for (int d = 0; d <= last; ++d) {
         const int extra = (beyond[d] & targetBit) ? 0 : 1;
-        bound = std::max(bound, d + __builtin_popcount(beyond[d]) + extra);
+        bound = std::max(bound, d + ColourCount(beyond[d]) + extra);
     }
     // Locked patches join only after the key's move. A shuffle may carry
     // the key next to the region, at the earliest one move after it.
@@ -254,7 +262,7 @@ int FloodSolverT<W>::ShuffleColourBound(const Set& region, const Set& boundary) 
     int beyond = 0;
     for (int d = depth; d >= 1; --d) {
         beyond |= layerColours[d];
-        if (beyond) bound = std::max(bound, d - 1 + __builtin_popcount(beyond));
+        if (beyond) bound = std::max(bound, d - 1 + ColourCount(beyond));
     }
     return bound + 2;
 }
@@ -288,10 +296,13 @@ SolveResult FloodSolverT<W>::Search(const SolveOptions& options, int weight) con
     VisitedTable<Set> visited(nodes);
     std::vector<std::vector<int32_t>> buckets;
 
-    auto push = [&](const SearchNode<Set>& node, int f) {
-        int32_t& slot = visited.Slot(node.region);
-        if (slot != -1 && nodes[slot].g <= node.g) return;
-        if (slot == -1) visited.NoteInsert();
+    // slot: the region's slot in the visited table, looked up since the
+    // table last changed.
+    auto push = [&](const SearchNode<Set>& node, int f, int32_t& slot) {
+        if (slot == -1)
+            visited.NoteInsert();
+        else
+            nodes[slot].superseded = true;
         slot = static_cast<int32_t>(nodes.size());
         nodes.push_back(node);
         if (f >= static_cast<int>(buckets.size())) buckets.resize(f + 1);
@@ -305,14 +316,15 @@ SolveResult FloodSolverT<W>::Search(const SolveOptions& options, int weight) con
     }
     // The first move is still to come, so the start is never a win (the
     // game over test sees no move in the target colour).
-    push(SearchNode<Set>{StartRegion(), StartBoundary(), -1, 0, -1, false}, weight * rootBound);
+    const SearchNode<Set> start{StartRegion(), StartBoundary(), -1, 0, -1, false, false};
+    push(start, weight * rootBound, visited.Slot(start.region));
 
     for (size_t f = 0; f < buckets.size(); ++f) {
         while (!buckets[f].empty()) {
             const int32_t index = buckets[f].back();
             buckets[f].pop_back();
             const SearchNode<Set> node = nodes[index];
-            if (visited.Slot(node.region) != index) continue;  // a shorter way was found since
+            if (node.superseded) continue;
             if (node.goal) {
                 result.found = true;
                 result.exact = weight == 1;
@@ -321,30 +333,34 @@ SolveResult FloodSolverT<W>::Search(const SolveOptions& options, int weight) con
             }
             if (++result.expansions > options.nodeBudget) return result;  // not exact
             for (int16_t c = mGraph.ColorStart(); c <= mGraph.ColorEnd(); ++c) {
-                SearchNode<Set> child{Set(), Set(), index, static_cast<int16_t>(node.g + 1), c, false};
+                SearchNode<Set> child{Set(), Set(), index, static_cast<int16_t>(node.g + 1), c, false, false};
                 if (!Apply(node.region, node.boundary, c, child.region, child.boundary)) continue;
                 const bool complete = child.region == mGraph.All();
                 if (complete && c != target) continue;  // completed in another colour: lost
                 if (safe && !complete && !node.region.Has(shuffle) && child.region.Has(shuffle) &&
                     !ShuffleIsHarmless(node.region, child.region))
                     continue;
-                // Reached as cheaply before: skip it before paying for its bound.
-                const int32_t known = visited.Slot(child.region);
-                if (known != -1 && nodes[known].g <= child.g) continue;
+                // Reached as cheaply before: skip it before paying for its
+                // bound. The bounds leave the table alone, so the slot holds.
+                int32_t& slot = visited.Slot(child.region);
+                if (slot != -1 && nodes[slot].g <= child.g) continue;
                 int h = 0;
                 if (complete) {
                     child.goal = true;
                 } else {
-                    h = safe && !child.region.Has(shuffle)
-                            ? SafeLowerBound(child.region, child.boundary)
-                            : LowerBound(child.region, child.boundary);
+                    h = LowerBound(child.region, child.boundary);
+                    if (h >= kUnsolvable || child.g + h > options.costLimit) continue;
+                    // The safe bound only adds to the plain one: a child the
+                    // plain one rules out does not pay for it.
+                    if (safe && !child.region.Has(shuffle))
+                        h = std::max(h, ShuffleColourBound(child.region, child.boundary));
                     if (h >= kUnsolvable) continue;
                 }
                 if (child.g + h > options.costLimit) continue;
                 // The bound need not be consistent; a child is never cheaper
                 // than its parent (pathmax), which also keeps it out of the
                 // buckets already passed.
-                push(child, std::max(static_cast<int>(f), child.g + weight * h));
+                push(child, std::max(static_cast<int>(f), child.g + weight * h), slot);
             }
         }
     }

@@ -15,6 +15,7 @@ bool RegionGraphT<W>::Build(const FloodModel& model) {
     mLocked = Set();
     mAll = Set();
     mHasSameColorEdges = false;
+    mWithSameColorNeighbours = Set();
 
     auto playable = [&](int i) { return model.cells[i].active == 1; };
     auto neighbours = [&](int at, int out[4]) {
@@ -88,7 +89,9 @@ bool RegionGraphT<W>::Build(const FloodModel& model) {
     for (int node = 1; node < nodes; ++node) {
         if (mColor[node] < mColorStart || mColor[node] > mColorEnd) continue;
         mSameColorAdjacent[node] = mAdjacent[node] & ColorMask(mColor[node]);
-        if (mSameColorAdjacent[node].Any()) mHasSameColorEdges = true;
+        if (!mSameColorAdjacent[node].Any()) continue;
+        mHasSameColorEdges = true;
+        mWithSameColorNeighbours.Set(node);
     }
     return true;
 }

@@ -26,6 +26,9 @@ public:
     // Neighbours of the same colour; only locked patches have them.
     const Set& SameColorAdjacent(int node) const { return mSameColorAdjacent[node]; }
     bool HasSameColorEdges() const { return mHasSameColorEdges; }
+    // The nodes that have neighbours of their own colour: the only ones a
+    // walk over same-coloured neighbours need visit.
+    const Set& WithSameColorNeighbours() const { return mWithSameColorNeighbours; }
     const Set& ColorMask(int16_t color) const { return mColorMask[color - mColorStart]; }
     const Set& Locked() const { return mLocked; }
     const Set& All() const { return mAll; }
@@ -48,6 +51,7 @@ private:
     std::vector<Set> mSameColorAdjacent;
     std::vector<Set> mColorMask;
     std::vector<int> mNodeOfCell;
+    Set mWithSameColorNeighbours;
     Set mLocked;
     Set mAll;
     int mKeyNode = -1;

@@ -10,6 +10,8 @@
 
 #include "LevelSet.h"
 #include "PuzzleEvaluator.h"
+#include "RampChart.h"
+#include "RampCheck.h"
 
 namespace {
 
@@ -33,6 +35,14 @@ const char* const kUsage =
     "  --seed S    seed of the deals and the shuffles (default 1)\n"
     "  --limit L   move limit to judge against (default: the settings' limit)\n"
     "  --json      one JSON object instead of the table\n"
+    "  --chart F   also draw the win rates per puzzle, with the ramp's bounds, as\n"
+    "              an SVG picture in the file F\n"
+    "  --ramp Z    check the ramp: the strong player wins every puzzle at least\n"
+    "              99 %; the two-move player the first at least 85 %, the last at\n"
+    "              most 55 %, and no puzzle more than 4 points above the hardest\n"
+    "              one before it; every bound widened by Z standard errors of a\n"
+    "              share on the run's deals (0 on 1,000 deals: the bounds as they\n"
+    "              are); exit status 3 when a puzzle breaks a bound\n"
     "  --help      this text\n";
 
 struct Arguments {
@@ -41,12 +51,22 @@ struct Arguments {
     uint64_t seed = 1;
     int limit = -1;
     bool json = false;
+    std::string chart;
+    double rampSpreads = -1;  // below 0: no ramp check
 };
 
 bool ParseNumber(const char* text, long long low, long long& out) {
     char* end = nullptr;
     const long long value = std::strtoll(text, &end, 10);
     if (!*text || *end || value < low) return false;
+    out = value;
+    return true;
+}
+
+bool ParseSpreads(const char* text, double& out) {
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (!*text || *end || !(value >= 0 && value <= 10)) return false;
     out = value;
     return true;
 }
@@ -68,6 +88,10 @@ int Parse(int argc, char** argv, Arguments& args) {
             ++i;
         } else if (!std::strcmp(arg, "--limit") && hasValue && ParseNumber(argv[i + 1], 1, value)) {
             args.limit = static_cast<int>(value);
+            ++i;
+        } else if (!std::strcmp(arg, "--chart") && hasValue) {
+            args.chart = argv[++i];
+        } else if (!std::strcmp(arg, "--ramp") && hasValue && ParseSpreads(argv[i + 1], args.rampSpreads)) {
             ++i;
         } else if (arg[0] != '-' && args.assets.empty()) {
             args.assets = arg;
@@ -207,6 +231,43 @@ void PrintJson(const Arguments& args, const LevelSet& set, const std::vector<Puz
     std::printf("\n  ]\n}\n");
 }
 
+std::vector<PuzzleRates> Rates(const LevelSet& set, const std::vector<PuzzleStats>& stats, int limit) {
+    std::vector<PuzzleRates> rates;
+    for (size_t p = 0; p < stats.size(); ++p) {
+        PuzzleRates r;
+        r.puzzle = set.puzzles[p].puzzle;
+        r.strong = stats[p].WinRate(limit);
+        r.look1 = stats[p].LookAheadWinRate(1, limit);
+        r.look2 = stats[p].LookAheadWinRate(2, limit);
+        rates.push_back(r);
+    }
+    return rates;
+}
+
+bool WriteChart(const Arguments& args, const std::vector<PuzzleRates>& rates, int limit) {
+    char caption[160];
+    std::snprintf(caption, sizeof caption, "Win rates per puzzle at the move limit %d, %d deals each, seed %llu",
+                  limit, args.deals, static_cast<unsigned long long>(args.seed));
+    const std::string svg = RampChart(RampBounds(), caption).Svg(rates);
+    FILE* file = std::fopen(args.chart.c_str(), "w");
+    const bool written = file && std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
+    if (file && std::fclose(file) != 0) return false;
+    return written;
+}
+
+// Prints the ramp's verdict, on the table's stream or beside the JSON.
+bool RampHolds(const Arguments& args, const std::vector<PuzzleRates>& rates) {
+    RampBounds bounds;
+    bounds.spreads = args.rampSpreads;
+    bounds.deals = args.deals;
+    const std::vector<std::string> breaches = RampCheck(bounds).Breaches(rates);
+    FILE* out = args.json ? stderr : stdout;
+    std::fprintf(out, "\nRamp (bounds widened by %.1f standard errors on %d deals): %s\n", args.rampSpreads,
+                 args.deals, breaches.empty() ? "holds" : "broken");
+    for (const std::string& line : breaches) std::fprintf(out, "  %s\n", line.c_str());
+    return breaches.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -243,6 +304,12 @@ int main(int argc, char** argv) {
         PrintJson(args, set, stats, limit);
     else
         PrintTable(args, set, stats, limit);
+    const std::vector<PuzzleRates> rates = Rates(set, stats, limit);
+    if (!args.chart.empty() && !WriteChart(args, rates, limit)) {
+        std::fprintf(stderr, "levellab: cannot write the chart to %s\n", args.chart.c_str());
+        return 2;
+    }
     // Faulty level files fail the run, so a script can stop on them.
-    return valid ? 0 : 1;
+    if (!valid) return 1;
+    return args.rampSpreads >= 0 && !RampHolds(args, rates) ? 3 : 0;
 }

@@ -51,8 +51,9 @@ void BaseScene::loadPlistNodes(const engine::ValueMap& entries, engine::Node* pa
     });
 }
 
+// Last first: each node is then its parent's last child, taken off at once.
 void BaseScene::removeNodesOfLastLoad() {
-    for (const auto& node : *mNodeList) node->removeFromParentAndCleanup(true);
+    for (auto node = mNodeList->rbegin(); node != mNodeList->rend(); ++node) (*node)->removeFromParentAndCleanup(true);
     delete mNodeList;
     mNodeList = nullptr;
 }

@@ -108,11 +108,16 @@ protected:
     }
 
 private:
+    // The flood takes the cells to the right of a cell it enters in one
+    // run, as the recursion does (right comes first), and then goes back
+    // along the run trying each cell's other neighbours: a frame stands for
+    // a run waiting to go on.
     struct FloodFrame {
-        int16_t index;
-        int16_t column;         // index mod mMaxCol, carried instead of divided
+        int16_t first;          // the cell the run was entered at
+        int16_t at;             // the run's cell being flooded from, first..last
+        int16_t column;         // at's column, carried instead of divided
         int16_t nextNeighbour;  // 0 right, 1 left, 2 below, 3 above, 4 done
-        int16_t cameFrom;       // the step leading back to the parent, -1 at the root
+        int16_t cameFrom;       // the step from first back to its parent, -1 for none
     };
 
     void FreeCells();

@@ -62,7 +62,7 @@ void CBoard::FloodFrom(int16_t root) {
     // AbsorbCell's rule, for an index the caller has range-checked.
     const auto absorb = [&](int32_t index) {
         CBoardData* cell = cells[index];
-        if (cell->mActive != 1 || cell->mSelected == 1 || cell->mColor != played ||
+        if (cell->mColor != played || cell->mSelected == 1 || cell->mActive != 1 ||
             cell->mSpecialType == SPECIAL_LOCK)
             return false;
         cell->mSelected = 1;
@@ -74,57 +74,101 @@ void CBoard::FloodFrom(int16_t root) {
         return true;
     };
 
-    // The cell being flooded from lives in locals; the stack holds only the
-    // cells waiting to go on with their next neighbour.
+    // The run being flooded from lives in locals; the stack holds only the
+    // runs waiting to go on. The root is a run of its own cell, which the
+    // flood has not taken: it tries the root's right neighbour like the
+    // others, and every neighbour off the board is none.
+    int32_t first = root;
     int32_t at = root;
     int32_t column = static_cast<int16_t>(root % cols);
     int32_t step = 0;
-    // The neighbour the flood came from, when it is in the region already:
-    // testing it again could only fail. -1 at the root. Every cell but the
-    // root is one the flood took, so in the region; the root may be outside
-    // it, and then the flood may still take it.
+    // The neighbour a run's first cell was reached from, when it is in the
+    // region already: testing it again could only fail. -1 at the root.
+    // Every cell but the root is one the flood took, so in the region; the
+    // root may be outside it, and then the flood may still take it. The
+    // later cells of a run were reached from their left.
     int32_t cameFrom = -1;
     const bool rootInRegion = CheckValidGridId(root) && cells[root]->mSelected == 1;
     int32_t depth = 0;
     for (;;) {
-        int32_t next = 0;
-        int32_t nextColumn = column;
-        bool took = false;
-        for (; step < 4 && !took; ++step) {
-            if (step == cameFrom) continue;
-            if (step == 0) {
-                if (column == cols - 1) continue;
-                next = at + 1;
-                nextColumn = column + 1;
-            } else if (step == 1) {
-                if (column == 0) continue;
-                next = at - 1;
-                nextColumn = column - 1;
-            } else {
-                next = step == 2 ? at + cols : at - cols;
-                nextColumn = column;
-            }
-            // Off the board above or below, or past its ends from a root off it.
-            if (static_cast<uint32_t>(next) >= count) continue;
-            took = absorb(next);
+        // A run's later cells were reached from the cell before them.
+        const int32_t from = at == first ? cameFrom : at > first ? 1 : 0;
+        int32_t next = -1;
+        switch (step) {
+            case 0:
+                if (from != 0 && column != cols - 1 && static_cast<uint32_t>(at + 1) < count &&
+                    absorb(at + 1)) {
+                    next = at + 1;
+                    step = 1;
+                    break;
+                }
+                [[fallthrough]];
+            case 1:
+                if (from != 1 && column != 0 && static_cast<uint32_t>(at - 1) < count && absorb(at - 1)) {
+                    next = at - 1;
+                    step = 2;
+                    break;
+                }
+                [[fallthrough]];
+            case 2:
+                if (from != 2 && static_cast<uint32_t>(at + cols) < count && absorb(at + cols)) {
+                    next = at + cols;
+                    step = 3;
+                    break;
+                }
+                [[fallthrough]];
+            case 3:
+                if (from != 3 && static_cast<uint32_t>(at - cols) < count && absorb(at - cols)) {
+                    next = at - cols;
+                    step = 4;
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                step = 4;
         }
-        if (took) {
-            mFloodStack[depth] = FloodFrame{static_cast<int16_t>(at), static_cast<int16_t>(column),
-                                            static_cast<int16_t>(step), static_cast<int16_t>(cameFrom)};
+        if (next >= 0) {
+            mFloodStack[depth] =
+                FloodFrame{static_cast<int16_t>(first), static_cast<int16_t>(at), static_cast<int16_t>(column),
+                           static_cast<int16_t>(step), static_cast<int16_t>(cameFrom)};
             // Steps are right, left, below, above: the way back is the pair's other half.
             cameFrom = depth > 0 || rootInRegion ? (step - 1) ^ 1 : -1;
             ++depth;
-            // Only a root off the board can be negative, and the remainder
-            // of a negative index does not carry over.
-            if (at < 0) nextColumn = next % cols;
-            at = next;
-            column = nextColumn;
-            step = 0;
+            // The new run's first cell; only a root off the board can be
+            // negative, and the remainder of a negative index does not
+            // carry over.
+            column = at < 0 ? next % cols : column + (next == at + 1 ? 1 : next == at - 1 ? -1 : 0);
+            first = at = next;
+            // The run: right as far as the flood takes cells, or left when
+            // the cell was reached from its right. Its last cell has tried
+            // that way; back along the run, each cell's neighbour that way
+            // is the run's next cell.
+            if (cameFrom != 0) {
+                while (column != cols - 1 && absorb(at + 1)) {
+                    ++at;
+                    ++column;
+                }
+                step = 1;
+            } else {
+                while (column != 0 && absorb(at - 1)) {
+                    --at;
+                    --column;
+                }
+                step = 2;
+            }
+            continue;
+        }
+        if (at != first) {
+            const int32_t back = at > first ? -1 : 1;
+            at += back;
+            column += back;
+            step = back < 0 ? 1 : 2;
             continue;
         }
         if (depth == 0) break;
         const FloodFrame& parent = mFloodStack[--depth];
-        at = parent.index;
+        first = parent.first;
+        at = parent.at;
         column = parent.column;
         step = parent.nextNeighbour;
         cameFrom = parent.cameFrom;
