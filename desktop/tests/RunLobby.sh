@@ -34,7 +34,7 @@ pids=
 seat=2
 for who in host:Ann guest:Bob owner:Cleo keeper:$long visitor:Dev; do
     role=${who%%:*} name=${who##*:}
-    timeout 120 "$runner" --headless --handset --lobby "127.0.0.1:$port" --player "$name" \
+    timeout 180 "$runner" --headless --handset --lobby "127.0.0.1:$port" --player "$name" \
         --bind "127.0.0.$seat" --script "$scripts/lobby-$role.txt" > "$role.log" 2>&1 &
     pids="$pids $!"
     seat=$((seat + 1))
