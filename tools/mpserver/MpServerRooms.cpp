@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kTag = "mpserver";
 constexpr engine::LogPriority kInfo = engine::LogPriority::Info;
 constexpr engine::LogPriority kWarn = engine::LogPriority::Warn;
 

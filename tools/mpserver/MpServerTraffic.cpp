@@ -7,14 +7,13 @@
 #include "JOXExtensions/NetworkClient/CCommonPackets.h"
 #include "JOXExtensions/NetworkClient/CRoutedPackets.h"
 #include "JOXExtensions/NetworkClient/CServerListPackets.h"
-#include "JOXExtensions/NetworkClient/PlayerName.h"
 #include "JOXExtensions/NetworkClient/CServerPackets.h"
+#include "JOXExtensions/NetworkClient/PlayerName.h"
 #include "MpServer.h"
 #include "engine/core/Log.h"
 
 namespace {
 
-constexpr const char* kTag = "mpserver";
 constexpr engine::LogPriority kWarn = engine::LogPriority::Warn;
 
 }  // namespace
