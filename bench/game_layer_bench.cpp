@@ -26,6 +26,7 @@
 
 #include "support/AllocationCounter.h"
 #include "support/Growth.h"
+#include "support/ThreadClock.h"
 
 using bench::gAllocations;
 
@@ -211,7 +212,7 @@ std::string SquareBoardSettings(int side) {
     return folder;
 }
 
-// The time of every frame of a level on a square board: from the deal
+// The processor time of every frame of a level on a square board: from the deal
 // through its shake and reveal to play, then `moves` moves of the player
 // above, each with the frames until play again.
 std::vector<double> LevelFrameTimes(int side, int moves) {
@@ -220,9 +221,9 @@ std::vector<double> LevelFrameTimes(int side, int moves) {
     layer->InitTintpool();
     std::vector<double> frames;
     const auto frame = [&] {
-        const auto begin = std::chrono::steady_clock::now();
+        const double begin = bench::threadSeconds();
         Director::getInstance()->mainLoop();
-        frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        frames.push_back(bench::threadSeconds() - begin);
         HeadlessBackend::shared().clearRecords();
     };
     for (int i = 0; i < 100000 && layer->GetGameState() != CTintpool::STATE_PLAY; ++i) frame();

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "FloodModel.h"
@@ -16,6 +15,7 @@
 #include "game/board/BoardRandom.h"
 #include "game/board/CBoard.h"
 #include "support/Growth.h"
+#include "support/ThreadClock.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void BM_ThousandDealsOfOnePuzzle(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandDealsOfOnePuzzle)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The seconds the strong player takes over each of `deals` deals of a
+// The processor seconds the strong player takes over each of `deals` deals of a
 // puzzle, dealt and played as the lab deals and plays them (seed 1).
 std::vector<double> StrongPlayerDealTimes(CBoardSettings settings, std::vector<int16_t> cells, int puzzle,
                                           int deals) {
@@ -49,15 +49,15 @@ std::vector<double> StrongPlayerDealTimes(CBoardSettings settings, std::vector<i
     std::vector<double> times;
     for (int d = 0; d < deals; ++d) {
         board.InitLevel(cells.data());
-        const auto begin = std::chrono::steady_clock::now();
+        const double begin = bench::threadSeconds();
         const PlayResult result = player.Play(board);
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        times.push_back(bench::threadSeconds() - begin);
         benchmark::DoNotOptimize(result.moves);
     }
     return times;
 }
 
-// The seconds the exact solver takes over each of 1000 fresh deals of the
+// The processor seconds the exact solver takes over each of 1000 fresh deals of the
 // 10 x 10 board, dealt as the lab deals, planning as if the shuffle moved
 // nothing.
 std::vector<double> SolverDealTimes(long& inexact) {
@@ -70,14 +70,14 @@ std::vector<double> SolverDealTimes(long& inexact) {
     inexact = 0;
     for (int d = 0; d < 1000; ++d) {
         board.InitLevel(cells.data());
-        const auto begin = std::chrono::steady_clock::now();
+        const double begin = bench::threadSeconds();
         RegionGraphT<2> graph;
         if (!graph.Build(FloodModel::FromBoard(board))) continue;
         const FloodSolverT<2> solver(graph);
         SolveOptions options;
         options.shuffle = SolveOptions::Shuffle::Free;
         const SolveResult plan = solver.Solve(options);
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        times.push_back(bench::threadSeconds() - begin);
         inexact += plan.exact ? 0 : 1;
         benchmark::DoNotOptimize(plan.moves.size());
     }

@@ -224,6 +224,9 @@ int CNetwork::ListenManyAsApplication(IncomingDatagram* datagrams, int most, lon
 
 int CNetwork::WaitAndReceive(int poll, int wake, IncomingDatagram* datagrams, int most, long long waitMicros) {
     if (!datagrams || most < 1 || mSocket < 0 || poll < 0) return 0;
+    // No wait: what is waiting, in one system call. A wake-up left unread
+    // ends the next wait that waits.
+    if (waitMicros == 0) return ReceiveWaiting(datagrams, most);
     epoll_event events[3];
     const int ready = WaitOn(poll, events, 3, waitMicros);
     bool readable = false;

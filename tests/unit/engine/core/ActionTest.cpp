@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/ActionManager.h"
@@ -195,6 +196,40 @@ TEST_F(ActionTest, RunningCountCoversEveryTargetUntilTheActionsEnd) {
     EXPECT_EQ(manager.runningActionCount(), before + 2);
     other->stopAllActions();
     EXPECT_EQ(manager.runningActionCount(), before);
+}
+
+// A node's own actions, stopped and started in any order, from the first,
+// the middle and the last place: each one left is found by its tag, counted,
+// paused with the node and stepped.
+TEST_F(ActionTest, ANodesActionsStayFoundThroughStopsAndStarts) {
+    std::vector<Action*> started;
+    const auto start = [&](int tag) {
+        Action* action = node->runAction(MoveBy::create(1, Vec2(60, 0)));
+        action->setTag(tag);
+        started.push_back(action);
+    };
+    for (int tag = 1; tag <= 4; ++tag) start(tag);
+    node->stopActionByTag(4);   // the last
+    start(5);
+    node->stopAction(started[0]);  // the first
+    node->stopActionByTag(3);   // between others
+    start(6);
+    const std::vector<int> left = {2, 5, 6};
+    EXPECT_EQ(node->getNumberOfRunningActions(), left.size());
+    for (int tag = 1; tag <= 6; ++tag) {
+        const bool running = std::find(left.begin(), left.end(), tag) != left.end();
+        EXPECT_EQ(node->getActionByTag(tag) != nullptr, running) << "tag " << tag;
+    }
+    node->pause();
+    runFrames(10);
+    EXPECT_EQ(node->getPositionX(), 0);
+    node->resume();
+    runFrames(1);
+    // Each move places the node from where it started: one frame of 60 a second.
+    EXPECT_FLOAT_EQ(node->getPositionX(), 1.0f);
+    node->stopAllActionsByTag(5);
+    node->stopAllActions();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace
