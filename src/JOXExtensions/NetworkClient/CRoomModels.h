@@ -127,6 +127,8 @@ public:
     CPlayerList* GetInvitePlayerList() { return &mInvites; }
     CPlayerList* GetCandidates() { return &mCandidates; }
     const std::deque<CReceivedInvitation>& GetReceivedInvitations() const { return mReceived; }
+    // Invitations received in all, the dropped ones too.
+    unsigned long GetReceivedCount() const { return mReceivedCount; }
 
 private:
     void Invite(const CPlayerData* player);
@@ -135,4 +137,5 @@ private:
     CPlayerList mCandidates;
     CPlayerList mInvites;
     std::deque<CReceivedInvitation> mReceived;
+    unsigned long mReceivedCount = 0;
 };

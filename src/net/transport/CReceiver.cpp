@@ -148,9 +148,9 @@ void CReceiver::HandleDatagram(CBitStream& datagram, int received, const IPAddre
 }
 
 template <typename Fill>
-bool CReceiver::Deliver(Fill fill) {
+bool CReceiver::Deliver(Fill fill, bool bounded) {
     std::unique_lock<SpinningMutex> lock(mQueueLock);
-    if (mReceivedQueue->GetSize() >= kMaxQueued) return false;
+    if (bounded && mReceivedQueue->GetSize() >= kMaxQueued) return false;
     CReceivedPacket* entry = mReceivedQueue->Take();
     if (!entry) return false;
     fill(entry);
@@ -178,14 +178,19 @@ void CReceiver::FlushAcknowledgements(const IPAddress& from) {
     if (received == 0) return;
     bool notify[kMostAcksHeld];
     mSender->RemovePacketsAndCheckNotification(mAcksReceived.data(), received, &from, notify);
+    // Past the queue's bound, as failure notices are: the packet has left
+    // the sender, so a notice dropped here would never come again, and such
+    // notices are bounded by the packets the sender holds.
     for (int i = 0; i < received; ++i)
         if (notify[i])
-            Deliver([&](CReceivedPacket* entry) {
-                entry->mType = PACKET_TYPE_ACKNOWLEDGE;
-                entry->mAddress = from;
-                entry->mPacketId = mAcksReceived[static_cast<std::size_t>(i)];
-                entry->SetPayload(nullptr, 0);
-            });
+            Deliver(
+                [&](CReceivedPacket* entry) {
+                    entry->mType = PACKET_TYPE_ACKNOWLEDGE;
+                    entry->mAddress = from;
+                    entry->mPacketId = mAcksReceived[static_cast<std::size_t>(i)];
+                    entry->SetPayload(nullptr, 0);
+                },
+                false);
     mAcksReceived.clear();
 }
 

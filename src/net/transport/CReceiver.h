@@ -113,9 +113,9 @@ private:
     // records of one datagram and handed to the sender together.
     void FlushAcknowledgements(const IPAddress& from);
     // An entry `fill` writes, queued under the queue lock; false when the
-    // queue is full or memory is out.
+    // queue is full (`bounded`) or memory is out.
     template <typename Fill>
-    bool Deliver(Fill fill);
+    bool Deliver(Fill fill, bool bounded = true);
     // The current record, after its header.
     bool DeliverCurrent();
     void QueueNotice(EPacketType type, unsigned int id, const IPAddress* address);

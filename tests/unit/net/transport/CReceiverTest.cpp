@@ -335,6 +335,26 @@ TEST_F(CReceiverTest, MalformedDatagramsDeliverOnlyTheRecordsBeforeTheFault) {
     EXPECT_EQ(Ids(end.Drain()), (std::vector<unsigned>{1}));
 }
 
+// An application that asked to hear of an acknowledgement hears of it
+// however much data waits: the sender has already let the packet go.
+TEST_F(CReceiverTest, AcknowledgementNoticesPassAFullQueue) {
+    const unsigned notified = end.sender.SendPacket(PACKET_TYPE_RELIABLE, true, nullptr, &kPeer);
+    std::vector<Record> batch;
+    for (int i = 0; i < CReceiver::kMaxQueued; ++i) {
+        batch.push_back({PACKET_TYPE_NON_RELIABLE, static_cast<unsigned>(i + 1), ""});
+        if (batch.size() == 300) {
+            Receive(batch);
+            batch.clear();
+        }
+    }
+    Receive(batch);
+    ASSERT_EQ(end.receiver.GetQueuedCount(), CReceiver::kMaxQueued);
+    Receive({{PACKET_TYPE_ACKNOWLEDGE, notified, ""}});
+    int notices = 0;
+    for (const Delivered& one : end.Drain()) notices += one.type == PACKET_TYPE_ACKNOWLEDGE && one.id == notified;
+    EXPECT_EQ(notices, 1);
+}
+
 TEST_F(CReceiverTest, AFullQueueLeavesReliableRecordsUnacknowledgedUntilThereIsRoom) {
     std::vector<Record> batch;
     for (int i = 0; i < CReceiver::kMaxQueued + 5; ++i) {
