@@ -43,9 +43,11 @@ double ThreadCpuSeconds(pthread_t thread) {
 
 // One bare client core that speaks the packets itself.
 struct BenchClient {
-    bool Start(unsigned short serverPort, unsigned latency) {
+    // Seat `seat` on a loopback address of its own, as seats differ by host.
+    bool Start(unsigned short serverPort, unsigned latency, int seat) {
         setting = transport_test::QuietSetting(transport_test::LoopbackAddress(serverPort), 0);
         setting.mLatency = latency;
+        setting.mBindHost = transport_test::Address(transport_test::CabinHost(seat).c_str(), 0).host;
         return transport_test::StartOnFreePort(core, setting);
     }
     void Send(CPacket& packet) {
@@ -85,8 +87,6 @@ struct RoomOf48 {
         ServerOptions options;
         options.latency = latency;
         options.maxRoomPlayers = kPlayers;
-        // Within the core's send queue for all 48 together, which refuses more.
-        options.window = 16;
         for (int attempt = 0; attempt < 5 && !server; ++attempt) {
             options.port = transport_test::FreeUdpPort();
             server = std::make_unique<MpServer>(options);
@@ -95,9 +95,9 @@ struct RoomOf48 {
         if (!server) return;
         thread = std::thread([this] { server->Run(stop); });
         clients.resize(kPlayers);
-        for (auto& client : clients) {
-            client = std::make_unique<BenchClient>();
-            if (!client->Start(server->Port(), latency)) return;
+        for (size_t i = 0; i < clients.size(); ++i) {
+            clients[i] = std::make_unique<BenchClient>();
+            if (!clients[i]->Start(server->Port(), latency, static_cast<int>(i))) return;
         }
         ok = Gather();
     }
@@ -180,8 +180,8 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
-// One line from one player of the room; timed until the last of the 48
-// (the sender too) has it.
+// One line from a player of the room; timed until the last of the 48 (the
+// sender too) has it.
 void BM_RoomChatFanOut(benchmark::State& state) {
     RoomOf48 room(static_cast<unsigned>(state.range(0)));
     if (!room.ok) {
@@ -192,12 +192,14 @@ void BM_RoomChatFanOut(benchmark::State& state) {
     const double cpuBefore = ThreadCpuSeconds(room.thread.native_handle());
     int sent = 0;
     for (auto _ : state) {
+        // The players take turns, as the server holds each to a few lines a second.
+        BenchClient& speaker = *room.clients[static_cast<size_t>(sent) % room.clients.size()];
         ++sent;
         CChatPacket line;
-        line.SetChatRoomName(std::to_string(room.clients[1]->room).c_str());
+        line.SetChatRoomName(std::to_string(speaker.room).c_str());
         line.SetChatMsg("ready when you are");
         const Clock::time_point start = Clock::now();
-        room.clients[1]->Send(line);
+        speaker.Send(line);
         const bool all = room.Until([&] {
             return std::all_of(room.clients.begin(), room.clients.end(), [&](auto& c) { return c->lines >= sent; });
         });

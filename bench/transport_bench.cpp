@@ -94,9 +94,11 @@ void BM_ReliableRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_ReliableRoundTrip)->UseRealTime();
 
-// A datagram of 32 reliable records against a history already at its
-// limit: each record's repeat check and entry in the history.
-void BM_ReceiveReliableFullHistory(benchmark::State& state) {
+// A datagram of 32 reliable records against a history of some 64,000
+// live entries (the clock moves a tick every second datagram, and each
+// entry is kept for the horizon): each record's repeat check, its entry in
+// the history and the forgetting of an old one.
+void BM_ReceiveReliableLargeHistory(benchmark::State& state) {
     engine::setLogSink([](const engine::LogLine&) {});
     Endpoint end;
     if (!end.Start()) {
@@ -104,10 +106,16 @@ void BM_ReceiveReliableFullHistory(benchmark::State& state) {
         return;
     }
     const IPAddress peer = Address("10.0.0.2", 4000);
-    for (unsigned id = 1; id <= CReceiver::kHistoryLimit + 1; ++id) end.receiver.AddInHistory(&peer, id);
-    unsigned next = 1u << 20;
+    const unsigned horizon = end.receiver.GetHistoryHorizon();
+    unsigned next = 1;
+    for (unsigned tick = 1; tick <= horizon; ++tick) {
+        end.clock.Set(tick);
+        for (int i = 0; i < 64; ++i) end.receiver.AddInHistory(&peer, next++);
+    }
     std::vector<Record> records(32);
+    long datagrams = 0;
     for (auto _ : state) {
+        if (++datagrams % 2 == 0) end.clock.Advance(1);
         for (Record& record : records) record = {PACKET_TYPE_RELIABLE, next++, "payload"};
         end.network.Receive(BuildDatagram(records), peer);
         end.receiver.Process();
@@ -117,7 +125,7 @@ void BM_ReceiveReliableFullHistory(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<long>(state.iterations()) * 32);
     engine::setLogSink({});
 }
-BENCHMARK(BM_ReceiveReliableFullHistory);
+BENCHMARK(BM_ReceiveReliableLargeHistory);
 
 }  // namespace
 

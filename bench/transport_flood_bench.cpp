@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -63,21 +64,59 @@ private:
     std::thread mThread;
 };
 
+// Many sources, each a socket of its own sending one reliable record with
+// a fresh id every 500 ms, spread evenly: 150 of them are 300 datagrams a
+// second, some 12 KB/s, each source new to the server's history.
+constexpr int kStrangerSources = 150;
+constexpr auto kStrangerPeriod = std::chrono::milliseconds(500);
+
+class Strangers {
+public:
+    Strangers(unsigned short port, int sources) {
+        for (int i = 0; i < sources; ++i) mSockets.emplace_back(new bench::RawSender(port));
+    }
+    ~Strangers() { Stop(); }
+    void Start() {
+        mThread = std::thread([this] {
+            unsigned id = 1;
+            const auto step = kStrangerPeriod / static_cast<int>(mSockets.size());
+            Clock::time_point next = Clock::now();
+            for (size_t source = 0; !mStop; source = (source + 1) % mSockets.size()) {
+                mSockets[source]->Send(BuildDatagram({{PACKET_TYPE_RELIABLE, id++, ""}}));
+                next += step;
+                std::this_thread::sleep_until(next);
+            }
+        });
+    }
+    void Stop() {
+        mStop = true;
+        if (mThread.joinable()) mThread.join();
+    }
+
+private:
+    std::vector<std::unique_ptr<bench::RawSender>> mSockets;
+    std::atomic<bool> mStop{false};
+    std::thread mThread;
+};
+
 CBitStream* Fill(CBitStream& stream, size_t bytes) {
     stream.Reset();
     for (size_t i = 0; i < bytes; ++i) stream.Write(static_cast<unsigned char>(i));
     return &stream;
 }
 
-// Args: latency, flooded or not, milliseconds between the legitimate
-// client's reliable packets, notified on acknowledgement: how many fail,
-// how long their acknowledgements take.
+// Args: latency, flood (0 none, 1 one hostile socket, 2 the many
+// sources), milliseconds between the legitimate client's reliable packets,
+// notified on acknowledgement: how many fail, how long their
+// acknowledgements take.
 void BM_Flood_Tintpool(benchmark::State& state) {
     engine::setLogSink([](const engine::LogLine&) {});
     TintpoolPair pair(TintpoolPair::Mode::Count, static_cast<unsigned>(state.range(0)));
     if (!pair.Start()) return state.SkipWithError("no loopback ports");
     Flood flood(pair.server.GetSendingPort());
-    if (state.range(1)) flood.Start();
+    Strangers strangers(pair.server.GetSendingPort(), kStrangerSources);
+    if (state.range(1) == 1) flood.Start();
+    if (state.range(1) == 2) strangers.Start();
     CBitStream payload;
     CReceivedPacket packet;
     std::map<unsigned, Clock::time_point> waiting;
@@ -104,6 +143,7 @@ void BM_Flood_Tintpool(benchmark::State& state) {
         }
     }
     flood.Stop();
+    strangers.Stop();
     state.counters["sent"] = sent;
     state.counters["failed"] = failed + static_cast<double>(waiting.size());
     bench::ReportPercentiles(state, "ack", micros);
@@ -118,6 +158,7 @@ BENCHMARK(BM_Flood_Tintpool)
     ->Args({0, 1, kLegitimatePeriod.count()})
     ->Args({kShippedLatency, 0, kSlowLegitimatePeriodMs})
     ->Args({kShippedLatency, 1, kSlowLegitimatePeriodMs})
+    ->Args({kShippedLatency, 2, kLegitimatePeriod.count()})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -4,7 +4,9 @@
 // single run (Iterations(1)); processor time is the whole process's, both
 // ends included. The transport runs with its shipped settings (threads on,
 // 30 us receive timeout, 3 sends 200 ms apart) unless a case names another
-// latency; ENet with its defaults, serviced with a 1 ms wait.
+// latency or the application-driven mode (no threads, a select timeout of
+// 0, the application's waits stepping the core); ENet with its defaults,
+// serviced with a 1 ms wait.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -99,10 +101,14 @@ void MeasureEcho(benchmark::State& state, int trips, RoundTrip trip) {
     state.counters["lost"] = lost;
 }
 
-// Args: latency, round trips.
+TintpoolPair::Threads ThreadsOf(int64_t applicationDriven) {
+    return applicationDriven ? TintpoolPair::Threads::ApplicationDriven : TintpoolPair::Threads::On;
+}
+
+// Args: latency, round trips, application-driven.
 void BM_EchoRoundTrip_Tintpool(benchmark::State& state) {
     QuietLog quiet;
-    TintpoolPair pair(TintpoolPair::Mode::Echo, static_cast<unsigned>(state.range(0)));
+    TintpoolPair pair(TintpoolPair::Mode::Echo, static_cast<unsigned>(state.range(0)), ThreadsOf(state.range(2)));
     if (!pair.Start()) return state.SkipWithError("no loopback ports");
     CBitStream payload;
     CReceivedPacket packet;
@@ -116,9 +122,10 @@ void BM_EchoRoundTrip_Tintpool(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_EchoRoundTrip_Tintpool)
-    ->ArgNames({"latency", "trips"})
-    ->Args({kShippedLatency, 300})
-    ->Args({0, 2000})
+    ->ArgNames({"latency", "trips", "app_driven"})
+    ->Args({kShippedLatency, 300, 0})
+    ->Args({0, 2000, 0})
+    ->Args({0, 2000, 1})
     ->Apply(OneRealRun);
 
 void BM_EchoRoundTrip_Enet(benchmark::State& state) {
@@ -152,29 +159,39 @@ void MeasureThroughput(benchmark::State& state, PushSome pushSome, Served served
     }
 }
 
-// Args: payload bytes, latency. The client pushes reliable packets as fast
-// as its queue takes them; refused pushes wait a little and go again.
+// Args: payload bytes, latency, application-driven. The client pushes
+// reliable packets as fast as its queue takes them; refused pushes wait a
+// little and go again. Application-driven, the client steps its core after
+// up to 32 pushes, as ENet's client is serviced after its sends.
 void BM_Throughput_Tintpool(benchmark::State& state) {
     QuietLog quiet;
-    TintpoolPair pair(TintpoolPair::Mode::Count, static_cast<unsigned>(state.range(1)));
+    TintpoolPair pair(TintpoolPair::Mode::Count, static_cast<unsigned>(state.range(1)), ThreadsOf(state.range(2)));
     if (!pair.Start()) return state.SkipWithError("no loopback ports");
     CBitStream payload;
     Fill(payload, static_cast<size_t>(state.range(0)));
     const unsigned size = payload.GetBytePosition();
+    const bool step = pair.ApplicationDriven();
     MeasureThroughput(
         state,
         [&] {
-            payload.SetBytePosition(size);
-            return pair.client.PushPacket(PACKET_TYPE_RELIABLE, false, &payload, nullptr) != 0;
+            bool taken = true;
+            for (int i = 0; i < (step ? 32 : 1) && taken; ++i) {
+                payload.SetBytePosition(size);
+                taken = pair.client.PushPacket(PACKET_TYPE_RELIABLE, false, &payload, nullptr) != 0;
+            }
+            if (step) pair.client.Process();
+            return taken || step;
         },
         [&] { return pair.Served(); });
 }
 BENCHMARK(BM_Throughput_Tintpool)
-    ->ArgNames({"bytes", "latency"})
-    ->Args({64, kShippedLatency})
-    ->Args({1024, kShippedLatency})
-    ->Args({64, 0})
-    ->Args({1024, 0})
+    ->ArgNames({"bytes", "latency", "app_driven"})
+    ->Args({64, kShippedLatency, 0})
+    ->Args({1024, kShippedLatency, 0})
+    ->Args({64, 0, 0})
+    ->Args({1024, 0, 0})
+    ->Args({64, 0, 1})
+    ->Args({1024, 0, 1})
     ->Apply(OneRealRun);
 
 // The same window of packets in flight as the transport's send queue.

@@ -26,13 +26,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
            width <= 16384 && height <= 16384;
 }
 
-// A dotted IPv4 host and a port, as the multiplayer client takes them.
-bool parseServer(const std::string& text) {
-    size_t colon = text.rfind(':');
-    if (colon == std::string::npos) return false;
-    int port = 0;
-    if (!parseCount(text.substr(colon + 1), 1, port) || port > 65535) return false;
-    std::string host = text.substr(0, colon);
+// A dotted IPv4 host, as the multiplayer client takes it.
+bool parseHost(const std::string& host) {
     int parts = 0;
     for (size_t start = 0; start <= host.size(); ++parts) {
         size_t dot = host.find('.', start);
@@ -42,6 +37,15 @@ bool parseServer(const std::string& text) {
         start = dot + 1;
     }
     return parts == 4;
+}
+
+// A dotted IPv4 host and a port.
+bool parseServer(const std::string& text) {
+    size_t colon = text.rfind(':');
+    if (colon == std::string::npos) return false;
+    int port = 0;
+    if (!parseCount(text.substr(colon + 1), 1, port) || port > 65535) return false;
+    return parseHost(text.substr(0, colon));
 }
 
 }  // namespace
@@ -93,6 +97,12 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
             }
         } else if (arg == "--player") {
             if (!value(options.player)) return false;
+        } else if (arg == "--bind") {
+            if (!value(options.bind)) return false;
+            if (!parseHost(options.bind)) {
+                error = "--bind wants a dotted IPv4 address, for example 127.0.0.5, not \"" + options.bind + "\"";
+                return false;
+            }
         } else if (arg == "--screenshot") {
             if (!value(options.screenshot)) return false;
         } else if (arg == "--assets") {
@@ -145,6 +155,10 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
         error = "--player needs --lobby HOST:PORT";
         return false;
     }
+    if (!options.bind.empty() && options.lobby.empty()) {
+        error = "--bind needs --lobby HOST:PORT";
+        return false;
+    }
     if ((options.minWon > 0 || options.minLost > 0) && options.monkey < 0) {
         error = "--min-won and --min-lost need --monkey SEED";
         return false;
@@ -166,6 +180,12 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& options, 
         return false;
     }
     return true;
+}
+
+std::vector<std::string> requestedInstallations(const RunnerOptions& options) {
+    std::vector<std::string> installations = options.installations;
+    if (options.handset) installations.push_back("Handset");
+    return installations;
 }
 
 std::string numberedPath(const std::string& path, unsigned frame) {
@@ -195,7 +215,8 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "  --assets DIR       asset root (default: the repository's assets/ folder)\n"
         "  --handset          play as with the seat's handset: the six colour buttons\n"
         "                     are shown; the arrow keys move the focus between the\n"
-        "                     buttons and Enter presses the focused one\n"
+        "                     buttons and Enter presses the focused one (in the\n"
+        "                     lobby: the invitation pop-up's buttons)\n"
         "  --installation NAME  also read the configuration files of\n"
         "                     Installations/NAME/ (AdsOn: advertisements on)\n"
         "  --language XX      start in language XX (EN, ZH, FR, IT, DE, ES or RU)\n"
@@ -218,6 +239,9 @@ std::string usageText(const std::vector<KeyHelp>& keys) {
         "                     room, rooms to join and players to invite, served by\n"
         "                     the multiplayer server at HOST:PORT (dotted IPv4)\n"
         "  --player NAME      with --lobby: the name to play under\n"
+        "  --bind ADDRESS     with --lobby: the local address the client sends from,\n"
+        "                     as a seat has its own (127.0.0.5, say, to tell several\n"
+        "                     runners on one machine apart by host)\n"
         "  --demo             run the engine demo instead of the game\n"
         "  --script FILE      play timed input from FILE, one command a line:\n"
         "                       tap X Y       press, one frame, release (view pixels)\n"

@@ -9,6 +9,9 @@ namespace desktop {
 // nothing (the engine's recording backend, for long headless runs).
 enum class Renderer { Gles2, Sdl, None };
 
+// Under the asset root: the configuration files of other installations.
+constexpr const char* kInstallationsFolder = "Installations/";
+
 // What the command line asks of the runner.
 struct RunnerOptions {
     bool help = false;
@@ -36,6 +39,7 @@ struct RunnerOptions {
     std::string language;
     std::string lobby;     // "HOST:PORT" of a multiplayer server: the lobby instead of the game
     std::string player;    // with the lobby: the name to play under
+    std::string bind;      // with the lobby: the local address to send from; empty: any
 };
 
 // False with a message for the first bad argument.
@@ -52,5 +56,9 @@ std::string usageText(const std::vector<KeyHelp>& keys);
 
 // "shots/frame.png" and 120 make "shots/frame_0120.png".
 std::string numberedPath(const std::string& path, unsigned frame);
+
+// The installations asked for, and with --handset the one whose seats have
+// the handset.
+std::vector<std::string> requestedInstallations(const RunnerOptions& options);
 
 }  // namespace desktop

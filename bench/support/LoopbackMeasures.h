@@ -59,6 +59,7 @@ inline void ReportPercentiles(benchmark::State& state, const std::string& name, 
     state.counters[name + "_p50_us"] = Percentile(micros, 50);
     state.counters[name + "_p90_us"] = Percentile(micros, 90);
     state.counters[name + "_p99_us"] = Percentile(micros, 99);
+    state.counters[name + "_max_us"] = Percentile(micros, 100);
 }
 
 // A bare UDP socket sending to a loopback port (host order).

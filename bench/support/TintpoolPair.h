@@ -15,15 +15,24 @@ using transport_test::LoopbackAddress;
 using transport_test::StartOnFreePort;
 
 // A server core that echoes or counts the reliable packets it gets, on a
-// thread of its own, and a client core talking to it.
+// thread of its own, and a client core talking to it. Application-driven
+// cores have no threads of their own and a select timeout of 0: the
+// application's waits and steps are theirs.
 class TintpoolPair {
 public:
     enum class Mode { Echo, Count };
+    enum class Threads { On, ApplicationDriven };
 
-    TintpoolPair(Mode mode, unsigned latency) : mMode(mode) {
-        serverSetting.mLatency = latency;
-        clientSetting.mLatency = latency;
+    TintpoolPair(Mode mode, unsigned latency, Threads threads = Threads::On) : mMode(mode) {
+        for (CNetSetting* setting : {&serverSetting, &clientSetting}) {
+            setting->mLatency = latency;
+            if (threads == Threads::On) continue;
+            setting->mReceivingThread = false;
+            setting->mSendingThread = false;
+            setting->mSelectTimeOut = 0;
+        }
     }
+    bool ApplicationDriven() const { return !clientSetting.mReceivingThread; }
     ~TintpoolPair() {
         mStop = true;
         if (mThread.joinable()) mThread.join();
@@ -50,8 +59,10 @@ private:
             ++mServed;
             if (mMode != Mode::Echo) continue;
             packet.mStream.SetBytePosition(packet.GetPayloadSize());
-            while (!mStop && server.PushPacket(PACKET_TYPE_RELIABLE, false, &packet.mStream, &packet.mAddress) == 0)
+            while (!mStop && server.PushPacket(PACKET_TYPE_RELIABLE, false, &packet.mStream, &packet.mAddress) == 0) {
+                server.Process();
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
         }
     }
 

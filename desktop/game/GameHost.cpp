@@ -26,10 +26,6 @@ const char* const kTag = "game";
 // What the desktop host tells the library about itself.
 constexpr const char* kVersionNumber = "1.0 desktop";
 constexpr const char* kApplicationName = "Tintpool";
-// Under the asset root: the configuration files of other installations, of
-// one with the seat's handset among them.
-constexpr const char* kInstallationsFolder = "Installations/";
-constexpr const char* kHandsetInstallation = "Handset";
 
 // Tells the player, in the log, what the board does: each move, and how a
 // level ends.
@@ -163,9 +159,7 @@ std::unique_ptr<RunnerProgram> createGameHost(const RunnerOptions& options) {
         fixBoardSeed(options.seed);
     else if (options.monkey >= 0)
         seedBoardsFrom(options.monkey);
-    std::vector<std::string> installations = options.installations;
-    if (options.handset) installations.push_back(kHandsetInstallation);
-    return std::make_unique<GameHost>(installations);
+    return std::make_unique<GameHost>(requestedInstallations(options));
 }
 
 }  // namespace desktop

@@ -18,7 +18,8 @@ namespace {
 const char* const kTag = "lobby";
 
 // The device copy of the configuration: the keys it may change.
-bool WriteDeviceCopy(const std::filesystem::path& file, const std::string& host, const std::string& port) {
+bool WriteDeviceCopy(const std::filesystem::path& file, const std::string& host, const std::string& port,
+                     const std::string& bind) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     FILE* out = std::fopen(file.c_str(), "w");
@@ -27,14 +28,16 @@ bool WriteDeviceCopy(const std::filesystem::path& file, const std::string& host,
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
                  "<key>PrimaryServerIP</key><string>%s</string>\n"
                  "<key>ServerPortNumber</key><integer>%s</integer>\n"
-                 "<key>MultiPlayer</key><true/>\n</dict>\n</plist>\n",
+                 "<key>MultiPlayer</key><true/>\n",
                  host.c_str(), port.c_str());
+    if (!bind.empty()) std::fprintf(out, "<key>LocalIP</key><string>%s</string>\n", bind.c_str());
+    std::fprintf(out, "</dict>\n</plist>\n");
     return std::fclose(out) == 0;
 }
 
 }  // namespace
 
-bool StartLobbyClient(const std::string& server) {
+bool StartLobbyClient(const std::string& server, const std::string& bind) {
     const size_t colon = server.rfind(':');
     if (colon == std::string::npos) return false;
     CNetworkManager* manager = CNetworkManager::sharedNetworkManager();
@@ -49,7 +52,7 @@ bool StartLobbyClient(const std::string& server) {
     if (!mkdtemp(pattern)) return false;
     const std::filesystem::path folder = pattern;
     const bool written = WriteDeviceCopy(folder / name / (std::string(name) + ".xml"), server.substr(0, colon),
-                                         server.substr(colon + 1));
+                                         server.substr(colon + 1), bind);
     bool started = false;
     if (written) {
         manager->SetExternalStorageRoot(folder.c_str());

@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include "config/ConfigurationManager.h"
+#include "config/ConfigurationSettings.h"
 #include "config/TargetResourceUtil.h"
 #include "desktop/RunnerOptions.h"
 #include "desktop/RunnerProgram.h"
@@ -15,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/FileUtils.h"
+#include "handset/HandSetStartup.h"
 #include "host/desktop/DesktopHost.h"
 
 namespace desktop {
@@ -30,8 +33,11 @@ constexpr double kFrameInterval = 1.0 / 60;
 // held to 60 a second even headless.
 class LobbyApplication : public engine::Application {
 public:
-    LobbyApplication(std::string server, std::string player)
-        : mServer(std::move(server)), mPlayer(std::move(player)) {}
+    explicit LobbyApplication(const RunnerOptions& options)
+        : mServer(options.lobby),
+          mPlayer(options.player),
+          mBind(options.bind),
+          mInstallations(requestedInstallations(options)) {}
     ~LobbyApplication() override {
         engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
         if (mStarted) StopLobbyClient();
@@ -40,16 +46,22 @@ public:
     bool applicationDidFinishLaunching() override {
         engine::FileUtils& files = engine::FileUtils::shared();
         const std::vector<std::string>& paths = files.getSearchPaths();
+        const std::string root = paths.empty() ? std::string(".") : paths.front();
+        for (const std::string& installation : mInstallations)
+            files.addSearchPath(root + "/" + kInstallationsFolder + installation);
         host::desktop::DesktopHostSettings settings;
         settings.versionNumber = "1.0 desktop lobby";
         settings.applicationName = "Tintpool";
-        settings.assetRoot = paths.empty() ? std::string(".") : paths.front();
+        settings.assetRoot = root;
         host::desktop::DesktopHost::shared().configure(settings);
         TargetResourceUtil::sharedTargetResUtil()->getSelectedResourceData();
+        // The installation's switches: whether the seat has the handset.
+        jox::ConfigurationManager::sharedConfigurationManager()->parseConfigFile();
+        StartHandSet(&mHandSetSettings);
         if (!files.setLanguage(getCurrentLanguage())) files.setLanguage(engine::kLanguageEnglish);
         setAnimationInterval(kFrameInterval);
 
-        mStarted = StartLobbyClient(mServer);
+        mStarted = StartLobbyClient(mServer, mBind);
         engine::Scene* lobby = LobbyScene::scene(mPlayer);
         if (!lobby) return false;
         engine::Director::getInstance()->runWithScene(lobby);
@@ -77,13 +89,16 @@ private:
 
     std::string mServer;
     std::string mPlayer;
+    std::string mBind;
+    std::vector<std::string> mInstallations;
+    const jox::HandSetConfiguration mHandSetSettings;
     bool mStarted = false;
     std::chrono::steady_clock::time_point mFrameDue;
 };
 
 class LobbyHost : public RunnerProgram {
 public:
-    LobbyHost(const std::string& server, const std::string& player) : mApplication(server, player) {}
+    explicit LobbyHost(const RunnerOptions& options) : mApplication(options) {}
     engine::Application& application() override { return mApplication; }
     void onWindowFocusChanged(bool focused) override {
         engine::logPrint(engine::LogPriority::Info, kTag, focused ? "window: focus gained" : "window: focus lost");
@@ -97,7 +112,7 @@ private:
 }  // namespace
 
 std::unique_ptr<RunnerProgram> createLobbyHost(const RunnerOptions& options) {
-    return std::make_unique<LobbyHost>(options.lobby, options.player);
+    return std::make_unique<LobbyHost>(options);
 }
 
 }  // namespace desktop

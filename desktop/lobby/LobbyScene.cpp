@@ -19,6 +19,8 @@ namespace {
 
 const char* const kTag = "lobby";
 const char* const kLayoutFile = "Layouts/lobby.xml";
+// The handset's way round the invitation pop-up.
+const char* const kTabFile = "Layouts/lobby.tab";
 // What the chat button says.
 char kGreeting[] = "Hello from the lobby!";
 
@@ -39,6 +41,7 @@ engine::Scene* LobbyScene::scene(const std::string& playerName) {
 bool LobbyScene::init() {
     if (!BaseScene::init()) return false;
     loadPlist(kLayoutFile, this, true);
+    loadTabInfo(kTabFile);
     scheduleUpdate();
     return true;
 }
@@ -56,6 +59,7 @@ void LobbyScene::OnXmlUILoaded() {
         // An inert view stays off its model: it would draw nothing anyway.
         if (pair.view->VInit(mButtonDict) && model) model->VAttach(pair.view);
     }
+    mInvitation.Init(mButtonDict);
 }
 
 void LobbyScene::update(float dt) {
@@ -70,6 +74,9 @@ void LobbyScene::update(float dt) {
     mRoom.Update();
     mInvite.Update();
     mJoin.Update();
+    auto* invites = dynamic_cast<CInviteModel*>(LoadedModel(E_MODEL_INVITE));
+    auto* rooms = dynamic_cast<CJoinGameRoomModel*>(LoadedModel(E_MODEL_JOIN_GAMEROOM));
+    if (invites && rooms) mInvitation.Update(*invites, *rooms);
     if (engine::Node* hint = mButtonDict ? mButtonDict->find("noroomhint") : nullptr)
         hint->setVisible(!mRoom.IsVisible());
 }
@@ -89,6 +96,11 @@ int LobbyScene::SlotOf(const std::string& selector, const char* prefix) {
 
 void LobbyScene::OnButton(const std::string& selector) {
     engine::logPrint(engine::LogPriority::Info, kTag, "button %s", selector.c_str());
+    // The pop-up, while open, is all the lobby answers to.
+    if (mInvitation.IsOpen()) {
+        mInvitation.OnButton(selector, dynamic_cast<CJoinGameRoomModel*>(LoadedModel(E_MODEL_JOIN_GAMEROOM)));
+        return;
+    }
     CNetworkManager* manager = CNetworkManager::sharedNetworkManager();
     struct Scroll {
         const char* selector;

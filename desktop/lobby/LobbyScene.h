@@ -7,12 +7,14 @@
 #include "JOXExtensions/NetworkClient/views/CGameRoomView.h"
 #include "JOXExtensions/NetworkClient/views/CInviteView.h"
 #include "JOXExtensions/NetworkClient/views/CJoinView.h"
+#include "desktop/lobby/InvitationPopUp.h"
 
 namespace desktop {
 
 // The multiplayer lobby: the global chat, my room, the players to invite
 // and the rooms to join, each a view over the client's model; its buttons
-// send the room requests. Pumps the client every frame.
+// send the room requests; an invitation that arrives opens a pop-up over
+// it. Pumps the client every frame.
 class LobbyScene : public BaseScene {
 public:
     // `playerName`, when given, is asked of the server once registered.
@@ -33,6 +35,7 @@ private:
     CGameRoomView mRoom;
     CInviteView mInvite;
     CJoinView mJoin;
+    InvitationPopUp mInvitation;
 };
 
 }  // namespace desktop

@@ -1,7 +1,9 @@
 #!/bin/sh
 # The lobby against the reference server: five runners headless, each with
-# its own script, on one loopback server; checks what the server saw and
-# the screenshots the host of a room and a player in no room wrote.
+# its own script and its own loopback address, as seats differ by host, on
+# one loopback server. The host of a room invites the other three: one
+# accepts and joins, one declines, one keeps the pop-up open. Checks what
+# the server and the runners saw and that the screenshots were written.
 #   RunLobby.sh RUNNER SERVER SCRIPTS OUT
 runner=$1 server=$2 scripts=$3 out=$4
 rm -rf "$out" && mkdir -p "$out" && cd "$out" || exit 1
@@ -25,26 +27,37 @@ for try in 1 2 3 4 5 6 7 8; do
 done
 [ -n "$server_pid" ] || fail "the server did not start"
 
+# Long enough to be cut by the server (32 bytes), inside a character.
+long=Ève-Marie_Þórunn_Åsa_Lindqvé-Côté
+cut=Ève-Marie_Þórunn_Åsa_Lindqv
 pids=
-for who in host:Ann guest:Bob owner:Cleo owner:Eve visitor:Dev; do
+seat=2
+for who in host:Ann guest:Bob owner:Cleo keeper:$long visitor:Dev; do
     role=${who%%:*} name=${who##*:}
-    timeout 60 "$runner" --headless --lobby "127.0.0.1:$port" --player "$name" \
-        --script "$scripts/lobby-$role.txt" > "$name.log" 2>&1 &
+    timeout 180 "$runner" --headless --handset --lobby "127.0.0.1:$port" --player "$name" \
+        --bind "127.0.0.$seat" --script "$scripts/lobby-$role.txt" > "$role.log" 2>&1 &
     pids="$pids $!"
+    seat=$((seat + 1))
 done
 for pid in $pids; do wait "$pid" || fail "a runner exited with $?"; done
 kill "$server_pid"
 wait "$server_pid" 2>/dev/null
 server_pid=
 
-for text in "'Ann' opened room" "'Bob' joined room" "'Cleo' opened room" "'Eve' opened room"; do
+for text in "'Ann' opened room" "'Bob' joined room" "'Cleo' opened room" "'$cut' opened room" "'Dev' joined room"; do
     grep -q "$text" server.log || fail "the server never logged \"$text\""
 done
-for name in Ann Bob Cleo Eve Dev; do
-    grep -q "lobby: client started" "$name.log" || fail "$name's client did not start"
+seats=$(grep -o "in seat [0-9A-Z]*" server.log | sort -u | wc -l)
+[ "$seats" -eq 5 ] || fail "five seats wanted, the server gave $seats"
+for role in host guest owner keeper visitor; do
+    grep -q "lobby: client started" "$role.log" || fail "the $role's client did not start"
 done
-grep -q "lobby: button btninvite01" Dev.log || fail "Dev never invited"
-for shot in lobby-host.png lobby-visitor.png; do
+for role in owner keeper visitor; do
+    grep -q "lobby: invitation from 'Ann' to a room" "$role.log" || fail "the $role saw no invitation"
+done
+grep -q "invitation from 'Ann' accepted" visitor.log || fail "Dev did not accept"
+grep -q "invitation from 'Ann' declined" owner.log || fail "Cleo did not decline"
+for shot in lobby-host.png lobby-visitor.png lobby-invited.png lobby-joined.png; do
     [ -f "$shot" ] && [ "$(wc -c < "$shot")" -gt 1000 ] || fail "no $shot"
 done
 echo "lobby run passed"

@@ -101,6 +101,8 @@ void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
     relayout();
 }
 
+float LabelTTF::measureWidth(const std::string& text) const { return measure(text, mFontName, mFontSize).width; }
+
 Rect LabelTTF::getLineRect(size_t index) const {
     return index < mLines.size() ? mLines[index].rect : Rect();
 }

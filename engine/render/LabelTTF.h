@@ -43,6 +43,9 @@ public:
     void setVerticalAlignment(TextVAlignment alignment);
     TextVAlignment getVerticalAlignment() const { return mVAlignment; }
 
+    // The width `text` takes on one line in this label's font and size.
+    float measureWidth(const std::string& text) const;
+
     // The laid-out lines, top first, in node space.
     size_t getLineCount() const { return mLines.size(); }
     Rect getLineRect(size_t index) const;

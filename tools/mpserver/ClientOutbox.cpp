@@ -1,8 +1,9 @@
 #include "ClientOutbox.h"
 
+#include <algorithm>
 #include <utility>
 
-bool ClientOutbox::Hold(Bytes bytes) {
+bool ClientOutbox::Queue(Bytes bytes) {
     if (static_cast<int>(mWaiting.size()) >= mMaxQueued) {
         ++mDropped;
         return false;
@@ -11,9 +12,23 @@ bool ClientOutbox::Hold(Bytes bytes) {
     return true;
 }
 
-bool ClientOutbox::TakeNext(Bytes* bytes) {
-    if (mWaiting.empty() || static_cast<int>(mInFlight.size()) >= mWindow) return false;
-    *bytes = std::move(mWaiting.front());
+void ClientOutbox::SentFront(unsigned id) {
+    mInFlight.emplace(id, std::move(mWaiting.front()));
     mWaiting.pop_front();
+}
+
+bool ClientOutbox::Acknowledged(unsigned id) {
+    if (mInFlight.erase(id) == 0) return false;
+    mWindow = std::min(mMaxWindow, mWindow + 1);
+    return true;
+}
+
+bool ClientOutbox::Failed(unsigned id) {
+    auto found = mInFlight.find(id);
+    if (found == mInFlight.end()) return false;
+    // Older than anything still waiting.
+    mWaiting.push_front(std::move(found->second));
+    mInFlight.erase(found);
+    mWindow = 1;
     return true;
 }

@@ -4,12 +4,12 @@
 
 #include "JOXExtensions/NetworkClient/CGameRoomPacket.h"
 #include "JOXExtensions/NetworkClient/CServerListPackets.h"
+#include "JOXExtensions/NetworkClient/PlayerName.h"
 #include "MpServer.h"
 #include "engine/core/Log.h"
 
 namespace {
 
-constexpr const char* kTag = "mpserver";
 constexpr engine::LogPriority kInfo = engine::LogPriority::Info;
 constexpr engine::LogPriority kWarn = engine::LogPriority::Warn;
 
@@ -25,7 +25,7 @@ void MpServer::HandleRoomRequest(ServerPlayer& player, int packetID, CBitStream*
     // The rest carry the room header alone.
     CClientRoomPacket request(packetID);
     if (!request.UnpackThis(payload)) {
-        engine::logPrint(kWarn, kTag, "dropped room request %d from %s: not read whole", packetID,
+        mLog.Print(kWarn, "dropped room request %d from %s: not read whole", packetID,
                          player.address.GetString());
         return;
     }
@@ -45,7 +45,7 @@ void MpServer::HandleRoomRequest(ServerPlayer& player, int packetID, CBitStream*
 ServerRoom* MpServer::OwnedRoom(ServerPlayer& player, unsigned short id) {
     auto found = mRooms.find(id);
     if (found == mRooms.end() || found->second.Owner() != KeyOf(player.address)) {
-        engine::logPrint(kWarn, kTag, "%s does not own room %u", player.address.GetString(), id);
+        mLog.Print(kWarn, "%s does not own room %u", player.address.GetString(), id);
         return nullptr;
     }
     return &found->second;
@@ -120,7 +120,7 @@ void MpServer::CreateRoom(ServerPlayer& owner, CBitStream* payload) {
     CClientRequestNewRoom request;
     if (!request.UnpackThis(payload)) return;
     if (static_cast<int>(mRooms.size()) >= mOptions.maxRooms) {
-        engine::logPrint(kWarn, kTag, "room for %s refused: %d rooms already", owner.address.GetString(),
+        mLog.Print(kWarn, "room for %s refused: %d rooms already", owner.address.GetString(),
                          mOptions.maxRooms);
         return;
     }
@@ -129,14 +129,14 @@ void MpServer::CreateRoom(ServerPlayer& owner, CBitStream* payload) {
     ServerRoom room;
     room.id = NextRoomID();
     room.type = request.mGameRoomType;
-    room.name = Capped(request.mGameRoomName, mOptions.maxNameLength);
+    room.name = CutOnCharacter(request.mGameRoomName, mOptions.maxNameLength);
     if (room.name.empty()) room.name = owner.name;
     const int wanted = request.mMaxPlayers;
     room.capacity = wanted < 2 || wanted > mOptions.maxRoomPlayers ? mOptions.maxRoomPlayers : wanted;
     room.players.push_back(KeyOf(owner.address));
     const ServerRoom& made = mRooms.emplace(room.id, room).first->second;
     owner.room = made.id;
-    engine::logPrint(kInfo, kTag, "'%s' opened room %u '%s' for %d", owner.name.c_str(), made.id, made.name.c_str(),
+    mLog.Print(kInfo, "'%s' opened room %u '%s' for %d", owner.name.c_str(), made.id, made.name.c_str(),
                      made.capacity);
 
     CServerGameRoomCreated created;
@@ -144,7 +144,7 @@ void MpServer::CreateRoom(ServerPlayer& owner, CBitStream* payload) {
     FillPlayerList(created, made);
     created.mRoomStatus = made.status;
     Send(owner, created);
-    SendRoomList(nullptr);
+    mRoomListChanged = true;
 }
 
 void MpServer::Reject(ServerPlayer& player, const ServerRoom* room, const CGameRoomPacket& about) {
@@ -172,7 +172,7 @@ void MpServer::RequestJoin(ServerPlayer& player, const CGameRoomPacket& request)
                           : static_cast<int>(room->pending.size()) >= room->capacity ? "too many requests"
                                                                                      : nullptr;
     if (refusal) {
-        engine::logPrint(kInfo, kTag, "'%s' may not join room %u: %s", player.name.c_str(), request.mGameRoomID,
+        mLog.Print(kInfo, "'%s' may not join room %u: %s", player.name.c_str(), request.mGameRoomID,
                          refusal);
         Reject(player, room, request);
         return;
@@ -207,7 +207,7 @@ void MpServer::AnswerJoin(ServerPlayer& owner, const CGameRoomPacket& answer, bo
     const PeerKey key = KeyOf(answer.mPlayerIP);
     ServerPlayer* player = Lookup(key);
     if (!player || !room->IsPending(key)) {
-        engine::logPrint(kWarn, kTag, "answer for %s in room %u: no request", answer.mPlayerIP.GetString(), room->id);
+        mLog.Print(kWarn, "answer for %s in room %u: no request", answer.mPlayerIP.GetString(), room->id);
         return;
     }
     room->pending.erase(std::remove(room->pending.begin(), room->pending.end(), key), room->pending.end());
@@ -221,12 +221,12 @@ void MpServer::AnswerJoin(ServerPlayer& owner, const CGameRoomPacket& answer, bo
     ServerRoom& joined = mRooms.at(id);
     joined.players.push_back(key);
     player->room = id;
-    engine::logPrint(kInfo, kTag, "'%s' joined room %u", player->name.c_str(), id);
+    mLog.Print(kInfo, "'%s' joined room %u", player->name.c_str(), id);
     CServerGameRoomJoinRequestAccepted accepted;
     FillRoomHeader(accepted, joined, player);
     FillPlayerList(accepted, joined);
     SendToRoom(joined, accepted);
-    SendRoomList(nullptr);
+    mRoomListChanged = true;
 }
 
 void MpServer::Unjoin(ServerPlayer& player, const CGameRoomPacket& request) {
@@ -258,7 +258,7 @@ void MpServer::ChangeRoomStatus(ServerPlayer& owner, CBitStream* payload) {
     FillRoomHeader(changed, *room, &owner);
     changed.mNewStatus = room->status;
     SendToRoom(*room, changed);
-    SendRoomList(nullptr);
+    mRoomListChanged = true;
 }
 
 void MpServer::LeaveRoom(ServerPlayer& player) {
@@ -273,12 +273,12 @@ void MpServer::LeaveRoom(ServerPlayer& player) {
         return;
     }
     room.Drop(key);
-    engine::logPrint(kInfo, kTag, "'%s' left room %u", player.name.c_str(), id);
+    mLog.Print(kInfo, "'%s' left room %u", player.name.c_str(), id);
     CServerGameRoomPlayerLeft left;
     FillRoomHeader(left, room, &player);
     FillPlayerList(left, room);
     SendToRoom(room, left);
-    SendRoomList(nullptr);
+    mRoomListChanged = true;
 }
 
 void MpServer::DeleteRoom(unsigned short id) {
@@ -286,7 +286,7 @@ void MpServer::DeleteRoom(unsigned short id) {
     if (found == mRooms.end()) return;
     const ServerRoom room = found->second;
     mRooms.erase(found);
-    engine::logPrint(kInfo, kTag, "room %u '%s' closed", id, room.name.c_str());
+    mLog.Print(kInfo, "room %u '%s' closed", id, room.name.c_str());
     CServerGameRoomDeleted deleted;
     FillRoomHeader(deleted, room, Lookup(room.Owner()));
     for (PeerKey key : room.players) {
@@ -297,5 +297,5 @@ void MpServer::DeleteRoom(unsigned short id) {
     }
     for (PeerKey key : room.pending)
         if (ServerPlayer* asking = Lookup(key)) Reject(*asking, nullptr, deleted);
-    SendRoomList(nullptr);
+    mRoomListChanged = true;
 }

@@ -8,12 +8,12 @@
 #include "JOXExtensions/NetworkClient/CRoutedPackets.h"
 #include "JOXExtensions/NetworkClient/CServerListPackets.h"
 #include "JOXExtensions/NetworkClient/CServerPackets.h"
+#include "JOXExtensions/NetworkClient/PlayerName.h"
 #include "MpServer.h"
 #include "engine/core/Log.h"
 
 namespace {
 
-constexpr const char* kTag = "mpserver";
 constexpr engine::LogPriority kWarn = engine::LogPriority::Warn;
 
 }  // namespace
@@ -21,12 +21,12 @@ constexpr engine::LogPriority kWarn = engine::LogPriority::Warn;
 void MpServer::Chat(ServerPlayer& player, CBitStream* payload) {
     CChatPacket line;
     if (!line.UnpackThis(payload)) return;
-    const std::string message = Capped(line.mChatMsg, mOptions.maxChatLength);
-    if (message.empty()) return;
+    const std::string message = CutOnCharacter(line.mChatMsg, mOptions.maxChatLength);
+    if (message.empty() || !Allowed(player.address, SenderLimits::kChatLine)) return;
     CChatPacket out;
     out.SetPlayerName(player.name.c_str());
     out.SetChatMsg(message.c_str());
-    const std::string room = Capped(line.mChatRoomName, 8);
+    const std::string room = CutOnCharacter(line.mChatRoomName, 8);
     if (room.empty()) {
         out.SetChatRoomName("");
         mChat.Add(player.name, message);
@@ -36,7 +36,7 @@ void MpServer::Chat(ServerPlayer& player, CBitStream* payload) {
     // A room's chat is named by the room's number.
     const ServerRoom* target = FindRoom(static_cast<unsigned short>(std::strtoul(room.c_str(), nullptr, 10)));
     if (!target || !target->Has(KeyOf(player.address)) || std::to_string(target->id) != room) {
-        engine::logPrint(kWarn, kTag, "room chat for '%s' from %s, not in it", room.c_str(), player.address.GetString());
+        mLog.Print(kWarn, "room chat for '%s' from %s, not in it", room.c_str(), player.address.GetString());
         return;
     }
     out.SetChatRoomName(room.c_str());
@@ -78,7 +78,7 @@ void MpServer::SendTopScores(ServerPlayer& player, CBitStream* payload) {
     CServerContainsGameHighScoreForTopN table;
     table.AllocateMemory(static_cast<int>(top.size()));
     for (size_t i = 0; i < top.size(); ++i)
-        table.mScores[static_cast<int>(i)].Set("", top[i]->seat.c_str(), top[i]->player.c_str(),
+        table.mScores[static_cast<int>(i)].Set(mSeats.Flight().c_str(), top[i]->seat.c_str(), top[i]->player.c_str(),
                                                static_cast<int>(top[i]->score));
     Send(player, table);
 }
@@ -89,7 +89,7 @@ void MpServer::RouteToRoom(ServerPlayer& player, CBitStream* payload, EPacketTyp
     const ServerRoom* room = FindRoom(route.mGameRoomID);
     const PeerKey self = KeyOf(player.address);
     if (!room || !room->Has(self)) {
-        engine::logPrint(kWarn, kTag, "routed packet for room %u from %s, not in it", route.mGameRoomID,
+        mLog.Print(kWarn, "routed packet for room %u from %s, not in it", route.mGameRoomID,
                          player.address.GetString());
         return;
     }
@@ -109,7 +109,7 @@ void MpServer::RouteToPlayer(ServerPlayer& player, CBitStream* payload, EPacketT
     if (!envelope.UnpackThis(payload)) return;
     ServerPlayer* to = Lookup(KeyOf(envelope.mReceiverIP));
     if (!to) {
-        engine::logPrint(kWarn, kTag, "packet for %s from %s: no such player", envelope.mReceiverIP.GetString(),
+        mLog.Print(kWarn, "packet for %s from %s: no such player", envelope.mReceiverIP.GetString(),
                          player.address.GetString());
         return;
     }

@@ -1,7 +1,6 @@
 #include "ServerState.h"
 
 #include <algorithm>
-#include <cstring>
 
 bool ServerRoom::Has(PeerKey key) const { return std::find(players.begin(), players.end(), key) != players.end(); }
 
@@ -57,9 +56,4 @@ void ChatHistory::Add(const std::string& player, const std::string& message) {
     if (mCapacity <= 0) return;
     if (static_cast<int>(mLines.size()) >= mCapacity) mLines.pop_front();
     mLines.push_back(ChatLine{player, message});
-}
-
-std::string Capped(const char* text, int bytes) {
-    if (!text) return std::string();
-    return std::string(text, strnlen(text, static_cast<size_t>(bytes < 0 ? 0 : bytes)));
 }

@@ -39,6 +39,7 @@ struct ServerPlayer {
     std::set<int> services;
     unsigned short room = 0;         // 0: in none
     ClientOutbox outbox;
+    bool behind = false;             // its outbox was full at the last packet
 };
 
 struct ServerRoom {
@@ -54,6 +55,15 @@ struct ServerRoom {
     bool Has(PeerKey key) const;
     bool IsPending(PeerKey key) const;
     void Drop(PeerKey key);  // from the players and the requests
+};
+
+// One entry of the registry as the profile packets carry it.
+struct ProfileEntry {
+    IPAddress address;
+    std::string name;
+    std::string seat;
+    int avatar = 0;
+    unsigned char status = E_PROFILE_ONLINE;
 };
 
 struct ChatLine {
@@ -96,6 +106,3 @@ private:
     int mCapacity;
     std::deque<ChatLine> mLines;
 };
-
-// `text` cut to at most `bytes` bytes; null is empty.
-std::string Capped(const char* text, int bytes);

@@ -115,6 +115,8 @@ bool CNetworkManager::Init() {
     setting.mLatency = static_cast<unsigned>(mConfig.mLatency);
     setting.mReliablePacketRetry = static_cast<unsigned short>(mConfig.mReliablePacketRetry);
     setting.mReliablePacketDelay = static_cast<unsigned>(mConfig.mReliablePacketDelay);
+    IPAddress local;
+    if (mConfig.mLocalIP && local.Set(mConfig.mLocalIP, 0)) setting.mBindHost = local.host;
 
     // An address that does not read counts as missing.
     if (mUseSecondaryServer) {

@@ -43,6 +43,8 @@ struct CNetworkConfig {
     bool mHighScoreSubmission = false;
     char* mPrimaryServerIP = nullptr;
     char* mSecondaryServerIP = nullptr;
+    // The seat's own address to bind, from the device copy; null: all.
+    char* mLocalIP = nullptr;
     bool mReceiverThread = false;
     bool mSenderThread = false;
     int mServerPortNumber = 0;

@@ -29,6 +29,7 @@ void CNetworkConfig::Reset() {
     FreePacketString(&mApplicationName);
     FreePacketString(&mPrimaryServerIP);
     FreePacketString(&mSecondaryServerIP);
+    FreePacketString(&mLocalIP);
     mApplicationID = 0;
     mMultiPlayer = false;
     mGamePortNumber = 0;
@@ -91,4 +92,5 @@ void CNetworkManager::OverWriteMultiplayerConfig() {
     ReadInt(file, "ServerPortNumber", &mConfig.mServerPortNumber);
     ReadBool(file, "MultiPlayer", &mConfig.mMultiPlayer);
     ReadInt(file, "GamePortNumber", &mConfig.mGamePortNumber);
+    ReadText(file, "LocalIP", &mConfig.mLocalIP);
 }

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "JOXExtensions/NetworkClient/CClientPackets.h"
 #include "JOXExtensions/NetworkClient/CNetworkManager.h"
 #include "JOXExtensions/NetworkClient/CServerListPackets.h"
 #include "JOXExtensions/NetworkClient/CServerPackets.h"
 #include "JOXExtensions/NetworkClient/PacketFields.h"
+#include "JOXExtensions/NetworkClient/PlayerName.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -120,8 +122,12 @@ IPAddress CPlayerProfileModel::GetIP() const {
     return me ? me->GetIP() : IPAddress();
 }
 
-bool CPlayerProfileModel::SetPlayerName(const char* name) {
-    if (!name) return false;
+bool CPlayerProfileModel::SetPlayerName(const char* wanted) {
+    if (!wanted) return false;
+    // As the server keeps it: a name cut inside a character would come back
+    // as another name.
+    const std::string cut = CutOnCharacter(wanted, kMaxPlayerNameBytes);
+    const char* name = cut.c_str();
     if (SameText(name, GetPlayerName())) return true;
     CNetworkManager* manager = CNetworkManager::sharedNetworkManager();
     if (!manager->GetNetworkStatus(E_NETWORK_REGISTERED)) {

@@ -476,6 +476,7 @@ void CInviteModel::Receive(const CClientRequestSendPacketToIP* envelope) {
     if (!ticker || ticker->mTickerType != kInvitationTicker) return;
     if (mReceived.size() >= kMaxReceivedInvitations) mReceived.pop_front();
     mReceived.push_back(CReceivedInvitation{envelope->mSenderIP, Printable(ticker->mTickerMessage)});
+    ++mReceivedCount;
     NotifyAll();
 }
 

@@ -112,6 +112,8 @@ public:
     CPlayerList* GetInvitePlayerList() { return &mInvites; }
     CPlayerList* GetCandidates() { return &mCandidates; }
     const std::deque<CReceivedInvitation>& GetReceivedInvitations() const { return mReceived; }
+    // Invitations received in all, the dropped ones too.
+    unsigned long GetReceivedCount() const { return mReceivedCount; }
 
 private:
     void Invite(const CPlayerData* player);
@@ -120,4 +122,5 @@ private:
     CPlayerList mCandidates;
     CPlayerList mInvites;
     std::deque<CReceivedInvitation> mReceived;
+    unsigned long mReceivedCount = 0;
 };

@@ -1,6 +1,7 @@
 #include "net/transport/CNetCore.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Log.h"
 #include "net/transport/CBitStream.h"
@@ -140,7 +141,27 @@ unsigned int CNetCore::PushPacket(EPacketType type, bool notifyOnAck, CBitStream
 bool CNetCore::PollPacket(CReceivedPacket* out) { return Started(true) && mReceiver->GetPacket(out); }
 
 bool CNetCore::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
-    return Started(true) && mReceiver->WaitPacket(out, waitMillis);
+    if (!Started(true)) return false;
+    if (mThread.joinable()) return mReceiver->WaitPacket(out, waitMillis);
+    return StepUntilPacket(out, waitMillis);
+}
+
+bool CNetCore::StepUntilPacket(CReceivedPacket* out, unsigned int waitMillis) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMillis);
+    while (!mReceiver->GetPacket(out)) {
+        const long long left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+        if (left < 0) return false;
+        mReceiver->ProcessWaiting(MicrosToNextStep(left));
+        mSender->Process();
+    }
+    return true;
+}
+
+long long CNetCore::MicrosToNextStep(long long longest) const {
+    unsigned int millis = mReceiver->MillisToNextCheck();
+    if (!mSender->IsThreaded()) millis = std::min(millis, mSender->MillisToNextPass());
+    return std::min(longest, mSender->GetClock()->MicrosUntil(std::min(millis, kLongestTransportSleepMs)));
 }
 
 bool CNetCore::RegisterPing(IPAddress* peer) { return peer && Started(true) && mReceiver->RegisterPing(peer); }
@@ -165,11 +186,8 @@ void CNetCore::ProcessNetCore() {
 void CNetCore::Thread_func(void* arg) {
     auto* core = static_cast<CNetCore*>(arg);
     while (!core->mStopThread) {
-        unsigned int millis = core->mReceiver->MillisToNextCheck();
-        if (!core->mSender->IsThreaded()) millis = std::min(millis, core->mSender->MillisToNextPass());
-        millis = std::min(millis, kLongestTransportSleepMs);
         // A push or a stop from here on wakes the socket layer's wait.
-        core->mReceiver->ProcessWaiting(core->mSender->GetClock()->MicrosUntil(millis));
+        core->mReceiver->ProcessWaiting(core->MicrosToNextStep(kLongestTransportSleepMs * 1000LL));
         // Answers the application held and did not send in time end the
         // wait through the socket layer's timer.
         core->mSender->SendHeldAnswers();

@@ -47,8 +47,10 @@ public:
     bool PollPacket(CReceivedPacket* out);
     // As PollPacket, but waits up to `waitMillis` for a packet to come, for
     // applications that have nothing else to do meanwhile. The wait reads
-    // the socket on the calling thread; without a processing thread, what
-    // it receives is answered at the next Process().
+    // the socket on the calling thread. Without a processing thread it is
+    // the core's step too: it answers, sends and resends while it waits,
+    // sleeping in the socket layer until a datagram comes or something
+    // falls due.
     bool WaitPacket(CReceivedPacket* out, unsigned int waitMillis);
     bool RegisterPing(IPAddress* peer);
     void DeRegisterPing(IPAddress* peer);
@@ -70,6 +72,11 @@ public:
 
 private:
     bool Started(bool log) const;
+    // WaitPacket without a processing thread.
+    bool StepUntilPacket(CReceivedPacket* out, unsigned int waitMillis);
+    // Microseconds the core may sleep before its next step, at most
+    // `longest`.
+    long long MicrosToNextStep(long long longest) const;
     void LogBanner(const CNetSetting& setting) const;
 
     unsigned short mSendingPort = 0;

@@ -11,6 +11,8 @@ public:
 
     CAppPorts mPorts;                       // tried in turn for binding
     unsigned short mPort = 0;               // the one bound, written by the socket layer
+    unsigned int mBindHost = 0;             // local address bound (network order); 0: all
+    unsigned int mReceiveBufferBytes = 0;   // the socket's receive buffer; 0: the system's default
     unsigned int mLatency = 5;              // least time between two datagrams to one peer
     unsigned int mPacing = 0;               // most datagrams a second to all peers together; 0: no limit
     unsigned int mPacketSize = 4096;        // largest datagram

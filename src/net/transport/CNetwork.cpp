@@ -53,7 +53,7 @@ void Received(CNetwork::IncomingDatagram* datagram, int length, const sockaddr_i
 
 }  // namespace
 
-int Create_Socket(short port) {
+int Create_Socket(short port, unsigned int host) {
     const int sock = ::socket(AF_INET, SOCK_DGRAM, 0);
     if (sock < 0) {
         Log("socket: FAIL");
@@ -61,7 +61,7 @@ int Create_Socket(short port) {
     }
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_addr.s_addr = host != 0 ? host : htonl(INADDR_ANY);
     address.sin_port = htons(static_cast<unsigned short>(port));
     if (::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0) {
         Log("bind: FAIL..Exiting.. ");
@@ -84,12 +84,19 @@ bool CNetwork::Init(CNetSetting& setting) {
     setting.mPort = 0;
     const int high = setting.mPorts.GetHigh();
     for (int port = setting.mPorts.GetLow(); port <= high; ++port) {
-        const int sock = Create_Socket(static_cast<short>(port));
+        const int sock = Create_Socket(static_cast<short>(port), setting.mBindHost);
         if (sock < 0) continue;
         mSocket = sock;
         setting.mPort = static_cast<unsigned short>(port);
         break;
     }
+    // A server that many peers answer at once needs room for their bursts;
+    // the system caps what it grants.
+    const int bufferBytes = static_cast<int>(setting.mReceiveBufferBytes);
+    if (mSocket >= 0 && bufferBytes > 0 &&
+        ::setsockopt(mSocket, SOL_SOCKET, SO_RCVBUF, &bufferBytes, sizeof bufferBytes) != 0)
+        engine::logPrint(engine::LogPriority::Warn, kTag, "receive buffer of %d bytes refused, errno=%d", bufferBytes,
+                         errno);
     if (setting.mPort == 0) {
         // Port 0 binds an ephemeral port, which nobody could be told of.
         Close();
@@ -217,6 +224,9 @@ int CNetwork::ListenManyAsApplication(IncomingDatagram* datagrams, int most, lon
 
 int CNetwork::WaitAndReceive(int poll, int wake, IncomingDatagram* datagrams, int most, long long waitMicros) {
     if (!datagrams || most < 1 || mSocket < 0 || poll < 0) return 0;
+    // No wait: what is waiting, in one system call. A wake-up left unread
+    // ends the next wait that waits.
+    if (waitMicros == 0) return ReceiveWaiting(datagrams, most);
     epoll_event events[3];
     const int ready = WaitOn(poll, events, 3, waitMicros);
     bool readable = false;

@@ -5,9 +5,10 @@
 #include "net/transport/CNetSetting.h"
 #include "net/transport/IPAddress.h"
 
-// Opens an IPv4 UDP socket bound to `port` (host order) on every local
-// address: the descriptor, or a negative value with a log line.
-int Create_Socket(short port);
+// Opens an IPv4 UDP socket bound to `port` (host order) on `host` (network
+// order; 0 is every local address): the descriptor, or a negative value
+// with a log line.
+int Create_Socket(short port, unsigned int host = 0);
 
 // The one UDP socket of a transport core. Send and Listen may run at the same
 // time on two threads; datagram sockets need no lock for that. Beside the

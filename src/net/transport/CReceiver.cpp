@@ -7,6 +7,7 @@
 #include "net/transport/CNetwork.h"
 #include "net/transport/CPingManager.h"
 #include "net/transport/CSender.h"
+#include "net/transport/CTransportClock.h"
 
 namespace {
 constexpr const char* kTag = "CReceiver";
@@ -47,7 +48,10 @@ bool CReceiver::Init(CNetSetting* setting, CNetwork* network, CSender* sender) {
     mReceivedQueue = new CReceiveQueue();
     mPingManager->Init(setting);
     mIsServer = setting->mServerAddress.host == 0;
-    mHoldsAnswers = setting->mReceivingThread;
+    mProcessingThread = setting->mReceivingThread;
+    const unsigned int horizon =
+        static_cast<unsigned int>(setting->mReliablePacketRetry) * setting->mReliablePacketDelay + kHistorySlackMs;
+    mHistory.reset(new CPeerHistories(horizon, kHistoryLimit, kMaxStrangerHistories, kStrangerEntries));
     return true;
 }
 
@@ -127,6 +131,8 @@ void CReceiver::HandleDatagram(CBitStream& datagram, int received, const IPAddre
     int count = 0;
     if (!datagram.Read(&count)) return;
     mCurrentRecord.mAddress = from;
+    mFromRegistered = mPingManager->IsRegistered(&from);
+    mMadeRoom = false;
     // Every record takes at least its length and header from the datagram,
     // so a hostile count ends with the bytes.
     for (int record = 0; record < count; ++record) {
@@ -142,9 +148,9 @@ void CReceiver::HandleDatagram(CBitStream& datagram, int received, const IPAddre
 }
 
 template <typename Fill>
-bool CReceiver::Deliver(Fill fill) {
+bool CReceiver::Deliver(Fill fill, bool bounded) {
     std::unique_lock<SpinningMutex> lock(mQueueLock);
-    if (mReceivedQueue->GetSize() >= kMaxQueued) return false;
+    if (bounded && mReceivedQueue->GetSize() >= kMaxQueued) return false;
     CReceivedPacket* entry = mReceivedQueue->Take();
     if (!entry) return false;
     fill(entry);
@@ -163,6 +169,7 @@ bool CReceiver::DeliverCurrent() {
 }
 
 void CReceiver::FlushAcknowledgements(const IPAddress& from) {
+    mAnswerRoom = -1;
     if (mAcksToSend.size() > 0) {
         mSender->SendPacketAcks(mAcksToSend.data(), static_cast<int>(mAcksToSend.size()), &from);
         mAcksToSend.clear();
@@ -171,14 +178,19 @@ void CReceiver::FlushAcknowledgements(const IPAddress& from) {
     if (received == 0) return;
     bool notify[kMostAcksHeld];
     mSender->RemovePacketsAndCheckNotification(mAcksReceived.data(), received, &from, notify);
+    // Past the queue's bound, as failure notices are: the packet has left
+    // the sender, so a notice dropped here would never come again, and such
+    // notices are bounded by the packets the sender holds.
     for (int i = 0; i < received; ++i)
         if (notify[i])
-            Deliver([&](CReceivedPacket* entry) {
-                entry->mType = PACKET_TYPE_ACKNOWLEDGE;
-                entry->mAddress = from;
-                entry->mPacketId = mAcksReceived[static_cast<std::size_t>(i)];
-                entry->SetPayload(nullptr, 0);
-            });
+            Deliver(
+                [&](CReceivedPacket* entry) {
+                    entry->mType = PACKET_TYPE_ACKNOWLEDGE;
+                    entry->mAddress = from;
+                    entry->mPacketId = mAcksReceived[static_cast<std::size_t>(i)];
+                    entry->SetPayload(nullptr, 0);
+                },
+                false);
     mAcksReceived.clear();
 }
 
@@ -200,19 +212,12 @@ void CReceiver::HandleRecord(const IPAddress& from) {
 
     switch (type) {
         case PACKET_TYPE_PING_REGISTER:
-            mPingManager->Register(&from);
+            mFromRegistered = mPingManager->Register(&from) || mFromRegistered;
             [[fallthrough]];
-        case PACKET_TYPE_RELIABLE: {
+        case PACKET_TYPE_RELIABLE:
             mCurrentRecord.mType = static_cast<EPacketType>(type);
-            if (!IsInHistory(&from, id)) {
-                // Left unacknowledged when it cannot be queued, so that it
-                // comes again.
-                if (!DeliverCurrent()) return;
-                AddInHistory(&from, id);
-            }
-            mAcksToSend.push_back(id);
+            HandleReliable(from, id);
             return;
-        }
         case PACKET_TYPE_NON_RELIABLE:
             mCurrentRecord.mType = PACKET_TYPE_NON_RELIABLE;
             DeliverCurrent();
@@ -235,6 +240,41 @@ void CReceiver::HandleRecord(const IPAddress& from) {
             return;
     }
 }
+
+void CReceiver::HandleReliable(const IPAddress& from, unsigned int id) {
+    const unsigned int now = Now();
+    switch (mHistory->Check(from, id, mFromRegistered, now)) {
+        case CPeerHistories::Verdict::Wait:
+            return;
+        case CPeerHistories::Verdict::Repeat:
+            // Acknowledged again: the first acknowledgement was lost.
+            break;
+        case CPeerHistories::Verdict::New:
+            // Left unacknowledged when it cannot be queued, so that it
+            // comes again.
+            if (!HasAnswerRoom(from) || !DeliverCurrent()) return;
+            mHistory->Add(from, id, mFromRegistered, now);
+            break;
+    }
+    if (mAnswerRoom > 0) --mAnswerRoom;
+    mAcksToSend.push_back(id);
+}
+
+bool CReceiver::HasAnswerRoom(const IPAddress& from) {
+    // Nobody else queues answers to this peer while the step lock is held,
+    // and the sender's passes only make room.
+    if (mAnswerRoom < 0) mAnswerRoom = mSender->GetAnswerRoom(from);
+    if (mAnswerRoom > 0 || mMadeRoom) return mAnswerRoom > 0;
+    // The answers to one receive may outgrow the cap: those queued leave
+    // now where the gate lets them, once a datagram.
+    mMadeRoom = true;
+    FlushAcknowledgements(from);
+    mSender->PassNow();
+    mAnswerRoom = mSender->GetAnswerRoom(from);
+    return mAnswerRoom > 0;
+}
+
+unsigned int CReceiver::Now() const { return (mClock ? mClock : CTransportClock::System())->Now(); }
 
 void CReceiver::MakeRecievePacket(CReceivedPacket* packet, unsigned int headerEnd) {
     const unsigned int length = mCurrentRecord.GetPayloadSize();
@@ -293,7 +333,7 @@ bool CReceiver::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
         mApplicationWaiting = false;
         if (count <= 0) continue;
         lock.unlock();
-        HandleReceived(mApplicationDatagrams, received, count, mHoldsAnswers);
+        HandleReceived(mApplicationDatagrams, received, count, mProcessingThread);
         lock.lock();
     }
     return true;
@@ -341,7 +381,7 @@ bool CReceiver::RegisterPing(IPAddress* address) {
     if (!address || !mPingManager || !mPingManager->Register(address)) return false;
     mSender->SendPingRegisterPacket(address);
     // The processing thread may be asleep with nobody to watch.
-    mNetwork->Wake();
+    if (mProcessingThread) mNetwork->Wake();
     return true;
 }
 
@@ -352,11 +392,11 @@ void CReceiver::DeRegisterPing(IPAddress* address) {
 }
 
 void CReceiver::AddInHistory(const IPAddress* address, unsigned int id) {
-    if (address) mHistory.Add(*address, id);
+    if (address && mHistory) mHistory->Add(*address, id, mPingManager->IsRegistered(address), Now());
 }
 
 bool CReceiver::IsInHistory(const IPAddress* address, unsigned int id) {
-    return address && mHistory.Contains(*address, id);
+    return address && mHistory && mHistory->Contains(*address, id);
 }
 
 int CReceiver::GetQueuedCount() {

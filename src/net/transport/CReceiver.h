@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -31,12 +32,20 @@ class CTransportClock;
 // keeps the handling of datagrams, from either thread, to one at a time.
 class CReceiver {
 public:
-    // Delivered reliable packets remembered for each peer, the oldest
-    // forgotten first.
-    static constexpr int kHistoryLimit = 5000;
-    // Peers whose deliveries are remembered: a full history takes some
-    // 100 KB.
-    static constexpr int kMaxPeerHistories = 64;
+    // Delivered reliable packets are remembered for at least the time a
+    // peer may resend one (its sends times the resend delay) and this
+    // much more, against late wake-ups and transit.
+    static constexpr unsigned int kHistorySlackMs = 400;
+    // Most blocks of 64 consecutive ids remembered for one peer at a time
+    // (4 MB when full): a peer whose deliveries within the horizon take
+    // more waits. A sender numbering its packets in turn fills a block per
+    // 64, so this holds some 8 million packets a horizon; ids strewn apart
+    // hold 128 thousand.
+    static constexpr int kHistoryLimit = 1 << 17;
+    // Strangers (peers not watched by ping registration) remembered at a
+    // time, and their blocks together.
+    static constexpr int kMaxStrangerHistories = 64;
+    static constexpr int kStrangerEntries = 1 << 17;
     // Records waiting for the application beyond this are dropped unread
     // (reliable ones unacknowledged, so that they come again), so a peer
     // cannot grow the queue while the application is not polling.
@@ -69,8 +78,11 @@ public:
     bool RegisterPing(IPAddress* address);
     void DeRegisterPing(IPAddress* address);
 
+    // Remembers `id` as delivered from `address`, as the receiver does.
     void AddInHistory(const IPAddress* address, unsigned int id);
     bool IsInHistory(const IPAddress* address, unsigned int id);
+    // How long a delivery is remembered.
+    unsigned int GetHistoryHorizon() const { return mHistory ? mHistory->GetHorizon() : 0; }
     void MakeRecievePacket(CReceivedPacket* packet, unsigned int headerEnd);
 
     CPingManager* GetPingManager() { return mPingManager; }
@@ -88,13 +100,22 @@ private:
     // `waiters`.
     void SignalQueued(bool onSocket, bool waiters);
     void HandleRecord(const IPAddress& from);
+    // A reliable record from `from`, not a repeat: delivered and
+    // acknowledged unless it must wait (no room in the history, or the
+    // sender would drop its acknowledgement), so that its resend is its
+    // first delivery.
+    void HandleReliable(const IPAddress& from, unsigned int id);
+    // Whether the sender takes one more acknowledgement to `from` beside
+    // those held.
+    bool HasAnswerRoom(const IPAddress& from);
+    unsigned int Now() const;
     // Acknowledgements to send and those received, each kept for a run of
     // records of one datagram and handed to the sender together.
     void FlushAcknowledgements(const IPAddress& from);
     // An entry `fill` writes, queued under the queue lock; false when the
-    // queue is full or memory is out.
+    // queue is full (`bounded`) or memory is out.
     template <typename Fill>
-    bool Deliver(Fill fill);
+    bool Deliver(Fill fill, bool bounded = true);
     // The current record, after its header.
     bool DeliverCurrent();
     void QueueNotice(EPacketType type, unsigned int id, const IPAddress* address);
@@ -113,8 +134,9 @@ private:
     // Under the queue lock: that wait is on, and no entry has ended it yet.
     bool mApplicationWaiting = false;
     bool mIsServer = false;
-    // A processing thread runs, which sends held answers in time.
-    bool mHoldsAnswers = false;
+    // A processing thread runs: it sends held answers in time, and sleeps in
+    // the socket layer, to be woken when there is more to do.
+    bool mProcessingThread = false;
     CSender* mSender = nullptr;
     // Held for a record's copy at most, by the thread that receives and
     // the one that takes: it spins rather than sleeps.
@@ -125,7 +147,14 @@ private:
     static constexpr std::size_t kMostAcksHeld = 64;
     std::vector<unsigned int> mAcksToSend;
     std::vector<unsigned int> mAcksReceived;
+    // Under the step lock: what the sender had room for when last asked,
+    // less the acknowledgements held since; -1 when not known.
+    int mAnswerRoom = -1;
+    // Under the step lock: this datagram had the sender make room once.
+    bool mMadeRoom = false;
+    // Under the step lock: the datagram's source is registered for pings.
+    bool mFromRegistered = false;
     CReceiveQueue* mReceivedQueue = nullptr;
-    CPeerHistories mHistory{kHistoryLimit, kMaxPeerHistories};
+    std::unique_ptr<CPeerHistories> mHistory;
     CTransportClock* mClock = nullptr;
 };

@@ -89,7 +89,8 @@ bool CSender::Init(const CNetSetting* setting, CNetwork* network, CReceiver* rec
     if (!mIsServer) mServerAddress = setting->mServerAddress;
     mNetwork = network;
     mReceiver = receiver;
-    mPassesOnProcessingThread = mThreaded && mLatency == 0 && setting->mReceivingThread && network;
+    mProcessingThread = setting->mReceivingThread;
+    mPassesOnProcessingThread = mThreaded && mLatency == 0 && mProcessingThread && network;
     if (mThreaded) {
         // Cleared here, not in the thread: a stop asked for at once is kept.
         mStopRequested = false;
@@ -203,6 +204,13 @@ int CSender::QueueAnswers(EPacketType type, const unsigned int* ids, int count, 
     }
     if (peer->second == 0) mQueuedAnswers.erase(peer);
     return queued;
+}
+
+int CSender::GetAnswerRoom(const IPAddress& to) {
+    std::lock_guard<SpinningMutex> lock(mIntakeLock);
+    const auto peer = mQueuedAnswers.find(to.GetKey());
+    const int queued = peer == mQueuedAnswers.end() ? 0 : peer->second;
+    return std::max(0, std::min(kMaxQueuedAnswers - queued, kMaxQueuedAnswersInAll - mQueuedAnswerTotal));
 }
 
 void CSender::SendPacketAcks(const unsigned int* ids, int count, const IPAddress* to) {
@@ -408,66 +416,6 @@ bool CSender::ProcessSender() {
 
 bool CSender::IsItTimeToSendAgain(unsigned int resendDelay, unsigned int lastSent) {
     return SendDue(resendDelay, lastSent, Now());
-}
-
-unsigned int CSender::MillisToNextPass() {
-    std::lock_guard<std::mutex> pass(mPassLock);
-    bool untilGate = false;
-    return NextPass(&untilGate);
-}
-
-unsigned int CSender::NextPass(bool* untilGate) {
-    *untilGate = false;
-    if (!mQuickQueue) return kNothingDue;
-    const unsigned int now = Now();
-    unsigned int soonest = kNothingDue;
-    bool oneDestination = true;
-    {
-        std::lock_guard<SpinningMutex> lock(mQueueLock);
-        // What came since the last pass is new to it.
-        if (mNotAdmitted.load(std::memory_order_relaxed) > 0) mIdlePass = false;
-        AdmitQueued();
-        const CSendQueue* withRecords = nullptr;
-        for (const CSendQueue* queue : {mQuickQueue, mNormalQueue}) {
-            if (queue->IsEmpty()) continue;
-            soonest = SoonestFrom(queue, now, soonest);
-            oneDestination = oneDestination && queue->HasOneDestination() &&
-                             (!withRecords || withRecords->GetOnlyDestination() == queue->GetOnlyDestination());
-            withRecords = queue;
-        }
-        // Sleeping through pushes until the gate opens loses nothing while
-        // every record goes to that one destination.
-        if (oneDestination && withRecords && soonest > 0 && soonest != kNothingDue) {
-            const IPAddress& only = withRecords->GetOnlyDestination();
-            *untilGate = soonest == MillisToGate(only, now) && (withRecords->FirstUnsent() || mQuickQueue->FirstUnsent());
-        }
-    }
-    if (soonest == kNothingDue) return kNothingDue;
-    const unsigned int wait = std::max(soonest, MillisToPacing(now));
-    // A pass that found due records and sent none would find them again at
-    // once: wait for the next tick instead.
-    if (wait == 0 && mIdlePass) return 1;
-    return wait;
-}
-
-unsigned int CSender::SoonestFrom(const CSendQueue* queue, unsigned int now, unsigned int best) const {
-    auto consider = [&](const CReliablePacket* packet, unsigned int due) {
-        best = std::min(best, std::max(due, MillisToGate(packet->mAddress, now)));
-    };
-    // Records not sent yet are due at once.
-    for (const CReliablePacket* packet = queue->FirstUnsent(); packet && best > 0; packet = packet->mNext) {
-        consider(packet, 0);
-        // With one destination the first says it for all.
-        if (queue->HasOneDestination()) break;
-    }
-    // The sent ones fall due in send order.
-    for (const CReliablePacket* packet = queue->FirstAwaitingAck(); packet; packet = packet->mNext) {
-        const unsigned int due = TicksUntilPast(packet->mLastSent, packet->mResendDelay, now);
-        if (due >= best) break;
-        consider(packet, due);
-        if (queue->HasOneDestination()) break;
-    }
-    return best;
 }
 
 CBitStream& CSender::Staging() {

@@ -27,23 +27,25 @@ class CTransportClock;
 // open (with no gate, as many as its due records fill), so that no peer
 // gets more than one datagram per latency period and no peer's traffic
 // takes another's openings. An optional pacing limits the datagrams a
-// second to all destinations together. The quick queue is served first. A record is
-// queued under the intake lock alone, and a pass or an acknowledgement
-// works under the queue lock, admitting what was queued meanwhile (see
-// CSendQueue): a push never waits for either. Where both are taken, the
-// queue lock goes first. The sender never calls the receiver or the socket
-// layer with either held.
+// second to all destinations together. The quick queue is served first. A
+// record is queued under the intake lock alone, and a pass or an
+// acknowledgement works under the queue lock, admitting what was queued
+// meanwhile (see CSendQueue): a push never waits for either. Where both
+// are taken, the queue lock goes first. The sender never calls the
+// receiver or the socket layer with either held.
 //
-// The sending thread sleeps until the next pass has something to do (the
-// latency gate opening on a due record, a resend falling due) or until a
-// record is queued; it is only woken when it sleeps, and not at all while
-// it sleeps until the gate opens, which sends the new record too. While
+// The sending thread sleeps until the next pass has something to do (a
+// gate opening on a due record, a resend falling due) or until a record is
+// queued; it is only woken when it sleeps, and not at all while it sleeps
+// until the gate of its one destination opens, which sends the new record
+// too (a record to another destination then waits one period at most). While
 // nothing waits for an acknowledgement, the thread that queues a record
 // runs the pass itself, so that a lone exchange goes out at once; under
 // load the sending thread runs the passes, and each one takes every record
 // queued meanwhile. The pass lock keeps to one pass at a time. Without a
 // thread of its own, a queued record wakes the socket layer's wait instead,
-// where the core's processing thread sleeps.
+// where the core's processing thread sleeps; without that thread either,
+// the application's next step sends it, and nothing is woken.
 class CSender {
 public:
     static constexpr int kNormalPool = 20;
@@ -100,6 +102,9 @@ public:
     // The same for `count` acknowledgements from one datagram, under one
     // hold of the queue lock: notify[i] for ids[i].
     void RemovePacketsAndCheckNotification(const unsigned int* ids, int count, const IPAddress* from, bool* notify);
+    // How many more answers to `to` would be queued now (see
+    // kMaxQueuedAnswers).
+    int GetAnswerRoom(const IPAddress& to);
     // Drops everything queued for `to`.
     void RemovePacket(const IPAddress* to);
 
@@ -107,6 +112,10 @@ public:
 
     // One pass unless the sender has its own thread.
     void Process();
+    // A pass now on the calling thread (or, while one runs elsewhere, that
+    // one asked to look again): for a receive whose answers outgrow
+    // kMaxQueuedAnswers, so that those queued leave and make room.
+    void PassNow();
     // One pass: whether a datagram left.
     bool ProcessSender();
     bool SendQuickReliablePackets();
@@ -290,6 +299,10 @@ private:
     // Passes go to the processing thread (see PassIfAsked), and one is asked
     // of it.
     bool mPassesOnProcessingThread = false;
+    // The core runs a processing thread, asleep in the socket layer between
+    // its steps; without one, the application's own calls step the core
+    // and nothing needs waking.
+    bool mProcessingThread = false;
     std::atomic<bool> mProcessingPassAsked{false};
     std::atomic<int> mSleep{kAwake};
     std::mutex mWakeLock;

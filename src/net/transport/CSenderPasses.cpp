@@ -20,7 +20,7 @@ thread_local bool tQueuedInBatch = false;
 
 void CSender::WakePasses() {
     if (!mThreaded) {
-        if (mNetwork) mNetwork->Wake();
+        if (mNetwork && mProcessingThread) mNetwork->Wake();
         return;
     }
     if (tOpenBatches > 0) {
@@ -107,6 +107,11 @@ void CSender::Process() {
     if (mThreaded) return;
     std::lock_guard<std::mutex> pass(mPassLock);
     ProcessSender();
+}
+
+void CSender::PassNow() {
+    if (mThreaded) return PassHere();
+    Process();
 }
 
 void CSender::endThread() {

@@ -3,7 +3,11 @@
 // client can make it hold.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,8 +62,9 @@ protected:
     IPAddress ServerAddress() const { return transport_test::LoopbackAddress(mServer->Port()); }
 
     LoopbackPeer& NewPeer() {
+        const std::string host = transport_test::CabinHost(static_cast<int>(mPeers.size()));
         mPeers.push_back(std::make_unique<LoopbackPeer>());
-        EXPECT_TRUE(mPeers.back()->Start());
+        EXPECT_TRUE(mPeers.back()->Start(host.c_str()));
         return *mPeers.back();
     }
 
@@ -141,7 +146,7 @@ TEST_F(MpServerTest, RegistrationAnswersNamesAndTheClientCap) {
     auto* answer = As<CServerAvtAppRegDone>(done);
     EXPECT_EQ(answer->mIP.port, htons(first.Port()));
     EXPECT_STREQ(answer->mPlayerName, "Seat12");  // cut to the cap
-    EXPECT_STREQ(answer->mSeatNo, "Seat12");
+    EXPECT_STREQ(answer->mSeatNo, "1A");  // without a seat map, in order of arrival
     EXPECT_EQ(answer->mAvatarID, 9);
 
     // The plain registration is answered plainly; a taken name is told apart.
@@ -156,6 +161,10 @@ TEST_F(MpServerTest, RegistrationAnswersNamesAndTheClientCap) {
     Received refused = Next(third, SERVER_RESPONSE_VERSION_REGISTER_FAILED);
     ASSERT_TRUE(refused.packet);
     EXPECT_STREQ(As<CServerAppRegFailed>(refused)->mReason, "server full");
+    // Once and unreliably: refusals never wait in the send queue.
+    EXPECT_EQ(refused.type, PACKET_TYPE_NON_RELIABLE);
+    Settle();
+    EXPECT_TRUE(third.Take(SERVER_RESPONSE_VERSION_REGISTER_FAILED).empty());
     EXPECT_EQ(mServer->PlayerCount(), 2);
 
     // Unregistered peers are not served.
@@ -164,6 +173,139 @@ TEST_F(MpServerTest, RegistrationAnswersNamesAndTheClientCap) {
     Send(third, table);
     Settle();
     EXPECT_TRUE(third.Take(SERVER_RESPONSE_CONTAINS_GAME_HIGH_SCORE_FOR_TOP_N).empty());
+}
+
+TEST_F(MpServerTest, NamesAreCutOnACharacter) {
+    StartServer([](ServerOptions& o) { o.maxNameLength = 7; });
+    // Six two-byte letters; seven bytes would end inside the fourth.
+    const char* const kLong = "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89";
+    LoopbackPeer& first = NewPeer();
+    LoopbackPeer& second = NewPeer();
+    CClientRegisterAppAvatar registration;
+    registration.SetPlayerName(kLong);
+    Send(first, registration);
+    Received one = Next(first, SERVER_RESPONSE_AVT_APP_REGISTRATION_DONE);
+    ASSERT_TRUE(one.packet);
+    EXPECT_STREQ(As<CServerAvtAppRegDone>(one)->mPlayerName, "\xC3\x89\xC3\x89\xC3\x89");
+    // Taken: the suffix's room is cut on a character too.
+    Send(second, registration);
+    Received two = Next(second, SERVER_RESPONSE_AVT_APP_REGISTRATION_DONE);
+    ASSERT_TRUE(two.packet);
+    EXPECT_STREQ(As<CServerAvtAppRegDone>(two)->mPlayerName, "\xC3\x89\xC3\x89#2");
+}
+
+// Every registered client is watched, whether or not it asked to be: one
+// that falls silent is removed and the others are told.
+TEST_F(MpServerTest, ASilentClientIsRemovedAfterThePingTimeOut) {
+    StartServer([](ServerOptions& o) {
+        o.pingTimeOut = 100;
+        o.pingRetry = 1;
+    });
+    LoopbackPeer& watcher = NewPeer();
+    LoopbackPeer& silent = NewPeer();
+    Register(watcher);
+    const IPAddress silentAddress = Register(silent);
+    CClientRegisterService profiles;
+    profiles.AllocateMemory(1);
+    profiles.mServices[0].mServiceID = E_SERVICE_PLAYER_PROFILES;
+    Send(watcher, profiles);
+    ASSERT_TRUE(Next(watcher, SERVER_RESPONSE_PLAYER_PROFILES).packet);
+    // It stops answering: no more steps.
+    silent.Close();
+    std::vector<Received> gone;
+    const bool removed = Pump([&] {
+        for (Received& one : watcher.Take(SERVER_RESPONSE_PLAYER_PROFILES))
+            if (As<CServerResponsePlayerProfile>(one)->mProfiles[0].mStatus == E_PROFILE_GONE) gone.push_back(one);
+        return !gone.empty();
+    });
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(As<CServerResponsePlayerProfile>(gone[0])->mProfiles[0].mIP, silentAddress);
+    EXPECT_EQ(mServer->PlayerCount(), 1);
+}
+
+// The cabin's map gives the seats: in the registration answer, the
+// profiles, the rooms and the top scores, with the flight.
+TEST_F(MpServerTest, SeatsAndTheFlightFromTheSeatMap) {
+    char path[] = "/tmp/seatmapXXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::string map = "flight TP101\n" + transport_test::CabinHost(0) + " 12C\n" +
+                            transport_test::CabinHost(1) + " 30F\n";
+    ASSERT_EQ(write(fd, map.data(), map.size()), static_cast<ssize_t>(map.size()));
+    close(fd);
+    StartServer([&](ServerOptions& o) { o.seatMap = path; });
+    LoopbackPeer& owner = NewPeer();
+    LoopbackPeer& guest = NewPeer();
+    LoopbackPeer& stranger = NewPeer();
+
+    CClientRegisterAppAvatar registration;
+    registration.SetPlayerName("Ann");
+    Send(owner, registration);
+    Received done = Next(owner, SERVER_RESPONSE_AVT_APP_REGISTRATION_DONE);
+    ASSERT_TRUE(done.packet);
+    EXPECT_STREQ(As<CServerAvtAppRegDone>(done)->mSeatNo, "12C");
+    const IPAddress guestAddress = Register(guest, "Bob");
+    Register(stranger, "Zed");
+    EXPECT_EQ(mServer->FindPlayer(guestAddress)->seat, "30F");
+
+    CClientRegisterService profiles;
+    profiles.AllocateMemory(1);
+    profiles.mServices[0].mServiceID = E_SERVICE_PLAYER_PROFILES;
+    Send(owner, profiles);
+    Received listed = Next(owner, SERVER_RESPONSE_PLAYER_PROFILES);
+    ASSERT_TRUE(listed.packet);
+    std::vector<std::string> seats;
+    for (const auto& entry : As<CServerResponsePlayerProfile>(listed)->mProfiles) seats.push_back(entry.mSeatNo);
+    std::sort(seats.begin(), seats.end());
+    EXPECT_EQ(seats, (std::vector<std::string>{"", "12C", "30F"}));  // the stranger has none
+
+    const unsigned short room = OpenRoom(owner);
+    Join(guest, guestAddress, owner, room);
+    Received accepted = Next(owner, SERVER_RESPONSE_JOIN_ROOM_REQUEST_ACCEPTED);
+    ASSERT_TRUE(accepted.packet);
+    EXPECT_STREQ(As<CServerGameRoomJoinRequestAccepted>(accepted)->mPlayers[1].mSeatNo, "30F");
+
+    CClientRequestUpdateHighScoreAndUnlockLevel update;
+    update.AllocateMemory(1);
+    update.mScores[0].mScore = 500;
+    Send(guest, update);
+    ASSERT_TRUE(Next(guest, SERVER_RESPONSE_SCORE_SUBMITTED).packet);
+    CClientGetGameHighScoreForTopN ask;
+    ask.mTopN = 5;
+    Send(owner, ask);
+    Received table = Next(owner, SERVER_RESPONSE_CONTAINS_GAME_HIGH_SCORE_FOR_TOP_N);
+    ASSERT_TRUE(table.packet);
+    auto* rows = As<CServerContainsGameHighScoreForTopN>(table);
+    ASSERT_EQ(rows->mScores.GetCount(), 1);
+    EXPECT_STREQ(rows->mScores[0].mFlightNo, "TP101");
+    EXPECT_STREQ(rows->mScores[0].mSeatNo, "30F");
+    std::remove(path);
+}
+
+// A seat saying far more lines than it may is held to its burst; the
+// others' lines still go out.
+TEST_F(MpServerTest, ASpammerIsHeldToItsLimit) {
+    StartServer([](ServerOptions& o) { o.chatLinesPerSecond = 2; });
+    LoopbackPeer& spammer = NewPeer();
+    LoopbackPeer& listener = NewPeer();
+    Register(spammer);
+    Register(listener);
+    CClientRegisterService chat;
+    chat.AllocateMemory(1);
+    chat.mServices[0].mServiceID = E_SERVICE_GLOBAL_CHAT;
+    Send(listener, chat);
+    ASSERT_TRUE(Next(listener, SERVER_RESPONSE_CHAT_HISTORY).packet);
+    CChatPacket line;
+    line.SetChatRoomName("");
+    line.SetChatMsg("buy now");
+    for (int i = 0; i < 20; ++i) Send(spammer, line);
+    Settle();
+    EXPECT_EQ(listener.Take(COMMON_CHAT_DATA).size(), 4u);  // a burst of two seconds' worth
+    line.SetChatMsg("hello");
+    Send(listener, line);
+    Received own = Next(listener, COMMON_CHAT_DATA);
+    ASSERT_TRUE(own.packet);
+    EXPECT_STREQ(As<CChatPacket>(own)->mChatMsg, "hello");
 }
 
 TEST_F(MpServerTest, ThePlainAnswerOnlyWhenAsked) {
@@ -363,24 +505,41 @@ TEST_F(MpServerTest, TheRegistryInPacketsAndPlayersLeaving) {
     EXPECT_EQ(mServer->PlayerCount(), 11);
 }
 
-TEST(ClientOutboxTest, AWindowInFlightAndABoundedQueueBehind) {
-    ClientOutbox outbox(2, 3);
-    EXPECT_TRUE(outbox.CanSendNow());
-    outbox.Sent(10);
-    outbox.Sent(11);
-    EXPECT_FALSE(outbox.CanSendNow());
-    for (unsigned char n = 0; n < 5; ++n) EXPECT_EQ(outbox.Hold({n}), n < 3);
-    EXPECT_EQ(outbox.Waiting(), 3);
+// The window opens with acknowledgements and closes to one on a failure,
+// whose packet is the next to go; the queue behind is bounded.
+TEST(ClientOutboxTest, AWindowThatFollowsTheClientAndABoundedQueueBehind) {
+    ClientOutbox outbox(3, 4);
+    for (unsigned char n = 0; n < 6; ++n) EXPECT_EQ(outbox.Queue({n}), n < 4);
     EXPECT_EQ(outbox.Dropped(), 2);
-    ClientOutbox::Bytes next;
-    EXPECT_FALSE(outbox.TakeNext(&next));  // the window is full
-    EXPECT_FALSE(outbox.Done(99));
-    EXPECT_TRUE(outbox.Done(10));
-    ASSERT_TRUE(outbox.TakeNext(&next));
-    EXPECT_EQ(next, ClientOutbox::Bytes{0});
-    outbox.Sent(12);
-    EXPECT_FALSE(outbox.TakeNext(&next));
-    EXPECT_FALSE(outbox.CanSendNow());  // packets still wait: new ones queue behind them
+    // One in flight until the client has acknowledged something.
+    ASSERT_TRUE(outbox.Ready());
+    outbox.SentFront(10);
+    EXPECT_FALSE(outbox.Ready());
+    EXPECT_FALSE(outbox.Acknowledged(99));
+    EXPECT_TRUE(outbox.Acknowledged(10));
+    EXPECT_EQ(outbox.Window(), 2);
+    outbox.SentFront(11);
+    outbox.SentFront(12);
+    EXPECT_FALSE(outbox.Ready());
+    EXPECT_TRUE(outbox.Acknowledged(11));
+    EXPECT_EQ(outbox.Window(), 3);  // no further than asked
+    EXPECT_TRUE(outbox.Acknowledged(12));
+    EXPECT_EQ(outbox.Window(), 3);
+    ASSERT_EQ(outbox.Front(), ClientOutbox::Bytes{3});
+    outbox.SentFront(13);
+
+    // Packet 13 (bytes 3) fails: it goes first again, with one in flight.
+    ASSERT_TRUE(outbox.Queue({7}));
+    EXPECT_TRUE(outbox.Failed(13));
+    EXPECT_FALSE(outbox.Failed(13));
+    EXPECT_EQ(outbox.Window(), 1);
+    EXPECT_EQ(outbox.InFlight(), 0);
+    ASSERT_TRUE(outbox.Ready());
+    EXPECT_EQ(outbox.Front(), ClientOutbox::Bytes{3});
+    outbox.SentFront(14);
+    EXPECT_FALSE(outbox.Ready());
+    EXPECT_EQ(outbox.Waiting(), 1);
+
 }
 
 TEST(ServerOptionsTest, NumbersInTheirBoundsAndEverythingElseRefused) {
@@ -412,6 +571,11 @@ TEST(ServerOptionsTest, NumbersInTheirBoundsAndEverythingElseRefused) {
             EXPECT_FALSE(error.empty());
         }
     }
+    // Unless given, a client's queue holds a burst of chat from every client.
+    ServerOptions options;
+    EXPECT_EQ(QueuedPerClient(options), options.maxClients * BurstOf(options.chatLinesPerSecond) + 256);
+    options.maxQueued = 50;
+    EXPECT_EQ(QueuedPerClient(options), 50);
 }
 
 }  // namespace

@@ -204,6 +204,7 @@ def main(assets):
         if order:
             write(os.path.join(folder, name + ".tab"), tabs(order, default))
     write(os.path.join(folder, "lobby.xml"), layout(*lobby.lobby_layout()))
+    write(os.path.join(folder, "lobby.tab"), tabs(*lobby.LOBBY_TABS))
     for language in translations.LANGUAGES:
         font = translations.FONTS.get(language, translations.DEFAULT_FONT)
         texts = {**translations.MENU[language], **translations.LOBBY[language]}

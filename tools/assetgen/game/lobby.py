@@ -42,8 +42,9 @@ def frames(left, y, filled, empty):
 
 
 def scroll(left, previous, following):
-    return [button(previous, ROUND, left + 290, ROW_Y, "99ticup"),
-            button(following, ROUND, left + 380, ROW_Y, "99ticdwn")]
+    # Inside the panel, whose edge is 8 in from the column's.
+    return [button(previous, ROUND, left + 282, ROW_Y, "99ticup"),
+            button(following, ROUND, left + 368, ROW_Y, "99ticdwn")]
 
 
 def my_room():
@@ -61,7 +62,8 @@ def my_room():
                   button("btncloseroom%02d" % slot, ROUND, ROOM + 360, y, "99ticexit")]
     # Shown by the lobby while the room view is hidden.
     nodes += [group("noroomhint", [sprite(PLATE, ROOM + 210, 455, 300, 54),
-                                   text("StrNoRoom", ROOM + 210, 455, 260, 40)]),
+                                   text("StrNoRoom", ROOM + 210, 455, 260, 40),
+                                   text("StrMyRoom", ROOM + 120, HEADER_Y, 220, 40)]),
               button("btnplay", WIDE, ROOM + 125, ROW_Y, "99ticplay"),
               *scroll(ROOM, "btnscrollup1", "btnscrolldwn")]
     return nodes
@@ -80,8 +82,8 @@ def rooms_to_join():
                   field("seatno%02d" % slot, JOIN + 205, y, 50),
                   field("capacity%02d" % slot, JOIN + 270, y, 70),
                   button("btnjoin%02d" % slot, ROUND, JOIN + 360, y, "99ticnext")]
-    nodes += [button("btncreate", WIDE, JOIN + 125, ROW_Y),
-              text("StrCreateRoom", JOIN + 125, ROW_Y, 200, 40),
+    nodes += [button("btncreate", WIDE, JOIN + 121, ROW_Y),
+              text("StrCreateRoom", JOIN + 121, ROW_Y, 200, 40),
               *scroll(JOIN, "btnscrolleft", "btnscrolright")]
     return nodes
 
@@ -114,12 +116,36 @@ def chat():
     ]
 
 
+def invitation():
+    """Over the rest, hidden until an invitation comes: who invites, to
+    which room, and the two answers (the handset's way in lobby.tab)."""
+    return [group("invitationpopup", [
+        sprite("99tpanel", 640, 370, 620, 330),
+        sprite(PLATE, 640, 395, 580, 140),
+        sprite(PLATE, 640, 500, 400, 54),
+        text("StrInvitation", 640, 500, 360, 40),
+        field("invitername", 640, 435, 540),
+        field("invitesto", 640, 395, 540, 36, "StrInvitesToRoom"),
+        field("invitationroom", 640, 355, 540),
+        button("btnaccept", WIDE, 510, 270),
+        text("StrAccept", 510, 270, 200, 40),
+        button("btndecline", WIDE, 770, 270),
+        text("StrDecline", 770, 270, 200, 40),
+    ])]
+
+
 def lobby_layout():
     return [UI_SHEET], [
         sprite(PLATE, 640, 693, 260, 46),
         text("StrLobby", 640, 693, 220, 36),
-        *my_room(), *rooms_to_join(), *players_to_invite(), *chat(),
+        *my_room(), *rooms_to_join(), *players_to_invite(), *chat(), *invitation(),
     ]
+
+
+# The handset reaches the invitation's answers: Join first, Decline to its
+# right.
+# (own, up, down, left, right), as tab files give them.
+LOBBY_TABS = ({"btnaccept": (1, 0, 0, 0, 2), "btndecline": (2, 0, 0, 1, 0)}, "btnaccept")
 
 
 # Styles: captions as the menus', filled fields and chat lines smaller.
@@ -130,4 +156,6 @@ STRINGS = {
     FIELD: {"formating-id": "FmtLobby"},
     CHAT: {"formating-id": "FmtChat", "dimension-id": "LeftTop"},
     "StrInvited": {"data-id": "StrInvited", "formating-id": "FmtLobby"},
+    "StrInvitesToRoom": {"data-id": "StrInvitesToRoom", "formating-id": "FmtLobby"},
+    "StrInvitesToPlay": {"data-id": "StrInvitesToPlay", "formating-id": "FmtLobby"},
 }

@@ -1,11 +1,13 @@
 #include "JOXExtensions/NetworkClient/views/CViewUtil.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "JOXExtensions/JOXCommon/Textbox/CCText.h"
 #include "JOXExtensions/NetworkClient/CPlayerData.h"
 #include "JOXExtensions/NetworkClient/views/CEntryData.h"
 #include "engine/core/Log.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/ui/ControlButton.h"
 
 namespace {
@@ -27,10 +29,40 @@ std::string CViewUtil::SlotName(const char* format, int slot) {
 
 void CViewUtil::SetText(jox::CCText* node, const std::string& text) {
     if (!node) return;
-    if (node->getLabelBMFont())
+    if (node->getLabelBMFont()) {
         node->SetTextBMPFont(text);
-    else
+        return;
+    }
+    const engine::LabelTTF* label = node->getLabelTTF();
+    const float width = label ? label->getDimensions().width : 0;
+    if (width <= 0) {
         node->SetTextTTF(text);
+        return;
+    }
+    node->SetTextTTF(FitWithEllipsis(text, width, [label](const std::string& t) { return label->measureWidth(t); }));
+}
+
+std::string CViewUtil::FitWithEllipsis(const std::string& text, float width,
+                                       const std::function<float(const std::string&)>& widthOf) {
+    static const std::string kEllipsis = "\xE2\x80\xA6";
+    if (widthOf(text) <= width) return text;
+    // Character starts, so that no cut splits a character.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    const auto kept = [&](size_t characters) {
+        return text.substr(0, characters < starts.size() ? starts[characters] : text.size());
+    };
+    // The most characters that fit, by halving: widths grow with length.
+    size_t low = 0, high = starts.size();
+    while (low < high) {
+        const size_t mid = (low + high + 1) / 2;
+        if (widthOf(kept(mid) + kEllipsis) <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return kept(low) + kEllipsis;
 }
 
 std::string CViewUtil::Fraction(int part, int whole) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "JOXExtensions/JOXCommon/NodeDictionary.h"
@@ -22,8 +23,13 @@ public:
     static int GetNumOfDigits(int value);
     // A "%02d" slot name: "room%02d" and 3 make "room03".
     static std::string SlotName(const char* format, int slot);
-    // Into whichever label the text node shows.
+    // Into whichever label the text node shows; into a boxed TrueType label
+    // fitted to one line of its box.
     static void SetText(jox::CCText* node, const std::string& text);
+    // `text` whole when `widthOf` it is within `width`, else its longest
+    // start, cut on a UTF-8 character, that fits with an ellipsis after it.
+    static std::string FitWithEllipsis(const std::string& text, float width,
+                                       const std::function<float(const std::string&)>& widthOf);
     // "%d/%d".
     static std::string Fraction(int part, int whole);
     // Null-safe.

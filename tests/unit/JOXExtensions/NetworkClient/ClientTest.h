@@ -198,15 +198,22 @@ struct Received {
 // multiplayer server (or any other peer).
 class LoopbackPeer {
 public:
-    bool Start() {
+    // `host` (dotted, null for all local addresses) binds one address, as a
+    // seat of a cabin network has.
+    bool Start(const char* host = nullptr) {
         mSetting = transport_test::QuietSetting(IPAddress(), 1000);
         mSetting.mReliablePacketDelay = 50;
         mSetting.mLatency = 1;
+        mSetting.mBindHost = host ? transport_test::Address(host, 0).host : 0;
         return transport_test::StartOnFreePort(mCore, mSetting);
     }
     void Close() { mCore.Close(); }
     unsigned short Port() const { return mSetting.mPort; }
-    IPAddress Address() const { return transport_test::LoopbackAddress(mSetting.mPort); }
+    IPAddress Address() const {
+        IPAddress address = transport_test::LoopbackAddress(mSetting.mPort);
+        if (mSetting.mBindHost != 0) address.host = mSetting.mBindHost;
+        return address;
+    }
 
     // One step; what arrived is kept, decoded where the catalogue knows the id.
     void Step() {

@@ -226,47 +226,44 @@ TEST(CNetCoreTest, WithoutThreadsNothingMovesUntilProcessIsCalled) {
     EXPECT_EQ(types, (std::vector<int>{PACKET_TYPE_NON_RELIABLE, PACKET_TYPE_ACKNOWLEDGE}));
 }
 
-// A wait for a packet reads the socket on the waiting thread, with no
-// processing thread and no Process(); an entry queued by another thread
-// meanwhile still ends it.
-TEST(CNetCoreTest, WaitingReadsTheSocketItselfAndEndsOnANoticeFromAnotherThread) {
+// Without a processing thread a wait for a packet is the core's step: it
+// reads the socket on the waiting thread, answers what came before it
+// returns, and sends and resends while it waits, until a notice ends it.
+TEST(CNetCoreTest, WithoutAProcessingThreadAWaitStepsTheCore) {
     LogCapture log;
     RawPeer peer;
     ASSERT_TRUE(peer.Start());
-    ManualClock clock;
+    TicksClock clock;
     CNetCore core;
     core.SetClock(&clock);
-    CNetSetting setting = QuietSetting();
+    CNetSetting setting = QuietSetting(IPAddress(), 0);
+    setting.mReliablePacketDelay = 20;
     ASSERT_TRUE(StartOnFreePort(core, setting));
     peer.Send({{PACKET_TYPE_RELIABLE, 41, "hi"}}, LoopbackAddress(core.GetSendingPort()));
     CReceivedPacket packet;
     ASSERT_TRUE(core.WaitPacket(&packet, 5000));
     EXPECT_EQ(packet.mPacketId, 41u);
-    core.Process();  // the answer leaves with the next step
     const std::vector<Record> answer = peer.Listen();
     ASSERT_EQ(answer.size(), 1u);
     EXPECT_EQ(answer[0].type, PACKET_TYPE_ACKNOWLEDGE);
     EXPECT_EQ(answer[0].id, 41u);
 
-    IPAddress nobody = LoopbackAddress(9);
+    IPAddress to = peer.Address();
     CBitStream payload;
-    const unsigned id = core.PushPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, 3), &nobody);
+    const unsigned id = core.PushPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, 3), &to);
     ASSERT_NE(id, 0u);
-    std::thread stepping([&] {
-        for (int i = 0; i < 5; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            clock.Advance(setting.mReliablePacketDelay + 1);
-            core.Process();
-        }
-    });
     const auto start = std::chrono::steady_clock::now();
-    const bool woken = core.WaitPacket(&packet, 5000);
-    const auto waited = std::chrono::steady_clock::now() - start;
-    stepping.join();
-    ASSERT_TRUE(woken);
-    EXPECT_LT(waited, std::chrono::seconds(4));
+    ASSERT_TRUE(core.WaitPacket(&packet, 5000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
     EXPECT_EQ(packet.mType, PACKET_TYPE_SENDING_FAILED);
     EXPECT_EQ(packet.mPacketId, id);
+    for (unsigned send = 0; send < setting.mReliablePacketRetry; ++send) {
+        const std::vector<Record> copy = peer.Listen();
+        ASSERT_EQ(copy.size(), 1u) << "send " << send;
+        EXPECT_EQ(copy[0].id, id);
+    }
+    // A wait with nothing to come ends at its time.
+    EXPECT_FALSE(core.WaitPacket(&packet, 20));
 }
 
 TEST(CNetCoreTest, ACoreStartsAgainAfterClose) {

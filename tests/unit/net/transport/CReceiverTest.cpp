@@ -83,37 +83,121 @@ TEST_F(CReceiverTest, ARepeatIsAcknowledgedAgainButDeliveredOncePerPeer) {
     EXPECT_EQ(acks, 3);
 }
 
-// Each peer's own 5001 deliveries push a packet out of its history; any
-// number from another peer (a flood between a delivery and the resend of
-// its lost acknowledgement) do not.
-TEST_F(CReceiverTest, TheHistoryForgetsAPacketAfter5001OthersFromTheSamePeer) {
-    struct Case {
-        int others;
-        IPAddress othersFrom;
-        size_t redelivered;
-    } cases[] = {{5000, kPeer, 0}, {5001, kPeer, 1}, {3 * 5001, kOther, 0}};
-    unsigned base = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.others);
-        base += 100000;
-        Receive({{PACKET_TYPE_RELIABLE, base, ""}});
-        std::vector<Record> batch;
-        for (int i = 1; i <= c.others; ++i) {
-            batch.push_back({PACKET_TYPE_RELIABLE, base + static_cast<unsigned>(i), ""});
-            if (batch.size() == 300 || i == c.others) {
-                Receive(batch, c.othersFrom);
-                batch.clear();
-                end.Drain();
-            }
-        }
-        SentRecords();
-        Receive({{PACKET_TYPE_RELIABLE, base, ""}});
-        EXPECT_EQ(end.Drain().size(), c.redelivered);
-        // Acknowledged again either way.
-        int acks = 0;
-        for (const Record& record : SentRecords()) acks += record.type == PACKET_TYPE_ACKNOWLEDGE && record.id == base;
-        EXPECT_EQ(acks, 1);
+// Without a gate, so that each pass sends every acknowledgement queued.
+class CReceiverHistoryTest : public CReceiverTest {
+protected:
+    void SetUp() override {
+        end.setting.mLatency = 0;
+        CReceiverTest::SetUp();
     }
+    // `count` reliable records from `from`, ids from `first`, 200 to a
+    // datagram, the clock moving `millisEach` per datagram; the
+    // acknowledgements sent meanwhile. How many were delivered.
+    size_t Flood(const IPAddress& from, unsigned first, int count, unsigned millisEach = 0) {
+        size_t delivered = 0;
+        std::vector<Record> batch;
+        for (int i = 0; i < count; ++i) {
+            batch.push_back({PACKET_TYPE_RELIABLE, first + static_cast<unsigned>(i), ""});
+            if (batch.size() < 200 && i + 1 < count) continue;
+            end.clock.Advance(millisEach);
+            Receive(batch, from);
+            batch.clear();
+            delivered += end.Drain().size();
+            end.network.TakeSent();
+        }
+        return delivered;
+    }
+};
+
+// A delivery is remembered for the whole horizon, however many other ids
+// the same peer delivers meanwhile, and let go after it.
+TEST_F(CReceiverHistoryTest, AResendWithinTheHorizonIsNotDeliveredAfter100000OtherIds) {
+    ASSERT_EQ(end.receiver.GetHistoryHorizon(), 3u * 200 + CReceiver::kHistorySlackMs);
+    end.clock.Set(1000);
+    Receive({{PACKET_TYPE_RELIABLE, 7, "first"}});
+    EXPECT_EQ(end.Drain().size(), 1u);
+    EXPECT_EQ(Flood(kPeer, 100, 100000, 1), 100000u);
+    end.clock.Set(1600);
+    Receive({{PACKET_TYPE_RELIABLE, 7, "resent"}});
+    EXPECT_TRUE(end.Drain().empty());
+    int acks = 0;
+    for (const Record& record : SentRecords()) acks += record.type == PACKET_TYPE_ACKNOWLEDGE && record.id == 7;
+    EXPECT_EQ(acks, 1);
+    end.clock.Set(1000 + end.receiver.GetHistoryHorizon() + 1);
+    Receive({{PACKET_TYPE_RELIABLE, 7, "long after"}});
+    EXPECT_EQ(end.Drain().size(), 1u);
+}
+
+// Other sources cannot push a quiet peer's history out: past the slots,
+// newcomers wait unacknowledged (and come again) until a stranger's
+// history is past the horizon; a peer watched by ping registration needs
+// no stranger's slot.
+TEST_F(CReceiverHistoryTest, AResendIsNotDeliveredAgainWhateverNumberOfSourcesCameBetween) {
+    unsigned base = 0;
+    for (int sources : {64, 200, 1000}) {
+        SCOPED_TRACE(sources);
+        base += 1000;
+        end.clock.Advance(end.receiver.GetHistoryHorizon() + 1);
+        Receive({{PACKET_TYPE_RELIABLE, base, "quiet"}});
+        ASSERT_EQ(end.Drain().size(), 1u);
+        size_t delivered = 0;
+        for (int source = 0; source < sources; ++source)
+            delivered += Flood(Address("10.1.0.1", static_cast<unsigned short>(5000 + source)), base + 1, 1);
+        EXPECT_EQ(delivered, static_cast<size_t>(CReceiver::kMaxStrangerHistories - 1));
+        end.clock.Advance(200);
+        Receive({{PACKET_TYPE_RELIABLE, base, "quiet"}});
+        EXPECT_TRUE(end.Drain().empty());
+    }
+    const IPAddress watched = Address("10.2.0.1", 4000);
+    ASSERT_TRUE(end.receiver.RegisterPing(const_cast<IPAddress*>(&watched)));
+    EXPECT_EQ(Flood(watched, 1, 1), 1u);
+    // Once the strangers' histories are past the horizon, the newcomers'
+    // resends get in.
+    end.clock.Advance(end.receiver.GetHistoryHorizon() + 1);
+    EXPECT_EQ(Flood(Address("10.1.0.1", 7000), 1, 1), 1u);
+}
+
+// A record whose acknowledgement the sender would drop (its cap of answers
+// queued for one peer, while the peer's gate holds them) is not delivered
+// either: its resend is its first delivery, not a repeat. Without a gate,
+// the answers queued leave at once to make room.
+TEST_F(CReceiverTest, ARecordWhoseAcknowledgementWouldBeDroppedWaitsForItsResend) {
+    std::vector<Record> records;
+    for (unsigned id = 1; id <= 300; ++id) records.push_back({PACKET_TYPE_RELIABLE, id, ""});
+    end.clock.Set(100);
+    Receive({{PACKET_TYPE_RELIABLE, 1000, ""}});  // its acknowledgement shuts the gate
+    end.Drain();
+    end.network.TakeSent();
+    end.network.Receive(BuildDatagram(records), kPeer);
+    end.receiver.Process();
+    EXPECT_EQ(end.Drain().size(), static_cast<size_t>(CSender::kMaxQueuedAnswers));
+    std::vector<unsigned> acked;
+    for (const Record& record : SentRecords()) acked.push_back(record.id);
+    ASSERT_EQ(acked.size(), static_cast<size_t>(CSender::kMaxQueuedAnswers));
+    EXPECT_EQ(acked.back(), static_cast<unsigned>(CSender::kMaxQueuedAnswers));
+
+    // The peer resends what was not acknowledged.
+    records.erase(records.begin(), records.begin() + CSender::kMaxQueuedAnswers);
+    Receive(records);
+    const std::vector<Delivered> resent = end.Drain();
+    ASSERT_EQ(resent.size(), 300u - CSender::kMaxQueuedAnswers);
+    EXPECT_EQ(resent.front().id, static_cast<unsigned>(CSender::kMaxQueuedAnswers) + 1);
+
+    LogCapture quiet;
+    Endpoint ungated;
+    ungated.setting.mLatency = 0;
+    ASSERT_TRUE(ungated.Start());
+    records.clear();
+    for (unsigned id = 1; id <= 300; ++id) records.push_back({PACKET_TYPE_RELIABLE, id, ""});
+    ungated.network.Receive(BuildDatagram(records), kPeer);
+    ungated.Step();
+    EXPECT_EQ(ungated.Drain().size(), 300u);
+    size_t acks = 0;
+    for (const Datagram& datagram : ungated.network.TakeSent()) {
+        bool ok = false;
+        acks += ParseDatagram(datagram.bytes, &ok).size();
+    }
+    EXPECT_EQ(acks, 300u);
 }
 
 TEST_F(CReceiverTest, AcknowledgementsReachTheApplicationOnlyWhenAskedFor) {
@@ -249,6 +333,26 @@ TEST_F(CReceiverTest, MalformedDatagramsDeliverOnlyTheRecordsBeforeTheFault) {
     end.network.Receive(big, kPeer);
     end.Step();
     EXPECT_EQ(Ids(end.Drain()), (std::vector<unsigned>{1}));
+}
+
+// An application that asked to hear of an acknowledgement hears of it
+// however much data waits: the sender has already let the packet go.
+TEST_F(CReceiverTest, AcknowledgementNoticesPassAFullQueue) {
+    const unsigned notified = end.sender.SendPacket(PACKET_TYPE_RELIABLE, true, nullptr, &kPeer);
+    std::vector<Record> batch;
+    for (int i = 0; i < CReceiver::kMaxQueued; ++i) {
+        batch.push_back({PACKET_TYPE_NON_RELIABLE, static_cast<unsigned>(i + 1), ""});
+        if (batch.size() == 300) {
+            Receive(batch);
+            batch.clear();
+        }
+    }
+    Receive(batch);
+    ASSERT_EQ(end.receiver.GetQueuedCount(), CReceiver::kMaxQueued);
+    Receive({{PACKET_TYPE_ACKNOWLEDGE, notified, ""}});
+    int notices = 0;
+    for (const Delivered& one : end.Drain()) notices += one.type == PACKET_TYPE_ACKNOWLEDGE && one.id == notified;
+    EXPECT_EQ(notices, 1);
 }
 
 TEST_F(CReceiverTest, AFullQueueLeavesReliableRecordsUnacknowledgedUntilThereIsRoom) {

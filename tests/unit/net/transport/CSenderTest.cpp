@@ -350,12 +350,18 @@ TEST_F(CSenderTest, TheWaitForTheNextPassEndsWhenSomethingFallsDue) {
 }
 
 // Queueing wakes whichever thread runs the passes: without a sending thread
-// that is the one asleep in the socket layer.
-TEST_F(CSenderTest, QueueingWakesTheSocketLayerWhenTheSenderHasNoThread) {
-    const int before = end.network.Wakes();
-    end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerA);
-    end.sender.SendPacketAck(7, &kPeerA);
-    EXPECT_EQ(end.network.Wakes() - before, 2);
+// that is the processing thread asleep in the socket layer; without that
+// either, the application steps the core itself, and nothing is woken.
+TEST(CSenderWakeTest, QueueingWakesTheSocketLayerOnlyWhereAProcessingThreadSleeps) {
+    for (bool processingThread : {true, false}) {
+        LogCapture log;
+        Endpoint end;
+        end.setting.mReceivingThread = processingThread;
+        ASSERT_TRUE(end.Start());
+        end.sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, nullptr, &kPeerA);
+        end.sender.SendPacketAck(7, &kPeerA);
+        EXPECT_EQ(end.network.Wakes(), processingThread ? 2 : 0) << processingThread;
+    }
 }
 
 TEST_F(CSenderTest, RecordsFillADatagramUpToTheBudgetAndOversizedPayloadsAreRefused) {
@@ -479,8 +485,9 @@ TEST_F(CSenderTest, AcknowledgementsRemoveTheirPacketAndSayWhetherToNotify) {
     ASSERT_EQ(end.sender.GetQueuedCount(), 5);
 
     EXPECT_FALSE(end.sender.RemovePacketAndCheckNotification(12345, &kPeerA));
-    // Only the peer a packet went to can acknowledge it.
+    // Only the peer a packet went to can acknowledge it, in either queue.
     EXPECT_FALSE(end.sender.RemovePacketAndCheckNotification(notified, &kPeerB));
+    EXPECT_FALSE(end.sender.RemovePacketAndCheckNotification(quick, &kPeerB));
     EXPECT_EQ(end.sender.GetQueuedCount(), 5);
 
     EXPECT_TRUE(end.sender.RemovePacketAndCheckNotification(notified, &kPeerA));

@@ -332,4 +332,95 @@ TEST(ReliableDeliveryTest, ThreadedCoresDeliverThroughTheProxyOnItsOwnThread) {
     for (const Delivered& packet : pair.PollClient()) EXPECT_NE(packet.type, PACKET_TYPE_SENDING_FAILED);
 }
 
+// A client pushing 64-byte reliable packets as fast as its queue takes them
+// to a server that polls them as fast as they come, both with threads and
+// no gate, through the proxy (which may lose acknowledgements): every
+// packet reaches the server's application once, whatever is resent.
+struct FlatOutRun {
+    unsigned pushed = 0;
+    unsigned delivered = 0;
+    unsigned duplicates = 0;
+    unsigned failed = 0;
+    // Neither delivered nor reported failed.
+    unsigned lost = 0;
+};
+
+FlatOutRun PushFlatOut(ProxiedPair& pair, unsigned packets) {
+    FlatOutRun run;
+    std::vector<unsigned char> seen(packets, 0), failed(packets, 0);
+    unsigned firstId = 0;
+    unsigned settled = 0;  // delivered or reported failed
+    CBitStream payload;
+    const std::string bytes(64, 'p');
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    auto poll = [&] {
+        CReceivedPacket packet;
+        while (pair.server.PollPacket(&packet)) {
+            const unsigned index = packet.mPacketId - firstId;
+            if (packet.mType != PACKET_TYPE_RELIABLE || index >= packets) continue;
+            ++run.delivered;
+            if (seen[index] > 0) ++run.duplicates;
+            if (seen[index]++ == 0 && !failed[index]) ++settled;
+        }
+        while (pair.client.PollPacket(&packet)) {
+            const unsigned index = packet.mPacketId - firstId;
+            if (packet.mType != PACKET_TYPE_SENDING_FAILED || index >= packets) continue;
+            ++run.failed;
+            if (!failed[index] && !seen[index]) ++settled;
+            failed[index] = 1;
+        }
+    };
+    while (run.pushed < packets && std::chrono::steady_clock::now() < deadline) {
+        const unsigned id = pair.client.PushPacket(PACKET_TYPE_RELIABLE, false, Text(payload, bytes), nullptr);
+        if (id == 0) {
+            poll();
+            continue;
+        }
+        if (run.pushed++ == 0) firstId = id;
+        if (run.pushed % 256 == 0) poll();
+    }
+    // Until every packet is settled, and a horizon more for repeats.
+    while (settled < packets && std::chrono::steady_clock::now() < deadline) {
+        poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto repeats = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+    while (std::chrono::steady_clock::now() < repeats) {
+        poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    run.lost = packets - settled;
+    return run;
+}
+
+TEST(ReliableDeliveryTest, AFlatOutClientWithoutAGateHasEveryPacketDeliveredOnce) {
+    struct Case {
+        const char* name;
+        double acknowledgementLoss;
+        unsigned packets;
+    } cases[] = {{"plain", 0, 1000000}, {"5 % of datagrams to the client lost", 0.05, 200000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        TicksClock clock;
+        ProxiedPair pair(&clock, true, 3, 200);
+        pair.UseShippedTiming();
+        for (CNetSetting* setting : {&pair.serverSetting, &pair.clientSetting}) setting->mLatency = 0;
+        ASSERT_TRUE(pair.Start());
+        pair.proxy.SetPlan(Direction::ToClient, {c.acknowledgementLoss, 0, 0, false});
+        pair.proxy.Start();
+        const FlatOutRun run = PushFlatOut(pair, c.packets);
+        EXPECT_EQ(run.pushed, c.packets);
+        EXPECT_EQ(run.duplicates, 0u);
+        // A packet all of whose acknowledgements were lost, or that found
+        // the server's queue full at every send, is reported failed (and
+        // may have been delivered all the same).
+        EXPECT_EQ(run.lost, 0u);
+        EXPECT_GE(run.delivered + run.failed, c.packets);
+        if (c.acknowledgementLoss == 0) {
+            EXPECT_LT(run.failed, c.packets / 1000) << "failures under no loss";
+        }
+    }
+}
+
 }  // namespace

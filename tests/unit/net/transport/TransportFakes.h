@@ -278,4 +278,10 @@ inline bool StartOnFreePort(CNetCore& core, CNetSetting& setting) {
 
 inline IPAddress LoopbackAddress(unsigned short port) { return Address("127.0.0.1", port); }
 
+// A loopback address of its own for seat `seat` (0 on), from 127.0.0.2 on,
+// so that peers differ by host as the seats of a cabin network do.
+inline std::string CabinHost(int seat) {
+    return "127.0." + std::to_string(seat / 250) + "." + std::to_string(seat % 250 + 2);
+}
+
 }  // namespace transport_test

@@ -82,4 +82,25 @@ TEST(ViewUtilTest, DigitsOfTheAbsoluteValue) {
     for (const Case& c : cases) EXPECT_EQ(CViewUtil::GetNumOfDigits(c.value), c.digits) << c.value;
 }
 
+// Each character ten points wide, the ellipsis too: what fits in the width.
+TEST(ViewUtilTest, TextFittedWithAnEllipsisCutOnACharacter) {
+    const auto width = [](const std::string& text) {
+        float characters = 0;
+        for (unsigned char byte : text) characters += (byte & 0xC0) != 0x80;
+        return characters * 10;
+    };
+    struct Case {
+        const char* text;
+        float room;
+        const char* shown;
+    } cases[] = {
+        {"Ann", 30, "Ann"},
+        {"Annabel", 50, "Anna\xE2\x80\xA6"},
+        {"\xC3\x88ve-Marie", 40, "\xC3\x88ve\xE2\x80\xA6"},  // the accented letter kept whole
+        {"Bob", 5, "\xE2\x80\xA6"},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CViewUtil::FitWithEllipsis(c.text, c.room, width), c.shown) << c.text;
+}
+
 }  // namespace
