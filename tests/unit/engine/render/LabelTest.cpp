@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/render/BMFontCache.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/LabelTTF.h"
@@ -121,6 +122,12 @@ TEST_F(LabelTTFTest, NewTextIsRenderedAndTheOldPictureReleased) {
 }
 
 TEST_F(LabelTTFTest, ReloadingTexturesRendersTheTextAgain) {
+    // Labels made before it, one of them gone again: the reload skips the
+    // one gone and still reaches the shown label after it.
+    RefPtr<LabelTTF> kept(LabelTTF::create("Kept", "Arial", 20));
+    LabelTTF::create("Gone", "Arial", 20);
+    RefPtr<LabelTTF> alsoKept(LabelTTF::create("Also kept", "Arial", 20));
+    AutoreleasePool::shared().drain();
     LabelTTF* label = LabelTTF::create("Menu", "Arial", 20);
     show(label);
     TextureId before = quadsOf(kTag).at(0).texture;
