@@ -156,7 +156,7 @@ def job_ui_misc():
             (sheet, "99tbstrip", ui.settings_strip(), "main menu settings strip behind help, sound and difficulty"),
             (sheet, "99tboardbg", ui.nine_slice_panel(96, 26, cells.hexcol("111A2C"), cells.hexcol("2E3C5C"), 0.92),
              "board backing panel, for nine-slice stretching (corners 32 px)"),
-            (sheet, "99tpanel", ui.nine_slice_panel(96, 26, cells.hexcol("1C2844"), cells.hexcol("5A6C96")),
+            (sheet, "99tpanel", ui.nine_slice_panel(96, 26, cells.hexcol("1C2844"), cells.hexcol("5A6C96"), 0.62),
              "pop-up panel, for nine-slice stretching (corners 32 px)"),
             (sheet, "99tplate", ui.nine_slice_panel(96, 26, cells.hexcol("ECE6D6"), cells.hexcol("B4A888")),
              "light plate behind a text of the catalogues (drawn dark), for nine-slice stretching (corners 32 px)"),

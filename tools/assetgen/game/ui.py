@@ -223,6 +223,6 @@ def popup_background():
     for y in range(n):
         for x in range(n):
             edge = min(x + 0.5, y + 0.5, n - x - 0.5, n - y - 0.5)
-            a = 0.7 + 0.12 * clamp(1 - edge / 16.0)
+            a = 0.5 + 0.12 * clamp(1 - edge / 16.0)
             c.put(x, y, (0.02, 0.035, 0.08, a))
     return c
