@@ -22,7 +22,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Log.h"
-#include "engine/input/KeypadDispatcher.h"
+#include "engine/core/KeypadDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "game/CTintpool.h"
 #include "glcontext/OffscreenContext.h"

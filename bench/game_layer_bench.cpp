@@ -22,7 +22,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "game/CTintpool.h"
 #include "game/board/BoardRandom.h"
-#include "unit/game/TintpoolProbe.h"
+#include "harness/TintpoolProbe.h"
 
 #include "support/AllocationCounter.h"
 #include "support/Growth.h"
@@ -80,9 +80,10 @@ bool RunUntil(CTintpool* layer, int state, int limit) {
 // Every cell but the start cell in colour 2, no special cell: a move in 2
 // floods the whole board.
 void PaintFloodBoard(CTintpool* layer) {
-    CBoardData** cells = layer->GetBoard()->GetBoardState();
-    const int16_t start = layer->GetBoard()->GetStartSelectedGrid();
-    for (int i = 0; i < layer->GetBoard()->GetMaxGrid(); ++i) {
+    CBoard* board = TintpoolProbe(*layer).mBoard;
+    CBoardData** cells = board->GetBoardState();
+    const int16_t start = board->GetStartSelectedGrid();
+    for (int i = 0; i < board->GetMaxGrid(); ++i) {
         cells[i]->mColor = i == start ? 1 : 2;
         cells[i]->mSelected = i == start ? 1 : 0;
         cells[i]->mSpecialType = SPECIAL_NONE;
@@ -124,7 +125,7 @@ void BM_BusiestFrame(benchmark::State& state) {
         Director::getInstance()->mainLoop();
         const auto end = std::chrono::steady_clock::now();
         allocations += gAllocations - before;
-        cellsAbsorbed += layer->GetBoard()->GetCurrentSelections();
+        cellsAbsorbed += layer->Board().GetCurrentSelections();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
     }
     state.counters["allocs/frame"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
@@ -138,19 +139,19 @@ BENCHMARK(BM_BusiestFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // A whole level from the deal to its end, the player taking the colour of
 // the first free cell next to the region each turn.
 int16_t NextColor(CTintpool* layer) {
-    CBoard* board = layer->GetBoard();
-    CBoardData** cells = board->GetBoardState();
-    const int cols = board->GetMaxCol();
-    for (int i = 0; i < board->GetMaxGrid(); ++i) {
+    const CBoard& board = layer->Board();
+    const CBoardData* const* cells = board.GetBoardState();
+    const int cols = board.GetMaxCol();
+    for (int i = 0; i < board.GetMaxGrid(); ++i) {
         const CBoardData* cell = cells[i];
         if (cell->mActive != 1 || cell->mSelected == 1 || cell->mSpecialType == SPECIAL_LOCK) continue;
         const bool nextToRegion = (i % cols != 0 && cells[i - 1]->mSelected == 1) ||
                                   (i % cols != cols - 1 && cells[i + 1]->mSelected == 1) ||
                                   (i >= cols && cells[i - cols]->mSelected == 1) ||
-                                  (i + cols < board->GetMaxGrid() && cells[i + cols]->mSelected == 1);
+                                  (i + cols < board.GetMaxGrid() && cells[i + cols]->mSelected == 1);
         if (nextToRegion) return cell->mColor;
     }
-    return board->GetTargetColor();
+    return board.GetTargetColor();
 }
 
 void BM_WholeLevel(benchmark::State& state) {
@@ -299,7 +300,7 @@ void BM_LargestBoardMemory(benchmark::State& state) {
         layer->retain();
         do_srand48(1);
         layer->InitTintpool();
-        cells = layer->GetBoard()->GetMaxGrid();
+        cells = static_cast<size_t>(layer->Board().GetMaxGrid());
         dealt = static_cast<double>(HeapInUse()) - recorded() - before;
         if (!RunUntil(layer, CTintpool::STATE_PLAY, 100000)) {
             state.SkipWithError("the level never reached play");

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "../tests/unit/net/transport/TransportFakes.h"
+#include "harness/TransportFakes.h"
 #include "JOXExtensions/NetworkClient/CAppManager.h"
 #include "JOXExtensions/NetworkClient/CClientPackets.h"
 #include "JOXExtensions/NetworkClient/CCommonPackets.h"

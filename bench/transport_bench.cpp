@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "../tests/unit/net/transport/TransportFakes.h"
+#include "harness/TransportFakes.h"
 #include "engine/core/Log.h"
 #include "net/transport/CNetCore.h"
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "../tests/unit/net/transport/TransportFakes.h"
+#include "harness/TransportFakes.h"
 #include "engine/core/Log.h"
 #include "net/transport/CNetCore.h"
 #include "support/EnetLoopback.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/input/KeypadDispatcher.h"
+#include "engine/core/KeypadDispatcher.h"
 
 namespace desktop {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 
 namespace desktop {
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "../tests/unit/net/transport/TransportFakes.h"
+#include "harness/TransportFakes.h"
 #include "net/transport/CNetCore.h"
 
 namespace bench {

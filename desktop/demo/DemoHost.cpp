@@ -1,7 +1,7 @@
 #include "desktop/RunnerProgram.h"
 #include "desktop/demo/DemoLayer.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"

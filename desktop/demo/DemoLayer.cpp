@@ -8,7 +8,7 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/input/KeypadDispatcher.h"
+#include "engine/core/KeypadDispatcher.h"
 #include "engine/render/Animate.h"
 #include "engine/render/Animation.h"
 #include "engine/render/LabelBMFont.h"

@@ -15,7 +15,7 @@
 #include "game/board/BoardRandom.h"
 #include "host/HostInbox.h"
 #include "host/desktop/DesktopHost.h"
-#include "screens/ScreenFlowHandler.h"
+#include "navigation/ScreenFlowHandler.h"
 
 namespace desktop {
 
@@ -40,7 +40,7 @@ public:
 private:
     void Check() {
         const CTintpool* game = CTintpool::mTintpoolGame;
-        if (!game || !game->GetBoard()) return;
+        if (!game) return;
         if (game->GetGameState() == CTintpool::STATE_INIT || game->GetGameState() == CTintpool::STATE_HUD_INTRO) {
             // A new level restarts the count.
             if (mReportedLevel) return;
@@ -48,15 +48,15 @@ private:
             mMoves = 0;
             mEnd = 0;
             engine::logPrint(engine::LogPriority::Info, kTag, "puzzle %d: reach colour %d in %d moves",
-                             game->GetCurrentPuzzle(), game->GetBoard()->GetTargetColor(), game->GetBoard()->GetMaxMove());
+                             game->GetCurrentPuzzle(), game->Board().GetTargetColor(), game->Board().GetMaxMove());
             return;
         }
         mReportedLevel = false;
-        const int moves = game->GetBoard()->GetCurrentMove();
+        const int moves = game->Board().GetCurrentMove();
         if (moves != mMoves) {
             mMoves = moves;
             engine::logPrint(engine::LogPriority::Info, kTag, "move %d of %d: colour %d, score %d", moves,
-                             game->GetBoard()->GetMaxMove(), game->GetPreviousColor(), game->GetScore());
+                             game->Board().GetMaxMove(), game->GetPreviousColor(), game->GetScore());
         }
         const int end = game->GetGameState() == CTintpool::STATE_WON    ? CTintpool::STATE_WON
                         : game->GetGameState() == CTintpool::STATE_LOST ? CTintpool::STATE_LOST

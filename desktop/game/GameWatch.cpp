@@ -11,7 +11,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
-#include "engine/input/KeypadDispatcher.h"
+#include "engine/core/KeypadDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/NodeHit.h"
@@ -19,7 +19,7 @@
 #include "game/board/CBoardData.h"
 #include "handset/HandSet.h"
 #include "handset/TabIndex.h"
-#include "screens/ScreenFlowHandler.h"
+#include "navigation/ScreenFlowHandler.h"
 
 namespace desktop {
 
@@ -193,8 +193,8 @@ bool GameWatch::checkLevel(std::string& broken) {
 
 bool GameWatch::checkMoves(std::string& broken) {
     CTintpool* game = CTintpool::mTintpoolGame;
-    CBoard* board = game ? game->GetBoard() : nullptr;
-    if (!board) return true;
+    if (!game) return true;
+    const CBoard* board = &game->Board();
     const uint32_t level = game->GetLevelsDealt();
     const int move = board->GetCurrentMove();
     if (level == mMovesLevel && move != mLastMove) {
@@ -276,7 +276,7 @@ PlayMoment GameWatch::moment() const {
 
 int GameWatch::casualColor() {
     CTintpool* game = CTintpool::mTintpoolGame;
-    CBoard& board = *game->GetBoard();
+    const CBoard& board = game->Board();
     if (mHintLevel != game->GetLevelsDealt() || mHintMove != board.GetCurrentMove()) {
         mHintLevel = game->GetLevelsDealt();
         mHintMove = board.GetCurrentMove();
@@ -287,7 +287,7 @@ int GameWatch::casualColor() {
 
 int GameWatch::strongColor() {
     CTintpool* game = CTintpool::mTintpoolGame;
-    CBoard& board = *game->GetBoard();
+    const CBoard& board = game->Board();
     const uint32_t level = game->GetLevelsDealt();
     const int move = board.GetCurrentMove();
     if (level != mPlanLevel || move != mPlanMove) {
@@ -303,12 +303,12 @@ int GameWatch::strongColor() {
 bool GameWatch::hint(bool strong, engine::Vec2& at) {
     engine::Director* director = engine::Director::getInstance();
     CTintpool* game = CTintpool::mTintpoolGame;
-    if (!game || !game->GetBoard() || !isKind(director->getRunningScene(), ScreenKind::GameWorld)) return false;
-    CBoard& board = *game->GetBoard();
+    if (!game || !isKind(director->getRunningScene(), ScreenKind::GameWorld)) return false;
+    const CBoard& board = game->Board();
     // Nothing to plan on a finished board; a finger may still land on it.
     const int color = board.CheckForGameOver() != 0 ? -1 : strong ? strongColor() : casualColor();
     // Any free cell of the colour plays it; when none has it, any free cell.
-    CBoardData** cells = board.GetBoardState();
+    const CBoardData* const* cells = board.GetBoardState();
     int chosen = -1;
     for (int i = 0; i < board.GetMaxGrid(); ++i) {
         const CBoardData* cell = cells[i];

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "JOXExtensions/JOXCommon/NodeDictionary.h"
+#include "handset/NodeDictionary.h"
 
 class CInviteModel;
 class CJoinGameRoomModel;

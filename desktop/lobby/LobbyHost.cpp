@@ -11,7 +11,7 @@
 #include "desktop/RunnerProgram.h"
 #include "desktop/lobby/LobbyClient.h"
 #include "desktop/lobby/LobbyScene.h"
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 
 namespace engine {
 

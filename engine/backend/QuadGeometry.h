@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 
 // Geometry the drawing backends share: design coordinates to target
 // pixels, clip rectangles, texture corners, and the copies of a repeating

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/DrawContext.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/input/TouchDispatcher.h"
+#include "engine/core/TouchDispatcher.h"
 
 namespace engine {
 

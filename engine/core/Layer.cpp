@@ -1,8 +1,8 @@
 #include "engine/core/Layer.h"
 
 #include "engine/core/Director.h"
-#include "engine/input/KeypadDispatcher.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/core/KeypadDispatcher.h"
+#include "engine/core/TouchDispatcher.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/core/MessageBox.h"
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Log.h"
 
 namespace engine {

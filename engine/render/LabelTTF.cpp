@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Director.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/TextureCache.h"

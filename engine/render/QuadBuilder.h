@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/core/DrawContext.h"
 #include "engine/core/Types.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 

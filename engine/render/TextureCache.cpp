@@ -1,6 +1,6 @@
 #include "engine/render/TextureCache.h"
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/IntervalActions.h"
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/ui/NodeHit.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 #include "engine/ui/NodeHit.h"
 
 namespace engine {

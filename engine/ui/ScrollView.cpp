@@ -4,7 +4,7 @@
 
 #include "engine/core/DrawContext.h"
 #include "engine/core/IntervalActions.h"
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 #include "engine/ui/NodeHit.h"
 
 namespace engine {

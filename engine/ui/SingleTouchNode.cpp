@@ -1,6 +1,6 @@
 #include "engine/ui/SingleTouchNode.h"
 
-#include "engine/input/TouchDispatcher.h"
+#include "engine/core/TouchDispatcher.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/core/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "game/GameWorldScene.h"
 #include "handset/HandSet.h"
@@ -22,7 +22,7 @@
 #include "host/JoxJniHelper.h"
 #include "screens/IMenuSettings.h"
 #include "screens/MenuScreens.h"
-#include "screens/ScreenFlowHandler.h"
+#include "navigation/ScreenFlowHandler.h"
 
 namespace {
 

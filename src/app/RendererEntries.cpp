@@ -6,11 +6,11 @@
 #include <thread>
 
 #include "app/GameApplication.h"
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/NotificationCenter.h"
-#include "engine/input/KeypadDispatcher.h"
+#include "engine/core/KeypadDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "host/BadCalls.h"
 #include "host/HostCalls.h"

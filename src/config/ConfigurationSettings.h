@@ -3,7 +3,7 @@
 #include "game/IGameWorldSettings.h"
 #include "handset/IHandSetSettings.h"
 #include "screens/IMenuSettings.h"
-#include "screens/IScreenFlowSettings.h"
+#include "navigation/IScreenFlowSettings.h"
 
 namespace jox {
 

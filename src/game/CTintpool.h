@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,8 +19,8 @@ struct Touch;
 
 // The game layer. It owns the board and every sprite and label of the board
 // and its head-up display, and paces a level frame by frame: deal, shake,
-// reveal, moves with their special-cell sequences, scoring, and the pop-up
-// request at the end. Its members are spread over several source files:
+// reveal, moves with their special-cell sequences, scoring, and the report
+// of the level's end, on which the screen that carries it opens a pop-up. Its members are spread over several source files:
 //   CTintpool.cpp          life cycle, factory, level start and reset
 //   CTintpoolLevels.cpp    settings, puzzle order, level files
 //   CTintpoolFrame.cpp     the per-frame stages
@@ -117,7 +118,7 @@ public:
     Placement mPlacement;
 
     // What the screens, the hosts and the runner read of a game.
-    CBoard* GetBoard() const { return mBoard; }
+    const CBoard& Board() const { return *mBoard; }
     int32_t GetGameState() const { return mGameState; }
     int32_t GetScore() const { return mScore; }
     int32_t GetCurrentPuzzle() const { return mCurrentPuzzle; }  // 0: no level file in use
@@ -128,6 +129,12 @@ public:
     const std::vector<engine::Sprite*>& GetCellSprites() const { return mGridSprites; }
     // Starts the level of the next puzzle (the level-complete pop-up's button).
     void PlayNextPuzzle();
+
+    // How a level ended, reported once the end's sequence has run.
+    enum class LevelEnd { Won, Lost };
+    using LevelEndCall = std::function<void(LevelEnd)>;
+    // The screen carrying the layer says what a level's end opens; none: nothing.
+    void SetLevelEndCall(LevelEndCall call) { mLevelEndCall = std::move(call); }
 
 protected:
     // The tests' view of the inside.
@@ -246,7 +253,11 @@ protected:
     void FinishLockSequence();
     void StartTargetBonus();
     void FinishWin();
+    void ReportLevelEnd(LevelEnd end);
     void ChooseColor(int32_t color, const char* button);
+    // The colour of the cell a touch at `at` (the layer's coordinates) picks:
+    // strictly inside a playable cell that is neither taken nor locked. -1: none.
+    int32_t ColorUnder(const engine::Vec2& at) const;
 
     CBoardData* Cell(int32_t index) const { return mBoard->GetBoardState()[index]; }
     bool IsPlayable(int32_t index) const { return Cell(index)->mActive == 1; }
@@ -270,4 +281,5 @@ protected:
     CAnimationSlot mStartCell;
     engine::RefPtr<engine::Animation> mStartAnimation;  // loaded with the first level
     int32_t mBlastingLock = -1;                         // lock sprite of the running blast
+    LevelEndCall mLevelEndCall;
 };

@@ -1,5 +1,5 @@
 #include "engine/core/Log.h"
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 #include "engine/render/Sprite.h"
 #include "game/CTintpool.h"
 #include "game/TintpoolSounds.h"
@@ -30,15 +30,21 @@ void CTintpool::HandleTouchOnGrid(const std::vector<engine::Touch*>& touches) {
         any = true;
     }
     if (!any || mGameState != STATE_PLAY) return;
+    // Unlike a colour button, a touch picks its colour without the select
+    // sound, so it does not go through ChooseColor.
+    const int32_t color = ColorUnder(at);
+    if (color >= 0) mCurrentColor = color;
+}
+
+int32_t CTintpool::ColorUnder(const engine::Vec2& at) const {
     for (int32_t i = 0; i < mBoard->GetMaxGrid(); ++i) {
         const CBoardData* cell = Cell(i);
         if (cell->mActive != 1 || cell->mSelected == 1 || cell->mSpecialType == SPECIAL_LOCK) continue;
         const engine::Vec2& centre = mGridSprites[i]->getPosition();
         const engine::Size& size = mGridSprites[i]->getContentSize();
-        if (at.x <= centre.x - size.width / 2 || at.x >= centre.x + size.width / 2 ||
-            at.y <= centre.y - size.height / 2 || at.y >= centre.y + size.height / 2)
-            continue;
-        mCurrentColor = cell->mColor;
-        return;
+        if (at.x > centre.x - size.width / 2 && at.x < centre.x + size.width / 2 &&
+            at.y > centre.y - size.height / 2 && at.y < centre.y + size.height / 2)
+            return cell->mColor;
     }
+    return -1;
 }

@@ -5,7 +5,6 @@
 #include "game/CTintpool.h"
 #include "game/TintpoolArt.h"
 #include "game/TintpoolSounds.h"
-#include "screens/ScreenFlowHandler.h"
 
 namespace {
 
@@ -95,7 +94,7 @@ void CTintpool::CalculateDelay() {
         mGameOverDelay -= 1;
         if (mGameOverDelay == 0) {
             mGameOverDelay = kGameOverFrames;
-            jox::ScreenFlowHandler::sharedScreenFlowHandler()->SetGameOverPopUp();
+            ReportLevelEnd(LevelEnd::Lost);
         }
     }
 }
@@ -106,5 +105,9 @@ void CTintpool::FinishWin() {
     mScoreLabel->setVisible(true);
     mGameState = STATE_WON;
     PlayTintpoolSound(TintpoolSound::Win);
-    jox::ScreenFlowHandler::sharedScreenFlowHandler()->SetLevelCompletePopUp();
+    ReportLevelEnd(LevelEnd::Won);
+}
+
+void CTintpool::ReportLevelEnd(LevelEnd end) {
+    if (mLevelEndCall) mLevelEndCall(end);
 }

@@ -11,8 +11,8 @@
 #include "game/IGameWorldSettings.h"
 #include "handset/EKeyType.h"
 #include "handset/HandSet.h"
-#include "screens/ScreenFlowHandler.h"
-#include "screens/ScreenRegistry.h"
+#include "navigation/ScreenFlowHandler.h"
+#include "navigation/ScreenRegistry.h"
 
 namespace {
 
@@ -78,8 +78,16 @@ bool GameWorldScene::AttachGameLayer() {
         game->retain();
         CTintpool::mTintpoolGame = game;
     }
+    game->SetLevelEndCall(&GameWorldScene::OpenLevelEndPopUp);
     addChild(game, kGameLayerDepth);
     return true;
+}
+
+void GameWorldScene::OpenLevelEndPopUp(CTintpool::LevelEnd end) {
+    if (end == CTintpool::LevelEnd::Won)
+        navigator()->SetLevelCompletePopUp();
+    else
+        navigator()->SetGameOverPopUp();
 }
 
 void GameWorldScene::AttachBackground() {

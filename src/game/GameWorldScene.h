@@ -4,13 +4,12 @@
 
 #include "JOXExtensions/JOXCommon/BaseScene.h"
 #include "engine/core/Types.h"
+#include "game/CTintpool.h"
 
 namespace engine {
 class Sprite;
 struct Touch;
 }  // namespace engine
-class CTintpool;
-
 namespace jox {
 class IGameWorldSettings;
 class ScreenRegistry;
@@ -18,8 +17,9 @@ class ScreenRegistry;
 
 // The screen on which the puzzle is played. It carries the one game layer,
 // feeds it a step per frame and its touches, binds the layout's colour and
-// pause buttons to it, hands it the layout's placeholder positions, and opens
-// the pause pop-up on the back key.
+// pause buttons to it, hands it the layout's placeholder positions, opens
+// the pause pop-up on the back key and the level-complete or game-over
+// pop-up when the layer reports a level's end.
 class GameWorldScene : public BaseScene {
 public:
     static constexpr const char* kLayoutFile = "Layouts/gameworld.xml";
@@ -64,6 +64,7 @@ public:
 
 private:
     bool AttachGameLayer();
+    static void OpenLevelEndPopUp(CTintpool::LevelEnd end);
     void AttachBackground();
     void HideColourButtons();
     // Hover onto the pressed button, then the layer's handler.

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "JOXExtensions/JOXCommon/NodeDictionary.h"
+#include "handset/NodeDictionary.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/IntervalActions.h"

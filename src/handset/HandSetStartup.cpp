@@ -1,6 +1,6 @@
 #include "handset/HandSetStartup.h"
 
-#include "engine/input/KeypadDispatcher.h"
+#include "engine/core/KeypadDispatcher.h"
 #include "handset/HandSet.h"
 #include "handset/IHandSetSettings.h"
 #include "handset/JOXKeyPadHelper.h"

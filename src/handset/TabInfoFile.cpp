@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "JOXExtensions/JOXCommon/NodeDictionary.h"
+#include "handset/NodeDictionary.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlistReader.h"
 #include "handset/HandSet.h"

@@ -13,8 +13,8 @@
 #include "host/WebViewInterface.h"
 #include "screens/IMenuSettings.h"
 #include "screens/MenuScreenKit.h"
-#include "screens/ScreenFlowHandler.h"
-#include "screens/ScreenRegistry.h"
+#include "navigation/ScreenFlowHandler.h"
+#include "navigation/ScreenRegistry.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "game/CTintpool.h"
 #include "handset/TabIndex.h"
-#include "screens/ScreenFlowHandler.h"
+#include "navigation/ScreenFlowHandler.h"
 
 namespace menukit {
 

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "game/CTintpool.h"
 #include "screens/MenuScreenKit.h"
-#include "screens/ScreenFlowHandler.h"
-#include "screens/ScreenRegistry.h"
+#include "navigation/ScreenFlowHandler.h"
+#include "navigation/ScreenRegistry.h"
 
 namespace {
 

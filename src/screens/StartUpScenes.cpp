@@ -11,8 +11,8 @@
 #include "engine/ui/Menu.h"
 #include "host/AdsInterface.h"
 #include "screens/IMenuSettings.h"
-#include "screens/ScreenFlowHandler.h"
-#include "screens/ScreenRegistry.h"
+#include "navigation/ScreenFlowHandler.h"
+#include "navigation/ScreenRegistry.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "JOXExtensions/JOXCommon/BaseScene.h"
-#include "JOXExtensions/JOXCommon/NodeDictionary.h"
+#include "handset/NodeDictionary.h"
 #include "JOXExtensions/JOXCommon/ScreenFactory.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"

@@ -19,15 +19,13 @@
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game/CTintpool.h"
 #include "game/CTintpoolConfig.h"
 #include "game/board/BoardRandom.h"
-#include "screens/ScreenFlowHandler.h"
-#include "screens/ScreenRegistry.h"
 
 namespace {
 
@@ -60,18 +58,6 @@ void SetUpEngine() {
         engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
         view->setFrameSize(1280, 720);
         view->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::ShowAll);
-        // The pop-ups are only counted: the game layer is what is played here.
-        auto& registry = jox::ScreenFlowHandler::sharedScreenFlowHandler()->GetScreenRegistry();
-        registry.Register(jox::ScreenKind::LevelCompletePopUp, {[]() -> engine::Scene* {
-                                                                    ++gLevelCompleteRequests;
-                                                                    return nullptr;
-                                                                },
-                                                                nullptr});
-        registry.Register(jox::ScreenKind::GameOverPopUp, {[]() -> engine::Scene* {
-                                                               ++gGameOverRequests;
-                                                               return nullptr;
-                                                           },
-                                                           nullptr});
         return true;
     }();
     (void)done;
@@ -130,7 +116,7 @@ void WriteContent(FuzzedDataProvider& input) {
     }
 }
 
-int SelectedCells(CBoard& board) {
+int SelectedCells(const CBoard& board) {
     int selected = 0;
     for (int i = 0; i < board.GetMaxGrid(); ++i)
         selected += board.GetBoardState()[i]->mActive == 1 && board.GetBoardState()[i]->mSelected == 1;
@@ -145,7 +131,7 @@ void Play(CTintpool& game, CasualPlayer& player, FuzzedDataProvider& input) {
     const bool playing = game.GetGameState() == CTintpool::STATE_PLAY;
     const uint8_t draw = input.remaining_bytes() > 0 ? input.ConsumeIntegral<uint8_t>() : 0;
     if (!playing && (input.remaining_bytes() == 0 || draw % 16 != 0)) return;
-    CBoard& board = *game.GetBoard();
+    const CBoard& board = game.Board();
     if (draw >> 6 == 3) {
         const std::vector<engine::Sprite*>& cells = game.GetCellSprites();
         const engine::Sprite* cell = cells.empty() ? nullptr : cells[static_cast<size_t>(draw) * 131 % cells.size()];
@@ -168,7 +154,7 @@ void PlayLevel(CTintpool& game, CasualPlayer& player, FuzzedDataProvider& input)
     engine::Director* director = engine::Director::getInstance();
     const int completeBefore = gLevelCompleteRequests;
     const int requestsBefore = gLevelCompleteRequests + gGameOverRequests;
-    CBoard& board = *game.GetBoard();
+    const CBoard& board = game.Board();
     int selected = SelectedCells(board);
     int move = board.GetCurrentMove();
     bool over = board.CheckForGameOver() != 0;
@@ -208,6 +194,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(game != nullptr);
     game->retain();
     CTintpool::mTintpoolGame = game;
+    // The pop-ups are only counted: the game layer is what is played here.
+    game->SetLevelEndCall([](CTintpool::LevelEnd end) {
+        ++(end == CTintpool::LevelEnd::Won ? gLevelCompleteRequests : gGameOverRequests);
+    });
     game->mPlacement.mPlayArea_x = 300;
     game->mPlacement.mPlayArea_y = 660;
     game->mPlacement.mCellWidth = 40;

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "../unit/net/transport/TransportFakes.h"
+#include "harness/TransportFakes.h"
 #include "FuzzSupport.h"
 #include "net/transport/CPingManager.h"
 

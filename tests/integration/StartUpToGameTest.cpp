@@ -2,9 +2,10 @@
 // start-up through the host, the splash and loading screens and the main
 // menu to the game world, then moves by touch and by the handset, and whole
 // levels ended through the real pop-ups.
-#include "engine/input/KeypadDispatcher.h"
+#include "engine/core/KeypadDispatcher.h"
 #include "engine/ui/ControlButton.h"
 #include "game/board/CBoard.h"
+#include "harness/TintpoolProbe.h"
 #include "engine/render/AnimationCache.h"
 #include "screens/MainMenuScene.h"
 #include "screens/PopUpScenes.h"
@@ -74,9 +75,9 @@ protected:
 
     // A cell given by its place from the start cell.
     static void tapNearStart(int columns, int rows) {
-        const CBoard* board = game()->GetBoard();
-        const int start = board->GetStartSelectedGrid();
-        const int cols = board->GetMaxCol();
+        const CBoard& board = game()->Board();
+        const int start = board.GetStartSelectedGrid();
+        const int cols = board.GetMaxCol();
         tapCell(start % cols + columns, start / cols + rows);
     }
 
@@ -102,18 +103,18 @@ protected:
     // The dealt board is random; every playable cell takes `color` so that
     // the next moves decide the level for certain.
     static void paintBoard(int16_t color) {
-        CBoard* board = game()->GetBoard();
+        CBoard* board = TintpoolProbe(*game()).mBoard;
         for (int i = 0; i < board->GetMaxGrid(); ++i)
             if (board->GetBoardState()[i]->mActive == 1) board->GetBoardState()[i]->mColor = color;
     }
 
     // A touch on the first cell the player can take; false when there is none.
     static bool tapFreeCell() {
-        CBoard* board = game()->GetBoard();
-        for (int i = 0; i < board->GetMaxGrid(); ++i) {
-            const CBoardData* cell = board->GetBoardState()[i];
+        const CBoard& board = game()->Board();
+        for (int i = 0; i < board.GetMaxGrid(); ++i) {
+            const CBoardData* cell = board.GetBoardState()[i];
             if (cell->mActive != 1 || cell->mSelected == 1 || cell->mSpecialType == SPECIAL_LOCK) continue;
-            tapCell(i % board->GetMaxCol(), i / board->GetMaxCol());
+            tapCell(i % board.GetMaxCol(), i / board.GetMaxCol());
             return true;
         }
         return false;
@@ -184,28 +185,28 @@ TEST_F(StartUpToGameTest, EachScreenGetsItsFolderAndThePlayerMovesByTouch) {
         tapNearStart(1, 0);
         tapNearStart(0, 1);
         tapNearStart(2, 0);
-        EXPECT_GE(game()->GetBoard()->GetCurrentMove(), 1);
+        EXPECT_GE(game()->Board().GetCurrentMove(), 1);
     }
 }
 
 TEST_F(StartUpToGameTest, AHandsetInstallationPlaysByKeys) {
     Start(1280, 720, true);
     EXPECT_TRUE(HandSet::mEnabled);
-    const int before = game()->GetBoard()->GetCurrentMove();
+    const int before = game()->Board().GetCurrentMove();
     // Down to orange, select; right to blue, select: each press is a move in
     // that colour, the region's own colour included.
     key(20);
     key(23);
     ASSERT_TRUE(runToPlay());
-    EXPECT_EQ(game()->GetBoard()->GetCurrentMove(), before + 1);
-    EXPECT_EQ(game()->GetBoard()->GetPlayedColor(), COLOR_ORANGE);
+    EXPECT_EQ(game()->Board().GetCurrentMove(), before + 1);
+    EXPECT_EQ(game()->Board().GetPlayedColor(), COLOR_ORANGE);
     key(22);
     key(23);
     ASSERT_TRUE(runToPlay());
-    EXPECT_EQ(game()->GetBoard()->GetCurrentMove(), before + 2);
-    EXPECT_EQ(game()->GetBoard()->GetPlayedColor(), COLOR_BLUE);
-    CBoardData** cells = game()->GetBoard()->GetBoardState();
-    for (int i = 0; i < game()->GetBoard()->GetMaxGrid(); ++i) {
+    EXPECT_EQ(game()->Board().GetCurrentMove(), before + 2);
+    EXPECT_EQ(game()->Board().GetPlayedColor(), COLOR_BLUE);
+    const CBoardData* const* cells = game()->Board().GetBoardState();
+    for (int i = 0; i < game()->Board().GetMaxGrid(); ++i) {
         if (cells[i]->mSelected != 1) continue;
         EXPECT_EQ(cells[i]->mColor, COLOR_BLUE) << i;
     }
@@ -217,7 +218,7 @@ TEST_F(StartUpToGameTest, AHandsetInstallationPlaysByKeys) {
 TEST_F(StartUpToGameTest, AWonLevelLeadsToTheNextPuzzleAndALostOneIsPlayedAgain) {
     Start(1280, 720);
     const int16_t first = game()->GetCurrentPuzzle();
-    paintBoard(game()->GetBoard()->GetTargetColor());
+    paintBoard(game()->Board().GetTargetColor());
     auto* complete = playUntil<LevelCompletePopUpScene>();
     ASSERT_NE(complete, nullptr);
     EXPECT_EQ(game()->GetGameState(), CTintpool::STATE_WON);
@@ -227,11 +228,11 @@ TEST_F(StartUpToGameTest, AWonLevelLeadsToTheNextPuzzleAndALostOneIsPlayedAgain)
     ASSERT_TRUE(runToPlay());
     const int16_t second = game()->GetCurrentPuzzle();
     EXPECT_EQ(second, first + 1);  // the sample puzzles are played in their order
-    EXPECT_EQ(game()->GetBoard()->GetCurrentMove(), 0);
+    EXPECT_EQ(game()->Board().GetCurrentMove(), 0);
 
     // Every cell in a colour other than the target: the level is lost at the
     // latest once the key is taken, no target colour being left.
-    const int16_t target = game()->GetBoard()->GetTargetColor();
+    const int16_t target = game()->Board().GetTargetColor();
     paintBoard(static_cast<int16_t>(target % 6 + 1));
     auto* over = playUntil<GameOverPopUpScene>();
     ASSERT_NE(over, nullptr);
@@ -241,7 +242,7 @@ TEST_F(StartUpToGameTest, AWonLevelLeadsToTheNextPuzzleAndALostOneIsPlayedAgain)
     EXPECT_EQ(topPopUp<GameOverPopUpScene>(), nullptr);
     ASSERT_TRUE(runToPlay());
     EXPECT_EQ(game()->GetCurrentPuzzle(), second);
-    EXPECT_EQ(game()->GetBoard()->GetCurrentMove(), 0);
+    EXPECT_EQ(game()->Board().GetCurrentMove(), 0);
     EXPECT_EQ(engine::Director::getInstance()->getScenesStack().size(), 1u);
 }
 

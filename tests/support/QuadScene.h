@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/backend/PixelImage.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include "game/board/BoardRandom.h"
 
-FloodModel FloodModel::FromBoard(CBoard& board) {
+FloodModel FloodModel::FromBoard(const CBoard& board) {
     FloodModel model;
     model.rows = board.GetMaxRow();
     model.cols = board.GetMaxCol();
@@ -16,7 +16,7 @@ FloodModel FloodModel::FromBoard(CBoard& board) {
     model.keyGot = board.GetKeyIsGot() == 1;
     model.shuffleDone = board.GetShuffleDone() == 1;
     model.cells.resize(board.GetMaxGrid());
-    CBoardData** state = board.GetBoardState();
+    const CBoardData* const* state = board.GetBoardState();
     for (int i = 0; i < board.GetMaxGrid(); ++i) {
         model.cells[i] = Cell{state[i]->mColor, state[i]->mActive, state[i]->mSelected,
                               state[i]->mSpecialType};
@@ -24,17 +24,17 @@ FloodModel FloodModel::FromBoard(CBoard& board) {
     return model;
 }
 
-bool FloodModel::SameRegionAs(CBoard& board) const {
+bool FloodModel::SameRegionAs(const CBoard& board) const {
     if (static_cast<int>(cells.size()) != board.GetMaxGrid()) return false;
-    CBoardData** state = board.GetBoardState();
+    const CBoardData* const* state = board.GetBoardState();
     for (size_t i = 0; i < cells.size(); ++i)
         if ((cells[i].selected == 1) != (state[i]->mSelected == 1)) return false;
     return true;
 }
 
-bool FloodModel::SameStateAs(CBoard& board) const {
+bool FloodModel::SameStateAs(const CBoard& board) const {
     if (!SameRegionAs(board)) return false;
-    CBoardData** state = board.GetBoardState();
+    const CBoardData* const* state = board.GetBoardState();
     for (size_t i = 0; i < cells.size(); ++i) {
         if (cells[i].active != 1) continue;
         if (cells[i].color != state[i]->mColor || cells[i].special != state[i]->mSpecialType)

@@ -17,12 +17,12 @@ public:
         int16_t special = 0;
     };
 
-    static FloodModel FromBoard(CBoard& board);
+    static FloodModel FromBoard(const CBoard& board);
 
     // Whether the region equals the board's.
-    bool SameRegionAs(CBoard& board) const;
+    bool SameRegionAs(const CBoard& board) const;
     // Whether colours, region and special cells all equal the board's.
-    bool SameStateAs(CBoard& board) const;
+    bool SameStateAs(const CBoard& board) const;
 
     int rows = 0;
     int cols = 0;

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/backend/FontFiles.h"
 #include "engine/backend/PixelImage.h"
 #include "engine/backend/QuadGeometry.h"
 #include "engine/backend/gles2/AtlasPage.h"
+#include "engine/backend/gles2/Gles2Program.h"
 #include "engine/backend/gles2/QuadBatches.h"
 
 // OpenGL ES stays behind this header: programs that link engine_gles2 see
@@ -126,14 +127,7 @@ private:
     bool mGlReady = false;
     bool mGlUnavailableLogged = false;
     bool mProgramFailed = false;
-    unsigned mProgram = 0;
-    unsigned mVertexBuffer = 0;
-    unsigned mIndexBuffer = 0;
-    int mPositionAttribute = -1;
-    int mTexCoordAttribute = -1;
-    int mColourAttribute = -1;
-    int mTargetSizeUniform = -1;
-    int mSamplerUniform = -1;
+    Gles2Program mProgram;
     int mMaxTextureSize = 0;
     unsigned mWhiteTexture = 0;
     struct Page {

@@ -39,15 +39,15 @@ void Gles2Backend::beginFrame(Size designSize, Rect viewport, Color4B clearColor
     glEnable(GL_BLEND);
     // Straight alpha, as the SDL renderer blends.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(mProgram);
-    glUniform2f(mTargetSizeUniform, static_cast<float>(mTargetWidth), static_cast<float>(mTargetHeight));
-    glUniform1i(mSamplerUniform, 0);
+    glUseProgram(mProgram.name);
+    glUniform2f(mProgram.targetSize, static_cast<float>(mTargetWidth), static_cast<float>(mTargetHeight));
+    glUniform1i(mProgram.sampler, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
-    glEnableVertexAttribArray(static_cast<GLuint>(mPositionAttribute));
-    glEnableVertexAttribArray(static_cast<GLuint>(mTexCoordAttribute));
-    glEnableVertexAttribArray(static_cast<GLuint>(mColourAttribute));
+    glBindBuffer(GL_ARRAY_BUFFER, mProgram.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mProgram.indexBuffer);
+    glEnableVertexAttribArray(static_cast<GLuint>(mProgram.position));
+    glEnableVertexAttribArray(static_cast<GLuint>(mProgram.texCoord));
+    glEnableVertexAttribArray(static_cast<GLuint>(mProgram.colour));
     mBatches.clear();
     mInFrame = true;
 }
@@ -111,9 +111,9 @@ void Gles2Backend::flushBatches() {
             glVertexAttribPointer(static_cast<GLuint>(location), size, type, normalised ? GL_TRUE : GL_FALSE,
                                   sizeof(Gles2Vertex), reinterpret_cast<const void*>(offset + field));
         };
-        attribute(mPositionAttribute, 2, GL_FLOAT, false, offsetof(Gles2Vertex, x));
-        attribute(mTexCoordAttribute, 2, GL_FLOAT, false, offsetof(Gles2Vertex, u));
-        attribute(mColourAttribute, 4, GL_UNSIGNED_BYTE, true, offsetof(Gles2Vertex, r));
+        attribute(mProgram.position, 2, GL_FLOAT, false, offsetof(Gles2Vertex, x));
+        attribute(mProgram.texCoord, 2, GL_FLOAT, false, offsetof(Gles2Vertex, u));
+        attribute(mProgram.colour, 4, GL_UNSIGNED_BYTE, true, offsetof(Gles2Vertex, r));
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glScissor(batch.clip.x, mTargetHeight - batch.clip.y - batch.clip.h, batch.clip.w, batch.clip.h);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,

@@ -102,4 +102,11 @@ bool Gles2Program::build() {
     return true;
 }
 
+void Gles2Program::destroy() {
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteBuffers(1, &indexBuffer);
+    glDeleteProgram(name);
+    *this = Gles2Program();
+}
+
 }  // namespace engine

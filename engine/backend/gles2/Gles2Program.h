@@ -20,6 +20,8 @@ struct Gles2Program {
 
     // False (and a log line) when a shader does not compile or link.
     bool build();
+    // Deletes the program and its buffers, in the context that made them.
+    void destroy();
 };
 
 // Quads in one draw call at most; their indices fit 16 bits.

@@ -35,19 +35,10 @@ bool Gles2Backend::ensureGlState() {
     mGlUnavailableLogged = false;
     // A program that did not build is not tried again in the same context.
     if (mProgramFailed) return false;
-    Gles2Program program;
-    if (!program.build()) {
+    if (!mProgram.build()) {
         mProgramFailed = true;
         return false;
     }
-    mProgram = program.name;
-    mPositionAttribute = program.position;
-    mTexCoordAttribute = program.texCoord;
-    mColourAttribute = program.colour;
-    mTargetSizeUniform = program.targetSize;
-    mSamplerUniform = program.sampler;
-    mVertexBuffer = program.vertexBuffer;
-    mIndexBuffer = program.indexBuffer;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &mMaxTextureSize);
 
     // Quads without a picture sample this.
@@ -72,7 +63,8 @@ bool Gles2Backend::ensureGlState() {
 void Gles2Backend::forgetDrawingState() {
     mGlReady = false;
     mProgramFailed = false;
-    mProgram = mVertexBuffer = mIndexBuffer = mWhiteTexture = 0;
+    mProgram = Gles2Program();
+    mWhiteTexture = 0;
     mBatches.clear();
     mInFrame = false;
     mHasFrame = false;
@@ -87,16 +79,14 @@ void Gles2Backend::rebuildDrawingState() {
     // A lost context took its objects with it, and their names may already
     // stand for the new context's own: they are forgotten, not deleted.
     // Where the context survived, the old objects are freed first.
-    const bool contextKept = mGlReady && glGetString(GL_VERSION) && glIsProgram(mProgram);
+    const bool contextKept = mGlReady && glGetString(GL_VERSION) && glIsProgram(mProgram.name);
     if (contextKept) {
         for (auto& entry : mTextures)
             if (entry.second.glName && entry.second.page < 0) glDeleteTextures(1, &entry.second.glName);
         for (Page& page : mPages)
             if (page.glName) glDeleteTextures(1, &page.glName);
         glDeleteTextures(1, &mWhiteTexture);
-        glDeleteBuffers(1, &mVertexBuffer);
-        glDeleteBuffers(1, &mIndexBuffer);
-        glDeleteProgram(mProgram);
+        mProgram.destroy();
     }
     forgetDrawingState();
     ensureGlState();

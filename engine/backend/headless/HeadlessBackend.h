@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/backend/FontFiles.h"
 #include "engine/backend/PixelImage.h"
 #include "engine/backend/QuadGeometry.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "JOXExtensions/JOXCommon/ButtonSwitch.h"
-#include "JOXExtensions/JOXCommon/NodeDictionary.h"
+#include "handset/NodeDictionary.h"
 #include "JOXExtensions/JOXCommon/ScreenFactory.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"

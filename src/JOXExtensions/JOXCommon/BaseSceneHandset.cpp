@@ -1,5 +1,5 @@
 #include "JOXExtensions/JOXCommon/BaseScene.h"
-#include "engine/input/KeypadDispatcher.h"
+#include "engine/core/KeypadDispatcher.h"
 #include "handset/EKeyType.h"
 #include "handset/HandSet.h"
 #include "handset/TabInfoFile.h"

@@ -1,6 +1,6 @@
 #include "JOXExtensions/JOXCommon/ButtonSwitch.h"
 
-#include "JOXExtensions/JOXCommon/NodeDictionary.h"
+#include "handset/NodeDictionary.h"
 #include "handset/TabIndex.h"
 
 void SwitchOffLayoutButtons(const NodeDictionary* buttons, ButtonList& switchedOff) {

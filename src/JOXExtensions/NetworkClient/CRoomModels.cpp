@@ -140,87 +140,93 @@ int CMyGameRoomModel::VProcessCommand(int command, int index) {
 void CMyGameRoomModel::VHandlePacket(CPacket* packet) {
     if (!packet) return;
     switch (packet->mPacketID) {
-        case SERVER_RESPONSE_NEW_ROOM_CREATED: {
-            auto* created = static_cast<CServerGameRoomCreated*>(packet);
-            if (IsMine(created)) {
-                mRoom.CopyPlayerList(created);
-                UpdateData();
-                break;
-            }
-            mRoom.CopyGameRoomInfoFromPacket(created);
-            mRoom.SetStatus(created->mRoomStatus);
-            mRoom.CopyPlayerList(created);
-            mRoom.SetOwner(mRoom.GetPlayerList()->GetDataAt(0));
-            // Before the update, so the invitations already leave out its players.
-            BecomeMyRoom();
-            UpdateData();
+        case SERVER_RESPONSE_NEW_ROOM_CREATED: OnRoomCreated(*static_cast<CServerGameRoomCreated*>(packet)); break;
+        case SERVER_RESPONSE_JOIN_ROOM_REQUEST_ACCEPTED:
+            OnJoinAccepted(*static_cast<CServerGameRoomJoinRequestAccepted*>(packet));
             break;
-        }
-        case SERVER_RESPONSE_JOIN_ROOM_REQUEST_ACCEPTED: {
-            auto* accepted = static_cast<CServerGameRoomJoinRequestAccepted*>(packet);
-            if (MyRoomID() != 0 && MyRoomID() == accepted->mGameRoomID) {
-                mRoom.CopyGameRoomInfoFromPacket(accepted);
-                mRoom.CopyPlayerList(accepted);
-                mRoom.SetOwner(mRoom.GetPlayerList()->GetDataAt(0));
-                BecomeMyRoom();
-                UpdateData();
-            } else {
-                // Accepted into a room this player no longer wants.
-                SendRoomRequest<CClientRequestUnjoinRoom>(accepted, MyName(), Manager()->GetMyAddress());
-            }
+        case CLIENT_REQUEST_JOIN_ROOM: OnJoinRequest(*static_cast<CGameRoomPacket*>(packet)); break;
+        case CLIENT_REQUEST_CANCEL_JOIN_REQUEST: OnJoinRequestCancelled(*static_cast<CGameRoomPacket*>(packet)); break;
+        case SERVER_RESPONSE_PLAYER_LEFT: OnPlayerLeft(*static_cast<CServerGameRoomPlayerLeft*>(packet)); break;
+        case SERVER_RESPONSE_ROOM_DELETED: OnRoomDeleted(*static_cast<CGameRoomPacket*>(packet)); break;
+        case SERVER_RESPONSE_ROOM_STATUS_CHANGED:
+            OnRoomStatusChanged(*static_cast<CServerGameRoomStatusChanged*>(packet));
             break;
-        }
-        case CLIENT_REQUEST_JOIN_ROOM: {
-            auto* request = static_cast<CGameRoomPacket*>(packet);
-            if (IsMine(request)) {
-                BecomeMyRoom();
-                mWaiting = CNetworkPlayerData::CreatePlayer(&request->mPlayerIP, request->mPlayerName, nullptr);
-                mRoom.SetLastWaitingPlayer(mWaiting);
-            } else {
-                SendRoomRequest<CClientResponseRemovePlayer>(request, request->mPlayerName, request->mPlayerIP);
-            }
-            // Requests for this player's room are accepted as they come.
-            AnswerWaiting(true);
-            break;
-        }
-        case CLIENT_REQUEST_CANCEL_JOIN_REQUEST: {
-            auto* cancel = static_cast<CGameRoomPacket*>(packet);
-            if (mWaiting && mWaiting->GetIP() == cancel->mPlayerIP) mWaiting = nullptr;
-            break;
-        }
-        case SERVER_RESPONSE_PLAYER_LEFT: {
-            auto* left = static_cast<CServerGameRoomPlayerLeft*>(packet);
-            if (!IsMine(left)) break;
-            CPlayerList* players = mRoom.GetPlayerList();
-            mLastLeftIndex = players->Find(&left->mPlayerIP);
-            mRoom.SetLastPlayerLeft(players->GetDataAt(mLastLeftIndex));
-            mRoom.CopyPlayerList(left);
-            UpdateData();
-            break;
-        }
-        case SERVER_RESPONSE_ROOM_DELETED: {
-            auto* deleted = static_cast<CGameRoomPacket*>(packet);
-            if (MyRoomID() != 0 && MyRoomID() == deleted->mGameRoomID) {
-                ROOM_LOG("My room NULL");
-                Manager()->SetMyRoom(nullptr);
-            }
-            if (IsMine(deleted)) {
-                CNetworkPlayerData::SetDeletedGameRoomOwner(mRoom.GetOwner());
-                mRoom.SetID(0);
-                UpdateData();
-            }
-            break;
-        }
-        case SERVER_RESPONSE_ROOM_STATUS_CHANGED: {
-            auto* changed = static_cast<CServerGameRoomStatusChanged*>(packet);
-            if (IsMine(changed)) mRoom.SetStatus(changed->mNewStatus);
-            break;
-        }
-        case SERVER_RESPONSE_PLAYER_NAME_CHANGED:
-            if (mRoom.GetID() != 0) UpdateData();
-            break;
+        case SERVER_RESPONSE_PLAYER_NAME_CHANGED: OnPlayerNameChanged(); break;
         default: break;
     }
+}
+
+void CMyGameRoomModel::OnRoomCreated(CServerGameRoomCreated& created) {
+    if (IsMine(&created)) {
+        mRoom.CopyPlayerList(&created);
+        UpdateData();
+        return;
+    }
+    mRoom.CopyGameRoomInfoFromPacket(&created);
+    mRoom.SetStatus(created.mRoomStatus);
+    mRoom.CopyPlayerList(&created);
+    mRoom.SetOwner(mRoom.GetPlayerList()->GetDataAt(0));
+    // Before the update, so the invitations already leave out its players.
+    BecomeMyRoom();
+    UpdateData();
+}
+
+void CMyGameRoomModel::OnJoinAccepted(CServerGameRoomJoinRequestAccepted& accepted) {
+    if (MyRoomID() != 0 && MyRoomID() == accepted.mGameRoomID) {
+        mRoom.CopyGameRoomInfoFromPacket(&accepted);
+        mRoom.CopyPlayerList(&accepted);
+        mRoom.SetOwner(mRoom.GetPlayerList()->GetDataAt(0));
+        BecomeMyRoom();
+        UpdateData();
+    } else {
+        // Accepted into a room this player no longer wants.
+        SendRoomRequest<CClientRequestUnjoinRoom>(&accepted, MyName(), Manager()->GetMyAddress());
+    }
+}
+
+void CMyGameRoomModel::OnJoinRequest(CGameRoomPacket& request) {
+    if (IsMine(&request)) {
+        BecomeMyRoom();
+        mWaiting = CNetworkPlayerData::CreatePlayer(&request.mPlayerIP, request.mPlayerName, nullptr);
+        mRoom.SetLastWaitingPlayer(mWaiting);
+    } else {
+        SendRoomRequest<CClientResponseRemovePlayer>(&request, request.mPlayerName, request.mPlayerIP);
+    }
+    // Requests for this player's room are accepted as they come.
+    AnswerWaiting(true);
+}
+
+void CMyGameRoomModel::OnJoinRequestCancelled(const CGameRoomPacket& cancel) {
+    if (mWaiting && mWaiting->GetIP() == cancel.mPlayerIP) mWaiting = nullptr;
+}
+
+void CMyGameRoomModel::OnPlayerLeft(CServerGameRoomPlayerLeft& left) {
+    if (!IsMine(&left)) return;
+    CPlayerList* players = mRoom.GetPlayerList();
+    mLastLeftIndex = players->Find(&left.mPlayerIP);
+    mRoom.SetLastPlayerLeft(players->GetDataAt(mLastLeftIndex));
+    mRoom.CopyPlayerList(&left);
+    UpdateData();
+}
+
+void CMyGameRoomModel::OnRoomDeleted(const CGameRoomPacket& deleted) {
+    if (MyRoomID() != 0 && MyRoomID() == deleted.mGameRoomID) {
+        ROOM_LOG("My room NULL");
+        Manager()->SetMyRoom(nullptr);
+    }
+    if (IsMine(&deleted)) {
+        CNetworkPlayerData::SetDeletedGameRoomOwner(mRoom.GetOwner());
+        mRoom.SetID(0);
+        UpdateData();
+    }
+}
+
+void CMyGameRoomModel::OnRoomStatusChanged(const CServerGameRoomStatusChanged& changed) {
+    if (IsMine(&changed)) mRoom.SetStatus(changed.mNewStatus);
+}
+
+void CMyGameRoomModel::OnPlayerNameChanged() {
+    if (mRoom.GetID() != 0) UpdateData();
 }
 
 // --- joinable rooms ---------------------------------------------------------

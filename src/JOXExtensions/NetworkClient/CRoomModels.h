@@ -8,6 +8,11 @@
 #include "JOXExtensions/NetworkClient/CLoader.h"
 #include "JOXExtensions/NetworkClient/CModel.h"
 
+class CServerGameRoomCreated;
+class CServerGameRoomJoinRequestAccepted;
+class CServerGameRoomPlayerLeft;
+class CServerGameRoomStatusChanged;
+
 // The loader's model of that type as T, or null (no loader, not loaded).
 template <typename T>
 T* FindClientModel(int type) {
@@ -40,6 +45,16 @@ private:
     bool IsMine(const CGameRoomPacket* packet) const;
     void BecomeMyRoom();
     bool AnswerWaiting(bool accept);
+
+    // One a packet id that VHandlePacket hands on.
+    void OnRoomCreated(CServerGameRoomCreated& created);
+    void OnJoinAccepted(CServerGameRoomJoinRequestAccepted& accepted);
+    void OnJoinRequest(CGameRoomPacket& request);
+    void OnJoinRequestCancelled(const CGameRoomPacket& cancel);
+    void OnPlayerLeft(CServerGameRoomPlayerLeft& left);
+    void OnRoomDeleted(const CGameRoomPacket& deleted);
+    void OnRoomStatusChanged(const CServerGameRoomStatusChanged& changed);
+    void OnPlayerNameChanged();
 
     CGameRoomData mRoom;
     CPlayerData* mWaiting = nullptr;

@@ -26,7 +26,7 @@ public:
     // Returns 0 for colour -1 (no move), else 1.
     virtual int16_t PlayGame(int16_t color);
     // 0 play on, 1 won, 2 lost.
-    virtual int16_t CheckForGameOver();
+    virtual int16_t CheckForGameOver() const;
 
     // The flood: offers the four neighbours of a cell (right, left, below,
     // above), depth-first.
@@ -45,6 +45,7 @@ public:
     int16_t SetDataSuffledGridid(int16_t index, int16_t value);
 
     CBoardData** GetBoardState() { return mBoardState; }
+    const CBoardData* const* GetBoardState() const { return mBoardState; }
 
     int16_t GetTargetColor() const { return static_cast<int16_t>(mTargetColor); }
     int16_t GetMaxRow() const { return static_cast<int16_t>(mMaxRow); }

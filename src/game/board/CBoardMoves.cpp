@@ -234,7 +234,7 @@ int16_t CBoard::ResetLockKey(int16_t index) {
     return 1;
 }
 
-int16_t CBoard::CheckForGameOver() {
+int16_t CBoard::CheckForGameOver() const {
     if (mCurrentMove > mMaxMove) return 2;
     if (!mBoardState) return 0;
     bool allSelected = true;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Director.h"
 #include "engine/core/DrawContext.h"
 #include "engine/core/GLView.h"

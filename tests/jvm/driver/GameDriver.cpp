@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "JOXExtensions/JOXCommon/BaseScene.h"
-#include "JOXExtensions/JOXCommon/NodeDictionary.h"
+#include "handset/NodeDictionary.h"
 #include "config/ConfigurationManager.h"
 #include "config/TargetResourceUtil.h"
 #include "engine/audio/AudioEngine.h"
@@ -27,7 +27,7 @@
 
 #ifdef TINTPOOL_JVM_GL
 #include "engine/backend/gles2/Gles2Backend.h"
-#include "tools/glcontext/OffscreenContext.h"
+#include "glcontext/OffscreenContext.h"
 #endif
 
 namespace {
@@ -148,15 +148,15 @@ JNIEXPORT jfloatArray JNICALL Java_tintpool_jvmtest_GameDriver_buttonPoint(JNIEn
 JNIEXPORT jfloatArray JNICALL Java_tintpool_jvmtest_GameDriver_cellPoint(JNIEnv* env, jclass, jint column,
                                                                         jint row) {
     const CTintpool* game = CTintpool::mTintpoolGame;
-    if (!game || !game->GetBoard()) return nullptr;
+    if (!game) return nullptr;
     return viewPoint(env, engine::Vec2(game->mPlacement.mPlayArea_x + game->mPlacement.mCellWidth * (column + 0.5f),
                                        game->mPlacement.mPlayArea_y - game->mPlacement.mCellHeight * (row + 0.5f)));
 }
 
 JNIEXPORT jintArray JNICALL Java_tintpool_jvmtest_GameDriver_boardSize(JNIEnv* env, jclass) {
     const CTintpool* game = CTintpool::mTintpoolGame;
-    if (!game || !game->GetBoard()) return nullptr;
-    const jint size[2] = {game->GetBoard()->GetMaxCol(), game->GetBoard()->GetMaxRow()};
+    if (!game) return nullptr;
+    const jint size[2] = {game->Board().GetMaxCol(), game->Board().GetMaxRow()};
     jintArray array = env->NewIntArray(2);
     if (array) env->SetIntArrayRegion(array, 0, 2, size);
     return array;
@@ -165,9 +165,9 @@ JNIEXPORT jintArray JNICALL Java_tintpool_jvmtest_GameDriver_boardSize(JNIEnv* e
 // The start cell's column and row; null without a board.
 JNIEXPORT jintArray JNICALL Java_tintpool_jvmtest_GameDriver_startCell(JNIEnv* env, jclass) {
     const CTintpool* game = CTintpool::mTintpoolGame;
-    if (!game || !game->GetBoard()) return nullptr;
-    const int columns = game->GetBoard()->GetMaxCol();
-    const int start = game->GetBoard()->GetStartSelectedGrid();
+    if (!game) return nullptr;
+    const int columns = game->Board().GetMaxCol();
+    const int start = game->Board().GetStartSelectedGrid();
     const jint cell[2] = {start % columns, start / columns};
     jintArray array = env->NewIntArray(2);
     if (array) env->SetIntArrayRegion(array, 0, 2, cell);
@@ -178,21 +178,21 @@ JNIEXPORT jintArray JNICALL Java_tintpool_jvmtest_GameDriver_startCell(JNIEnv* e
 // special cells and the pool, which shows its own picture.
 JNIEXPORT jint JNICALL Java_tintpool_jvmtest_GameDriver_cellColour(JNIEnv*, jclass, jint column, jint row) {
     CTintpool* game = CTintpool::mTintpoolGame;
-    if (!game || !game->GetBoard()) return -1;
-    const int columns = game->GetBoard()->GetMaxCol();
-    if (column < 0 || row < 0 || column >= columns || row >= game->GetBoard()->GetMaxRow()) return -1;
-    const CBoardData* cell = game->GetBoard()->GetBoardState()[row * columns + column];
+    if (!game) return -1;
+    const int columns = game->Board().GetMaxCol();
+    if (column < 0 || row < 0 || column >= columns || row >= game->Board().GetMaxRow()) return -1;
+    const CBoardData* cell = game->Board().GetBoardState()[row * columns + column];
     return cell && cell->mActive && !cell->mSelected && cell->mSpecialType == SPECIAL_NONE ? cell->mColor : -1;
 }
 
 JNIEXPORT jboolean JNICALL Java_tintpool_jvmtest_GameDriver_boardInPlay(JNIEnv*, jclass) {
     const CTintpool* game = CTintpool::mTintpoolGame;
-    return game && game->GetBoard() && game->GetGameState() == CTintpool::STATE_PLAY ? JNI_TRUE : JNI_FALSE;
+    return game && game->GetGameState() == CTintpool::STATE_PLAY ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jint JNICALL Java_tintpool_jvmtest_GameDriver_movesMade(JNIEnv*, jclass) {
     const CTintpool* game = CTintpool::mTintpoolGame;
-    return game && game->GetBoard() ? game->GetBoard()->GetCurrentMove() : -1;
+    return game ? game->Board().GetCurrentMove() : -1;
 }
 
 JNIEXPORT jboolean JNICALL Java_tintpool_jvmtest_GameDriver_musicPlaying(JNIEnv*, jclass) {

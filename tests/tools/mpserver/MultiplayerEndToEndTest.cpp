@@ -16,7 +16,7 @@
 #include "FaultProxy.h"
 #include "MpServer.h"
 #include "engine/core/Log.h"
-#include "unit/net/transport/TransportFakes.h"
+#include "harness/TransportFakes.h"
 
 namespace {
 

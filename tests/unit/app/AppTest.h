@@ -16,19 +16,19 @@
 #include "host/desktop/DesktopHost.h"
 #include "screens/IMenuSettings.h"
 #include "screens/StartUpScenes.h"
-#include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
+#include "unit/navigation/NavigatorTest.h"
 
 namespace apptest {
 
 // A new process as far as start-up can tell: no configuration read, no
 // folder chosen, a new desktop host over the given fixture asset root, and
 // the host's device folder in it.
-class AppTest : public screentest::ScreenTest {
+class AppTest : public screentest::NavigatorTest {
 protected:
-    explicit AppTest(const char* assets) : ScreenTest(assets) {}
+    explicit AppTest(const char* assets) : NavigatorTest(assets) {}
 
     void SetUp() override {
-        ScreenTest::SetUp();
+        NavigatorTest::SetUp();
         forget();
         mAssets = engine::FileUtils::shared().getSearchPaths().front();
         host::desktop::DesktopHostSettings settings;
@@ -39,7 +39,7 @@ protected:
     }
 
     void TearDown() override {
-        ScreenTest::TearDown();
+        NavigatorTest::TearDown();
         forget();
         if (CTintpool* game = CTintpool::mTintpoolGame) {
             game->release();

@@ -10,12 +10,12 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scene.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/core/TouchDispatcher.h"
 #include "host/AdsInterface.h"
 #include "host/BadCalls.h"
 #include "host/HostInbox.h"
 #include "screens/IMenuSettings.h"
-#include "screens/ScreenFlowHandler.h"
+#include "navigation/ScreenFlowHandler.h"
 #include "unit/app/AppTest.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "screens/ScreenFlowHandler.h"
+#include "navigation/ScreenFlowHandler.h"
 #include "unit/app/AppTest.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "game/board/BoardRandom.h"
 #include "handset/HandSet.h"
 #include "handset/TabIndex.h"
-#include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
-#include "unit/game/TintpoolProbe.h"
+#include "unit/navigation/NavigatorTest.h"
+#include "harness/TintpoolProbe.h"
 
 namespace {
 
@@ -29,12 +29,12 @@ struct FixedScale : jox::IGameWorldSettings {
 // The game screen on the small fixture layout, over the game layer test
 // content (5 x 5 board, two puzzles), made through the navigator as the main
 // menu would. The pause pop-up is not built yet: a request is counted.
-class GameWorldSceneTest : public screentest::ScreenTest {
+class GameWorldSceneTest : public screentest::NavigatorTest {
 protected:
-    GameWorldSceneTest() : ScreenTest("screens/gameworld") {}
+    GameWorldSceneTest() : NavigatorTest("screens/gameworld") {}
 
     void SetUp() override {
-        ScreenTest::SetUp();
+        NavigatorTest::SetUp();
         engine::FileUtils& files = engine::FileUtils::shared();
         files.addSearchPath(std::string(TINTPOOL_FIXTURES) + "/screens");
         files.addSearchPath(std::string(TINTPOOL_FIXTURES) + "/game/layer");
@@ -52,7 +52,7 @@ protected:
     }
 
     void TearDown() override {
-        ScreenTest::TearDown();
+        NavigatorTest::TearDown();
         // The layer outlives every screen of a run; a test is a run.
         if (CTintpool* game = CTintpool::mTintpoolGame) {
             game->release();
@@ -101,8 +101,8 @@ protected:
 
     static std::vector<int> BoardColours() {
         std::vector<int> colours;
-        for (int i = 0; i < Game()->GetBoard()->GetMaxGrid(); ++i)
-            colours.push_back(Game()->GetBoard()->GetBoardState()[i]->mColor);
+        for (int i = 0; i < Game()->Board().GetMaxGrid(); ++i)
+            colours.push_back(Game()->Board().GetBoardState()[i]->mColor);
         return colours;
     }
 
@@ -186,12 +186,30 @@ TEST_F(GameWorldSceneTest, WithoutTheHandsetTheColourButtonsHideAndATouchPlaysAC
 
     ASSERT_TRUE(RunUntil(CTintpool::STATE_PLAY));
     // Cell 1, right of the start cell: its colour is played by the next frame.
-    const int colour = Game()->GetBoard()->GetBoardState()[1]->mColor;
+    const int colour = Game()->Board().GetBoardState()[1]->mColor;
     Tap(TintpoolProbe(*Game()).mGridSprites[1]->getPosition());
     EXPECT_EQ(TintpoolProbe(*Game()).mCurrentColor, colour);
     runFrames(1);
-    EXPECT_EQ(Game()->GetBoard()->GetCurrentMove(), 1);
+    EXPECT_EQ(Game()->Board().GetCurrentMove(), 1);
     EXPECT_EQ(Game()->GetPreviousColor(), colour);
+}
+
+// The layer reports how a level ended; the screen carrying it opens the
+// pop-up for that end.
+TEST_F(GameWorldSceneTest, ALevelsEndOpensItsPopUp) {
+    int levelComplete = 0, gameOver = 0;
+    auto& registry = navigator()->GetScreenRegistry();
+    registry.Register(jox::ScreenKind::LevelCompletePopUp,
+                      {[&]() -> engine::Scene* { ++levelComplete; return nullptr; }, nullptr});
+    registry.Register(jox::ScreenKind::GameOverPopUp, {[&]() -> engine::Scene* { ++gameOver; return nullptr; }, nullptr});
+    ASSERT_NE(Open(), nullptr);
+
+    TintpoolProbe(*Game()).ReportLevelEnd(CTintpool::LevelEnd::Won);
+    EXPECT_EQ(levelComplete, 1);
+    EXPECT_EQ(gameOver, 0);
+    TintpoolProbe(*Game()).ReportLevelEnd(CTintpool::LevelEnd::Lost);
+    EXPECT_EQ(levelComplete, 1);
+    EXPECT_EQ(gameOver, 1);
 }
 
 TEST_F(GameWorldSceneTest, WithTheHandsetTheButtonsShowAndBackAndStartKeysAskForThePause) {
@@ -287,7 +305,7 @@ TEST_F(GameWorldSceneTest, EnteringAgainKeepsThePuzzleAndDealsANewBoard) {
     ASSERT_TRUE(RunUntil(CTintpool::STATE_PLAY));
     Tap(TintpoolProbe(*game).mGridSprites[1]->getPosition());
     runFrames(1);
-    ASSERT_EQ(game->GetBoard()->GetCurrentMove(), 1);
+    ASSERT_EQ(game->Board().GetCurrentMove(), 1);
     const std::vector<int> firstDeal = BoardColours();
 
     ASSERT_TRUE(navigator()->SetMainMenuScreen());
@@ -298,7 +316,7 @@ TEST_F(GameWorldSceneTest, EnteringAgainKeepsThePuzzleAndDealsANewBoard) {
     EXPECT_EQ(Game(), game) << "the one game layer moves on";
     EXPECT_EQ(game->getParent(), again);
     EXPECT_EQ(game->GetCurrentPuzzle(), puzzle);
-    EXPECT_EQ(game->GetBoard()->GetCurrentMove(), 0);
+    EXPECT_EQ(game->Board().GetCurrentMove(), 0);
     EXPECT_EQ(game->GetGameState(), CTintpool::STATE_HUD_INTRO);
     EXPECT_NE(BoardColours(), firstDeal);
 }

@@ -15,7 +15,7 @@
 #include "game/board/BoardRandom.h"
 #include "handset/HandSet.h"
 #include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
-#include "unit/game/TintpoolProbe.h"
+#include "harness/TintpoolProbe.h"
 #include "unit/game/board/BoardPainter.h"
 
 namespace layertest {
@@ -64,10 +64,12 @@ protected:
         TintpoolProbe::sCaptureSoundIndex = 0;
         TintpoolProbe::sLockSpriteIndex = 0;
         engine::HeadlessBackend::shared().clearRecords();
-        RegisterPopUps();
-
         layer = CTintpool::create();
         layer->retain();
+        // The screens come later; a level's end is counted.
+        layer->SetLevelEndCall([this](CTintpool::LevelEnd end) {
+            ++(end == CTintpool::LevelEnd::Won ? levelCompleteRequests : gameOverRequests);
+        });
         layer->mPlacement.mPlayArea_x = 100;
         layer->mPlacement.mPlayArea_y = 400;
         layer->mPlacement.mCellWidth = kCell;
@@ -101,21 +103,6 @@ protected:
         for (const auto& file : std::filesystem::directory_iterator(folder))
             BaseScene::loadCCAnimationXml(
                 ("Sprites/Animation/Cached/" + file.path().filename().string()).c_str());
-    }
-
-    void RegisterPopUps() {
-        auto& registry = jox::ScreenFlowHandler::sharedScreenFlowHandler()->GetScreenRegistry();
-        // The pop-up screens come later; a request is counted and makes no screen.
-        registry.Register(jox::ScreenKind::LevelCompletePopUp, {[this]() -> engine::Scene* {
-                                                                    ++levelCompleteRequests;
-                                                                    return nullptr;
-                                                                },
-                                                                nullptr});
-        registry.Register(jox::ScreenKind::GameOverPopUp, {[this]() -> engine::Scene* {
-                                                               ++gameOverRequests;
-                                                               return nullptr;
-                                                           },
-                                                           nullptr});
     }
 
     // Swaps in a painted board (same 5 x 5 shape as the settings) and

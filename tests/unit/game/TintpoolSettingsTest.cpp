@@ -8,7 +8,7 @@
 #include "engine/io/FileUtils.h"
 #include "game/CTintpool.h"
 #include "game/board/BoardLog.h"
-#include "unit/game/TintpoolProbe.h"
+#include "harness/TintpoolProbe.h"
 
 namespace {
 

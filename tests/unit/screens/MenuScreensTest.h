@@ -7,7 +7,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Scene.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/core/TouchDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "game/CTintpool.h"
 #include "game/GameWorldScene.h"
@@ -17,11 +17,11 @@
 #include "host/HostInbox.h"
 #include "host/desktop/DesktopHost.h"
 #include "screens/IMenuSettings.h"
-#include "screens/IScreenFlowSettings.h"
+#include "navigation/IScreenFlowSettings.h"
 #include "screens/MenuScreenKit.h"
 #include "screens/MenuScreens.h"
 #include "screens/StartUpScenes.h"
-#include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
+#include "unit/navigation/NavigatorTest.h"
 
 namespace menutest {
 
@@ -39,12 +39,12 @@ struct MenuSettings : jox::IMenuSettings {
 // at start-up, over the game world of the game layer's test content; the
 // desktop host records what reaches it. Each screen kind's builds are
 // counted.
-class MenuScreensTest : public screentest::ScreenTest {
+class MenuScreensTest : public screentest::NavigatorTest {
 protected:
-    MenuScreensTest() : ScreenTest("screens/menus") {}
+    MenuScreensTest() : NavigatorTest("screens/menus") {}
 
     void SetUp() override {
-        ScreenTest::SetUp();
+        NavigatorTest::SetUp();
         engine::FileUtils& files = engine::FileUtils::shared();
         for (const char* folder : {"/screens/gameworld", "/screens", "/game/layer", "/game/layer/puzzles"})
             files.addSearchPath(std::string(TINTPOOL_FIXTURES) + folder);
@@ -75,7 +75,7 @@ protected:
     }
 
     void TearDown() override {
-        ScreenTest::TearDown();
+        NavigatorTest::TearDown();
         if (CTintpool* game = CTintpool::mTintpoolGame) {
             game->release();
             CTintpool::mTintpoolGame = nullptr;

@@ -2,11 +2,11 @@
 
 #include "JOXExtensions/JOXCommon/Textbox/CCText.h"
 #include "engine/core/GLView.h"
-#include "engine/input/KeypadDispatcher.h"
+#include "engine/core/KeypadDispatcher.h"
 #include "engine/render/LabelTTF.h"
 #include "screens/HelpPopUpScene.h"
 #include "screens/MainMenuScene.h"
-#include "unit/game/TintpoolProbe.h"
+#include "harness/TintpoolProbe.h"
 #include "unit/screens/MenuScreensTest.h"
 
 namespace {

@@ -16,45 +16,32 @@ DataCache* DataCache::sharedDataCache() {
     return &instance;
 }
 
-DataCache::DataCache() = default;
+DataCache::DataCache() : CatalogueCache(kFile, kTitle) {}
 
-DataCache::~DataCache() = default;
-
-Data* DataCache::searchDataForID(const std::string& id) const { return mRecords.find(id); }
-
-Data* DataCache::createDataForID(const std::string& id) { return mRecords.obtain(id); }
-
-void DataCache::CacheDataFromFile() {
-    if (!mRecords.beginLoad()) return;
-
-    ReadCatalogueEntries(kFile, kTitle, [this](const std::string& id,
-                                               const engine::ValueMap& fields) {
-        const engine::Value* type = fields.find("type");
-        if (!type) {
-            ReportCatalogueFault(kTitle, "type for %s not found", id.c_str());
-            return;
-        }
-        int typeCode = Data::kTypeNone;
-        if (type->asString() == "text")
-            typeCode = Data::kTypeText;
-        else if (type->asString() == "file")
-            typeCode = Data::kTypeFile;
-        else {
-            ReportCatalogueFault(kTitle, "unknown type %s for %s", type->asString().c_str(),
-                                 id.c_str());
-            return;
-        }
-        const engine::Value* resource = fields.find("resource");
-        if (!resource) {
-            ReportCatalogueFault(kTitle, "text for %s not found", id.c_str());
-            return;
-        }
-        Data* data = createDataForID(id);
-        data->setType(typeCode);
-        data->setText(ResolvePercentEscapes(resource->asString()));
-    });
+void DataCache::ReadEntry(const std::string& id, const engine::ValueMap& fields) {
+    const engine::Value* type = fields.find("type");
+    if (!type) {
+        ReportCatalogueFault(kTitle, "type for %s not found", id.c_str());
+        return;
+    }
+    int typeCode = Data::kTypeNone;
+    if (type->asString() == "text")
+        typeCode = Data::kTypeText;
+    else if (type->asString() == "file")
+        typeCode = Data::kTypeFile;
+    else {
+        ReportCatalogueFault(kTitle, "unknown type %s for %s", type->asString().c_str(),
+                             id.c_str());
+        return;
+    }
+    const engine::Value* resource = fields.find("resource");
+    if (!resource) {
+        ReportCatalogueFault(kTitle, "text for %s not found", id.c_str());
+        return;
+    }
+    Data* data = createDataForID(id);
+    data->setType(typeCode);
+    data->setText(ResolvePercentEscapes(resource->asString()));
 }
-
-void DataCache::resetForTesting() { mRecords.reset(); }
 
 }  // namespace jox

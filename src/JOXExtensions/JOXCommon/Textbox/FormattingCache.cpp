@@ -23,52 +23,35 @@ FormattingCache* FormattingCache::sharedFormattingCache() {
     return &instance;
 }
 
-FormattingCache::FormattingCache() = default;
+FormattingCache::FormattingCache() : CatalogueCache(kFile, kTitle) {}
 
-FormattingCache::~FormattingCache() = default;
-
-TextFormatting* FormattingCache::searchTextFormattingForID(const std::string& id) const {
-    return mRecords.find(id);
+void FormattingCache::ReadEntry(const std::string& id, const engine::ValueMap& fields) {
+    const engine::Value* type = fields.find("type");
+    if (!type) {
+        ReportCatalogueFault(kTitle, "type for %s not found", id.c_str());
+        return;
+    }
+    int typeCode = typeCodeFor(type->asString());
+    if (typeCode == TextFormatting::kTypeNone) {
+        ReportCatalogueFault(kTitle, "unknown type %s for %s", type->asString().c_str(),
+                             id.c_str());
+        return;
+    }
+    const engine::Value* font = fields.find("font");
+    if (!font) {
+        ReportCatalogueFault(kTitle, "font for %s not found", id.c_str());
+        return;
+    }
+    const engine::Value* size = fields.find("size");
+    bool isImage = typeCode == TextFormatting::kTypeImage;
+    if (!size && !isImage) {
+        ReportCatalogueFault(kTitle, "size for %s not found", id.c_str());
+        return;
+    }
+    TextFormatting* formatting = createTextFormattingForID(id);
+    formatting->setType(typeCode);
+    formatting->setFont(ResolvePercentEscapes(font->asString()));
+    if (!isImage) formatting->setSize(size->asFloat());
 }
-
-TextFormatting* FormattingCache::createTextFormattingForID(const std::string& id) {
-    return mRecords.obtain(id);
-}
-
-void FormattingCache::CacheTextFormattingFromFile() {
-    if (!mRecords.beginLoad()) return;
-
-    ReadCatalogueEntries(kFile, kTitle, [this](const std::string& id,
-                                               const engine::ValueMap& fields) {
-        const engine::Value* type = fields.find("type");
-        if (!type) {
-            ReportCatalogueFault(kTitle, "type for %s not found", id.c_str());
-            return;
-        }
-        int typeCode = typeCodeFor(type->asString());
-        if (typeCode == TextFormatting::kTypeNone) {
-            ReportCatalogueFault(kTitle, "unknown type %s for %s", type->asString().c_str(),
-                                 id.c_str());
-            return;
-        }
-        const engine::Value* font = fields.find("font");
-        if (!font) {
-            ReportCatalogueFault(kTitle, "font for %s not found", id.c_str());
-            return;
-        }
-        const engine::Value* size = fields.find("size");
-        bool isImage = typeCode == TextFormatting::kTypeImage;
-        if (!size && !isImage) {
-            ReportCatalogueFault(kTitle, "size for %s not found", id.c_str());
-            return;
-        }
-        TextFormatting* formatting = createTextFormattingForID(id);
-        formatting->setType(typeCode);
-        formatting->setFont(ResolvePercentEscapes(font->asString()));
-        if (!isImage) formatting->setSize(size->asFloat());
-    });
-}
-
-void FormattingCache::resetForTesting() { mRecords.reset(); }
 
 }  // namespace jox

@@ -2,34 +2,25 @@
 
 #include <string>
 
+#include "JOXExtensions/JOXCommon/Textbox/CatalogueCache.h"
 #include "JOXExtensions/JOXCommon/Textbox/TextFormatting.h"
-#include "JOXExtensions/JOXCommon/Textbox/RecordCatalogue.h"
 
 namespace jox {
 
 // The formatting catalogue "formating.xml" of the current language, read
-// once.
-class FormattingCache {
+// once. Text records point into it, so a test resets the text cache with it
+// (TextCache::resetForTesting does both).
+class FormattingCache : public CatalogueCache<TextFormatting> {
 public:
     static FormattingCache* sharedFormattingCache();
-    virtual ~FormattingCache();
 
-    // Exact, case-sensitive id; null when there is none.
-    TextFormatting* searchTextFormattingForID(const std::string& id) const;
-    // The existing record, or a new one with initial values.
-    TextFormatting* createTextFormattingForID(const std::string& id);
-    // Reads the file on the first call only, whether or not that succeeds.
-    void CacheTextFormattingFromFile();
-
-    // Test-only: forgets every record and the load, as at process start.
-    // Text records point into this cache, so reset the text cache with it
-    // (TextCache::resetForTesting does both).
-    void resetForTesting();
+    TextFormatting* searchTextFormattingForID(const std::string& id) const { return find(id); }
+    TextFormatting* createTextFormattingForID(const std::string& id) { return obtain(id); }
+    void CacheTextFormattingFromFile() { load(); }
 
 private:
     FormattingCache();
-
-    RecordCatalogue<TextFormatting> mRecords;
+    void ReadEntry(const std::string& id, const engine::ValueMap& fields) override;
 };
 
 }  // namespace jox

@@ -21,60 +21,53 @@ TextCache* TextCache::sharedTextCache() {
     return &instance;
 }
 
-TextCache::TextCache() = default;
-
-TextCache::~TextCache() = default;
-
-Text* TextCache::searchTextForID(const std::string& id) const { return mRecords.find(id); }
-
-Text* TextCache::createTextForID(const std::string& id) { return mRecords.obtain(id); }
+TextCache::TextCache() : CatalogueCache(kFile, kTitle) {}
 
 void TextCache::CacheTextFromFile() {
-    if (!mRecords.beginLoad()) return;
+    DataCache::sharedDataCache()->CacheDataFromFile();
+    FormattingCache::sharedFormattingCache()->CacheTextFormattingFromFile();
+    load();
+}
+
+void TextCache::ReadEntry(const std::string& id, const engine::ValueMap& fields) {
     DataCache* dataCache = DataCache::sharedDataCache();
     FormattingCache* formattingCache = FormattingCache::sharedFormattingCache();
-    dataCache->CacheDataFromFile();
-    formattingCache->CacheTextFormattingFromFile();
+    const Data* data = nullptr;
+    if (const engine::Value* dataId = fields.find("data-id")) {
+        data = dataCache->searchDataForID(dataId->asString());
+        // Dropped quietly: a faulty data entry was reported when its own
+        // catalogue loaded.
+        if (!data) return;
+    } else {
+        engine::logPrint(engine::LogPriority::Debug, kTitle,
+                         "data-id for %s not found, must be entered externally", id.c_str());
+    }
 
-    ReadCatalogueEntries(kFile, kTitle, [&](const std::string& id,
-                                            const engine::ValueMap& fields) {
-        const Data* data = nullptr;
-        if (const engine::Value* dataId = fields.find("data-id")) {
-            data = dataCache->searchDataForID(dataId->asString());
-            // Dropped quietly: a faulty data entry was reported when its own
-            // catalogue loaded.
-            if (!data) return;
-        } else {
-            engine::logPrint(engine::LogPriority::Debug, kTitle,
-                             "data-id for %s not found, must be entered externally", id.c_str());
-        }
+    const TextFormatting* formatting = nullptr;
+    if (const engine::Value* formattingId = fields.find("formating-id")) {
+        formatting = formattingCache->searchTextFormattingForID(formattingId->asString());
+        if (!formatting)
+            ReportCatalogueFault(kTitle, "formating-id %s for  %s not found",
+                                 formattingId->asString().c_str(), id.c_str());
+    } else {
+        // Without data this entry would carry nothing at all, so it is
+        // reported and skipped alike.
+        ReportCatalogueFault(kTitle, "formating-id for  %s not found", id.c_str());
+        return;
+    }
 
-        const TextFormatting* formatting = nullptr;
-        if (const engine::Value* formattingId = fields.find("formating-id")) {
-            formatting = formattingCache->searchTextFormattingForID(formattingId->asString());
-            if (!formatting)
-                ReportCatalogueFault(kTitle, "formating-id %s for  %s not found",
-                                     formattingId->asString().c_str(), id.c_str());
-        } else {
-            // Without data this entry would carry nothing at all, so it is
-            // reported and skipped alike.
-            ReportCatalogueFault(kTitle, "formating-id for  %s not found", id.c_str());
-            return;
-        }
+    std::optional<std::string> dimension;
+    if (const engine::Value* dimensionId = fields.find("dimension-id"))
+        dimension = dimensionId->asString();
 
-        std::optional<std::string> dimension;
-        if (const engine::Value* dimensionId = fields.find("dimension-id"))
-            dimension = dimensionId->asString();
-
-        Text* text = createTextForID(id);
-        if (data) text->setData(data);
-        text->setFormatting(formatting);
-        text->setDimension(dimension);
-    });
+    Text* text = createTextForID(id);
+    if (data) text->setData(data);
+    text->setFormatting(formatting);
+    text->setDimension(dimension);
 }
 
 void TextCache::resetForTesting() {
-    mRecords.reset();
+    CatalogueCache::resetForTesting();
     FormattingCache::sharedFormattingCache()->resetForTesting();
     DataCache::sharedDataCache()->resetForTesting();
 }

@@ -2,34 +2,27 @@
 
 #include <string>
 
+#include "JOXExtensions/JOXCommon/Textbox/CatalogueCache.h"
 #include "JOXExtensions/JOXCommon/Textbox/Text.h"
-#include "JOXExtensions/JOXCommon/Textbox/RecordCatalogue.h"
 
 namespace jox {
 
 // The text catalogue "string.xml" of the current language, read once. Its
 // entries refer to the data and formatting catalogues, which it loads first.
-class TextCache {
+class TextCache : public CatalogueCache<Text> {
 public:
     static TextCache* sharedTextCache();
-    virtual ~TextCache();
 
-    // Exact, case-sensitive id; null when there is none.
-    Text* searchTextForID(const std::string& id) const;
-    // The existing record, or a new one with initial values.
-    Text* createTextForID(const std::string& id);
-    // Loads the data and formatting catalogues, then reads the file on the
-    // first call only, whether or not that succeeds.
+    Text* searchTextForID(const std::string& id) const { return find(id); }
+    Text* createTextForID(const std::string& id) { return obtain(id); }
     void CacheTextFromFile();
 
-    // Test-only: forgets the records and loads of this cache and of the data
-    // and formatting caches, as at process start.
-    void resetForTesting();
+    // Forgets the data and formatting caches' records and loads too.
+    void resetForTesting() override;
 
 private:
     TextCache();
-
-    RecordCatalogue<Text> mRecords;
+    void ReadEntry(const std::string& id, const engine::ValueMap& fields) override;
 };
 
 }  // namespace jox

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "JOXExtensions/JOXCommon/NodeDictionary.h"
+#include "handset/NodeDictionary.h"
 
 namespace engine {
 class ControlButton;

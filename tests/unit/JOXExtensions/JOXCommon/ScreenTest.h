@@ -12,12 +12,11 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "screens/ScreenFlowHandler.h"
 #include "unit/engine/EngineTest.h"
 
 namespace screentest {
 
-// A fresh engine (1280 x 720), navigator and screen state, empty caches, the
+// A fresh engine (1280 x 720) and screen state, empty caches, the
 // given fixture folder as the only search path and every log line captured.
 class ScreenTest : public engine::testing::EngineTest {
 protected:
@@ -26,14 +25,12 @@ protected:
     void SetUp() override {
         mSavedSearchPaths = engine::FileUtils::shared().getSearchPaths();
         engine::FileUtils::shared().setSearchPaths({std::string(TINTPOOL_FIXTURES) + "/" + mFixtureFolder});
-        resetNavigator();
         EngineTest::SetUp();
         resetScreenState();
         engine::setLogSink([this](const engine::LogLine& line) { mLog.push_back(line.text); });
     }
 
     void TearDown() override {
-        resetNavigator();
         EngineTest::TearDown();
         resetScreenState();
         engine::setLogSink({});
@@ -49,14 +46,6 @@ protected:
     std::vector<std::string> mLog;
 
 private:
-    // Before the engine: the pop-up it may still hold sits in a running scene.
-    static void resetNavigator() {
-        jox::ScreenFlowHandler* navigator = jox::ScreenFlowHandler::sharedScreenFlowHandler();
-        navigator->Reset();
-        navigator->GetScreenRegistry().Clear();
-        navigator->SetSettings(nullptr);
-    }
-
     static void resetScreenState() {
         engine::AnimationCache::shared().removeAllAnimations();
         engine::SpriteFrameCache::shared().removeSpriteFrames();

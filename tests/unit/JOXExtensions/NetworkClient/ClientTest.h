@@ -20,7 +20,7 @@
 #include "JOXExtensions/NetworkClient/PacketFactory.h"
 #include "JOXExtensions/NetworkClient/CServerPackets.h"
 #include "engine/io/FileUtils.h"
-#include "unit/net/transport/TransportFakes.h"
+#include "harness/TransportFakes.h"
 
 namespace client_test {
 

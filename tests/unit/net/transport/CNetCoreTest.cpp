@@ -11,7 +11,7 @@
 #include "net/transport/CNetCore.h"
 #include "net/transport/CNetwork.h"
 #include "net/transport/SDLTicks.h"
-#include "unit/net/transport/TransportFakes.h"
+#include "harness/TransportFakes.h"
 
 namespace {
 

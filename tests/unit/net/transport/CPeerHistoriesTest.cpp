@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "net/transport/CPeerHistories.h"
-#include "unit/net/transport/TransportFakes.h"
+#include "harness/TransportFakes.h"
 
 namespace {
 

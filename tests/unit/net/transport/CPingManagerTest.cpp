@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "net/transport/CPingManager.h"
-#include "unit/net/transport/TransportFakes.h"
+#include "harness/TransportFakes.h"
 
 namespace {
 

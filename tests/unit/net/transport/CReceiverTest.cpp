@@ -7,7 +7,7 @@
 
 #include "net/transport/CPingManager.h"
 #include "net/transport/CReceiver.h"
-#include "unit/net/transport/TransportFakes.h"
+#include "harness/TransportFakes.h"
 
 namespace {
 

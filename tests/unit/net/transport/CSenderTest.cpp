@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "net/transport/CSender.h"
-#include "unit/net/transport/TransportFakes.h"
+#include "harness/TransportFakes.h"
 
 namespace {
 

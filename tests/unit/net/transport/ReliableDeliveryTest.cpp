@@ -12,7 +12,7 @@
 #include "../tools/faultproxy/FaultProxy.h"
 #include "net/transport/CNetCore.h"
 #include "net/transport/SDLTicks.h"
-#include "unit/net/transport/TransportFakes.h"
+#include "harness/TransportFakes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "JOXExtensions/JOXCommon/NodeDictionary.h"
+#include "handset/NodeDictionary.h"
 #include "JOXExtensions/JOXCommon/Textbox/CCText.h"
 #include "JOXExtensions/NetworkClient/CPlayerData.h"
 #include "engine/render/LabelTTF.h"

@@ -1,4 +1,4 @@
-#include "JOXExtensions/JOXCommon/NodeDictionary.h"
+#include "handset/NodeDictionary.h"
 
 #include <gtest/gtest.h>
 

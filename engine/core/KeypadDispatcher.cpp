@@ -1,4 +1,4 @@
-#include "engine/input/KeypadDispatcher.h"
+#include "engine/core/KeypadDispatcher.h"
 
 #include <algorithm>
 

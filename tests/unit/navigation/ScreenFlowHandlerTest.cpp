@@ -2,8 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Scale9Sprite.h"
-#include "screens/IScreenFlowSettings.h"
-#include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
+#include "navigation/IScreenFlowSettings.h"
+#include "unit/navigation/NavigatorTest.h"
 
 namespace {
 
@@ -40,12 +40,12 @@ public:
     bool loading;
 };
 
-class ScreenFlowHandlerTest : public screentest::ScreenTest {
+class ScreenFlowHandlerTest : public screentest::NavigatorTest {
 protected:
-    ScreenFlowHandlerTest() : ScreenTest("screens") {}
+    ScreenFlowHandlerTest() : NavigatorTest("screens") {}
 
     void SetUp() override {
-        ScreenTest::SetUp();
+        NavigatorTest::SetUp();
         add<ScreenKind::Splash>();
         add<ScreenKind::SplashAds>();
         add<ScreenKind::GameLoading>();

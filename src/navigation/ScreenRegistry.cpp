@@ -1,4 +1,4 @@
-#include "screens/ScreenRegistry.h"
+#include "navigation/ScreenRegistry.h"
 
 namespace jox {
 

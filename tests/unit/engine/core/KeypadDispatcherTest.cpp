@@ -5,7 +5,7 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
-#include "engine/input/KeypadDispatcher.h"
+#include "engine/core/KeypadDispatcher.h"
 #include "../EngineTest.h"
 
 namespace engine {

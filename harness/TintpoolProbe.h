@@ -5,8 +5,9 @@
 
 #include "game/CTintpool.h"
 
-// The tests' one view of the game layer's inside: its fields under their own
-// names, bound to one layer, and the steps a test drives by itself.
+// The one view of the game layer's inside, for its tests and benchmarks: its
+// fields under their own names, bound to one layer, and the steps a test
+// drives by itself.
 class TintpoolProbe {
 public:
     explicit TintpoolProbe(CTintpool& game)
@@ -57,6 +58,7 @@ public:
         return mGame.LoadLevelForGame(puzzle, gridCount, layout);
     }
     void DisplayScore() { mGame.DisplayScore(); }
+    void ReportLevelEnd(CTintpool::LevelEnd end) { mGame.ReportLevelEnd(end); }
 
     CBoard*& mBoard;
     int32_t& mMaxLevels;

@@ -1,4 +1,4 @@
-#include "JOXExtensions/JOXCommon/Textbox/RecordCatalogue.h"
+#include "JOXExtensions/JOXCommon/Textbox/CatalogueCache.h"
 
 #include <cstring>
 

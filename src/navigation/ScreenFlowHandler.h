@@ -4,8 +4,8 @@
 
 #include "JOXExtensions/JOXCommon/ButtonSwitch.h"
 #include "engine/core/Ref.h"
-#include "screens/ScreenKind.h"
-#include "screens/ScreenRegistry.h"
+#include "navigation/ScreenKind.h"
+#include "navigation/ScreenRegistry.h"
 
 namespace engine {
 class Node;

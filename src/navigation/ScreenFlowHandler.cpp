@@ -1,4 +1,4 @@
-#include "screens/ScreenFlowHandler.h"
+#include "navigation/ScreenFlowHandler.h"
 
 #include "JOXExtensions/JOXCommon/BaseScene.h"
 #include "engine/core/Director.h"
@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Scale9Sprite.h"
-#include "screens/IScreenFlowSettings.h"
+#include "navigation/IScreenFlowSettings.h"
 
 namespace jox {
 

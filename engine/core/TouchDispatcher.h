@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 // Stand-ins for the socket layer and the clock, and the datagram format
 // built and read independently of the transport, for the transport's tests
-// and its fuzz target.
+// and its fuzz target, and the benchmarks that measure it.
 
 #include <arpa/inet.h>
 #include <atomic>

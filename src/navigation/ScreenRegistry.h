@@ -4,7 +4,7 @@
 #include <map>
 
 #include "JOXExtensions/JOXCommon/ScreenFactory.h"
-#include "screens/ScreenKind.h"
+#include "navigation/ScreenKind.h"
 
 namespace engine {
 class Scene;

@@ -1,4 +1,4 @@
-#include "engine/input/TouchDispatcher.h"
+#include "engine/core/TouchDispatcher.h"
 
 #include <algorithm>
 #include <unordered_map>
