@@ -16,8 +16,8 @@ const char* const kSender = "player-0042";
 const char* const kText = "see you in room 7 after this level, bring the key and the shuffle";
 
 void PackRecord(CBitStream& s, int i) {
-    s.Write(37);                                      // packet id
-    s.Write(static_cast<unsigned short>(3));          // application id
+    s.Write(37);                              // packet id
+    s.Write(static_cast<unsigned short>(3));  // application id
     s.WriteString(kSender);
     s.WriteString(kText);
     s.Write(static_cast<unsigned int>(1700000000 + i));
@@ -25,7 +25,7 @@ void PackRecord(CBitStream& s, int i) {
     s.WriteFlag(i % 2 == 0);
     s.WriteInt(static_cast<unsigned>(i * 5), 7);
     s.WriteSignedInt(-i * 100, 12);
-    s.Write(123456 + i);                              // unaligned from here on
+    s.Write(123456 + i);  // unaligned from here on
     s.Write(static_cast<short>(-i));
 }
 

@@ -171,14 +171,13 @@ void BM_FloodGrowth(benchmark::State& state) {
     CBoard small, large;
     InitSquareBoard(small, 90);
     InitSquareBoard(large, kLargestSide);
-    bench::measureGrowth(state, small.GetMaxGrid(), large.GetMaxGrid(),
-                         [&](long cells, bench::Stopwatch& watch) {
-                             CBoard& board = cells == small.GetMaxGrid() ? small : large;
-                             PaintWholeFlood(board);
-                             watch.start();
-                             board.PlayGame(2);
-                             watch.stop();
-                         });
+    bench::measureGrowth(state, small.GetMaxGrid(), large.GetMaxGrid(), [&](long cells, bench::Stopwatch& watch) {
+        CBoard& board = cells == small.GetMaxGrid() ? small : large;
+        PaintWholeFlood(board);
+        watch.start();
+        board.PlayGame(2);
+        watch.stop();
+    });
 }
 BENCHMARK(BM_FloodGrowth)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -36,10 +36,9 @@ Scene* buildScene() {
         frames[i] = SpriteFrame::create(texture, Rect(i * 32.0f, 0, 32, 32));
         SpriteFrameCache::shared().addSpriteFrame(frames[i], "bench" + std::to_string(i));
     }
-    Animation* animation = Animation::createWithSpriteFrames(
-        {frames[0], frames[1], frames[2], frames[3]}, 0.1f, 1);
-    return bench::runBusyScene([&](int i) { return Sprite::createWithSpriteFrame(frames[i % 4]); },
-                               animation, {Vec2(20, 20), Vec2(40, 60), 1.0f});
+    Animation* animation = Animation::createWithSpriteFrames({frames[0], frames[1], frames[2], frames[3]}, 0.1f, 1);
+    return bench::runBusyScene([&](int i) { return Sprite::createWithSpriteFrame(frames[i % 4]); }, animation,
+                               {Vec2(20, 20), Vec2(40, 60), 1.0f});
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {

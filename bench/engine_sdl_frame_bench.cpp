@@ -32,8 +32,8 @@ Scene* buildScene() {
         spin.push_back(SpriteFrameCache::shared().getSpriteFrameByName("spin_" + std::to_string(i) + ".png"));
     Animation* animation = Animation::createWithSpriteFrames(spin, 0.08f, 1);
     const char* tiles[] = {"tile_v.png", "tile_p.png", "tile_o.png", "tile_b.png", "tile_g.png", "tile_y.png"};
-    return bench::runBusyScene([&](int i) { return Sprite::createWithSpriteFrameName(tiles[i % 6]); },
-                               animation, {Vec2(20, 30), Vec2(42, 66), 0.7f});
+    return bench::runBusyScene([&](int i) { return Sprite::createWithSpriteFrameName(tiles[i % 6]); }, animation,
+                               {Vec2(20, 30), Vec2(42, 66), 0.7f});
 }
 
 void BM_SdlOffscreenFrame(benchmark::State& state) {

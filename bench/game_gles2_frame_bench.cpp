@@ -21,8 +21,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/core/Log.h"
 #include "engine/core/KeypadDispatcher.h"
+#include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "game/CTintpool.h"
 #include "glcontext/OffscreenContext.h"
@@ -62,7 +62,9 @@ public:
     Size measureText(const std::string& text, const std::string& font, float size) override {
         return drawing->measureText(text, font, size);
     }
-    void beginFrame(Size design, Rect viewport, Color4B clear) override { drawing->beginFrame(design, viewport, clear); }
+    void beginFrame(Size design, Rect viewport, Color4B clear) override {
+        drawing->beginFrame(design, viewport, clear);
+    }
     void drawQuad(const QuadCommand& quad) override { drawing->drawQuad(quad); }
     void endFrame() override { drawing->endFrame(); }
     bool saveScreenshot(const std::string& path) override { return drawing->saveScreenshot(path); }

@@ -47,12 +47,10 @@ CTintpool* BuildLayer(const std::string& settings = std::string()) {
     director->getOpenGLView()->setDesignResolutionSize(1280, 720, ResolutionPolicy::ShowAll);
     setLogSink([](const LogLine&) {});
     FileUtils::shared().setSearchPaths({kContent});
-    if (!settings.empty())
-        FileUtils::shared().addSearchPath(settings[0] == '/' ? settings : kContent + "/" + settings);
+    if (!settings.empty()) FileUtils::shared().addSearchPath(settings[0] == '/' ? settings : kContent + "/" + settings);
     SpriteFrameCache::shared().addSpriteFramesWithFile("Sprites/layer.plist");
     for (const auto& file : std::filesystem::directory_iterator(kContent + "/Sprites/Animation/Cached"))
-        BaseScene::loadCCAnimationXml(
-            ("Sprites/Animation/Cached/" + file.path().filename().string()).c_str());
+        BaseScene::loadCCAnimationXml(("Sprites/Animation/Cached/" + file.path().filename().string()).c_str());
 
     CTintpool* layer = CTintpool::create();
     layer->mPlacement.mPlayArea_x = 100;
@@ -167,24 +165,12 @@ void BM_WholeLevel(benchmark::State& state) {
         while (layer->GetGameState() != CTintpool::STATE_LOST && layer->GetGameState() != CTintpool::STATE_WON) {
             if (layer->GetGameState() == CTintpool::STATE_PLAY) {
                 switch (NextColor(layer)) {
-                    case COLOR_VIOLET:
-                        layer->ButtonClickedViolet();
-                        break;
-                    case COLOR_PINK:
-                        layer->ButtonClickedPink();
-                        break;
-                    case COLOR_ORANGE:
-                        layer->ButtonClickedOrange();
-                        break;
-                    case COLOR_BLUE:
-                        layer->ButtonClickedBlue();
-                        break;
-                    case COLOR_GREEN:
-                        layer->ButtonClickedGreen();
-                        break;
-                    default:
-                        layer->ButtonClickedYellow();
-                        break;
+                    case COLOR_VIOLET: layer->ButtonClickedViolet(); break;
+                    case COLOR_PINK: layer->ButtonClickedPink(); break;
+                    case COLOR_ORANGE: layer->ButtonClickedOrange(); break;
+                    case COLOR_BLUE: layer->ButtonClickedBlue(); break;
+                    case COLOR_GREEN: layer->ButtonClickedGreen(); break;
+                    default: layer->ButtonClickedYellow(); break;
                 }
             }
             Director::getInstance()->mainLoop();
@@ -209,7 +195,8 @@ std::string SquareBoardSettings(int side) {
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>General</key><dict>"
         << "<key>NumberOfCol</key><integer>" << side << "</integer><key>NumberOfRow</key><integer>" << side
         << "</integer><key>MinNumberOfLocks</key><integer>1</integer><key>MaxNumberOfLocks</key><integer>3</integer>"
-        << "<key>MaxMovesForWin</key><integer>200</integer><key>MaxLevels</key><integer>0</integer></dict></dict></plist>\n";
+        << "<key>MaxMovesForWin</key><integer>200</integer><key>MaxLevels</key><integer>0</integer></dict></dict></"
+           "plist>\n";
     return folder;
 }
 
@@ -232,8 +219,7 @@ std::vector<double> LevelFrameTimes(int side, int moves) {
         TintpoolProbe(*layer).mCurrentColor = NextColor(layer);
         frame();
         for (int i = 0; i < 100000 && layer->GetGameState() != CTintpool::STATE_PLAY &&
-                        layer->GetGameState() != CTintpool::STATE_WON &&
-                        layer->GetGameState() != CTintpool::STATE_LOST;
+                        layer->GetGameState() != CTintpool::STATE_WON && layer->GetGameState() != CTintpool::STATE_LOST;
              ++i)
             frame();
     }

@@ -30,8 +30,8 @@ class PlainScreen : public BaseScene {};
 enum class Entries { Texts, Buttons };
 
 std::string WriteLayout(int entries, Entries kind) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("tintpool-layout-" + std::to_string(entries) + ".xml")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("tintpool-layout-" + std::to_string(entries) + ".xml")).string();
     std::ofstream out(path);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
            "<key>PlistFiles</key><dict><key>ui</key><string>Sprites/ui.plist</string></dict>"
@@ -89,9 +89,15 @@ void BM_LoadLayout(benchmark::State& state, Entries kind) {
     setLogSink({});
 }
 BENCHMARK_CAPTURE(BM_LoadLayout, texts, Entries::Texts)
-    ->RangeMultiplier(2)->Range(1250, 20000)->Unit(benchmark::kMillisecond)->Complexity();
+    ->RangeMultiplier(2)
+    ->Range(1250, 20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK_CAPTURE(BM_LoadLayout, buttons, Entries::Buttons)
-    ->RangeMultiplier(2)->Range(1250, 20000)->Unit(benchmark::kMillisecond)->Complexity();
+    ->RangeMultiplier(2)
+    ->Range(1250, 20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_ReloadGrowth(benchmark::State& state, Entries kind) {
     Director* director = SetUpDirector();
@@ -109,9 +115,13 @@ void BM_ReloadGrowth(benchmark::State& state, Entries kind) {
     setLogSink({});
 }
 BENCHMARK_CAPTURE(BM_ReloadGrowth, texts, Entries::Texts)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_ReloadGrowth, buttons, Entries::Buttons)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

@@ -36,8 +36,7 @@ BENCHMARK(BM_ThousandDealsOfOnePuzzle)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The processor seconds the strong player takes over each of `deals` deals of a
 // puzzle, dealt and played as the lab deals and plays them (seed 1).
-std::vector<double> StrongPlayerDealTimes(CBoardSettings settings, std::vector<int16_t> cells, int puzzle,
-                                          int deals) {
+std::vector<double> StrongPlayerDealTimes(CBoardSettings settings, std::vector<int16_t> cells, int puzzle, int deals) {
     const PlayOptions play;
     settings.mMaxMovesForWin = static_cast<int16_t>(play.moveCap + 1);
     CBoard board;

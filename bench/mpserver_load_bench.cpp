@@ -83,8 +83,12 @@ void BM_WellBehavedAmongMisbehaving(benchmark::State& state) {
     state.counters["newcomer_s"] = report.newcomerSeconds;
     report.Print(stdout);
 }
-BENCHMARK(BM_WellBehavedAmongMisbehaving)->ArgName("latency_ms")->Arg(5)->Iterations(1)->UseRealTime()->Unit(
-    benchmark::kSecond);
+BENCHMARK(BM_WellBehavedAmongMisbehaving)
+    ->ArgName("latency_ms")
+    ->Arg(5)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

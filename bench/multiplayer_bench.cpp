@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "harness/TransportFakes.h"
 #include "JOXExtensions/NetworkClient/CAppManager.h"
 #include "JOXExtensions/NetworkClient/CClientPackets.h"
 #include "JOXExtensions/NetworkClient/CCommonPackets.h"
@@ -28,6 +27,7 @@
 #include "JOXExtensions/NetworkClient/PacketFactory.h"
 #include "MpServer.h"
 #include "engine/core/Log.h"
+#include "harness/TransportFakes.h"
 
 namespace {
 
@@ -143,7 +143,9 @@ struct RoomOf48 {
 
     void Handle(BenchClient& client, CPacket& packet) {
         switch (packet.mPacketID) {
-            case SERVER_RESPONSE_AVT_APP_REGISTRATION_DONE: client.me = static_cast<CServerAppRegDone&>(packet).mIP; break;
+            case SERVER_RESPONSE_AVT_APP_REGISTRATION_DONE:
+                client.me = static_cast<CServerAppRegDone&>(packet).mIP;
+                break;
             case SERVER_RESPONSE_NEW_ROOM_CREATED:
             case SERVER_RESPONSE_JOIN_ROOM_REQUEST_ACCEPTED: {
                 auto& room = static_cast<CServerGameRoomPlayerList&>(packet);
@@ -216,8 +218,13 @@ void BM_RoomChatFanOut(benchmark::State& state) {
     state.counters["server_cpu_us_per_line"] = sent ? cpu * 1e6 / sent : 0;
     state.SetItemsProcessed(sent);
 }
-BENCHMARK(BM_RoomChatFanOut)->ArgName("latency_ms")->Arg(5)->Arg(0)->Iterations(100)->UseRealTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_RoomChatFanOut)
+    ->ArgName("latency_ms")
+    ->Arg(5)
+    ->Arg(0)
+    ->Iterations(100)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // 60 profile packets of 100 new players each into the loaded models.
 void BM_ProfilePacketsIntoTheModels(benchmark::State& state) {

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "harness/TransportFakes.h"
 #include "engine/core/Log.h"
+#include "harness/TransportFakes.h"
 #include "net/transport/CNetCore.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "harness/TransportFakes.h"
 #include "engine/core/Log.h"
+#include "harness/TransportFakes.h"
 #include "net/transport/CNetCore.h"
 #include "support/EnetLoopback.h"
 #include "support/LoopbackMeasures.h"

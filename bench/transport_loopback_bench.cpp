@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "harness/TransportFakes.h"
 #include "engine/core/Log.h"
+#include "harness/TransportFakes.h"
 #include "net/transport/CNetCore.h"
 #include "support/EnetLoopback.h"
 #include "support/LoopbackMeasures.h"
@@ -134,10 +134,7 @@ void BM_EchoRoundTrip_Enet(benchmark::State& state) {
     const std::vector<unsigned char> bytes(kEchoBytes, 'e');
     MeasureEcho(state, static_cast<int>(state.range(0)), [&] { return pair.RoundTrip(bytes, 2000); });
 }
-BENCHMARK(BM_EchoRoundTrip_Enet)
-    ->ArgNames({"trips"})
-    ->Arg(2000)
-    ->Apply(OneRealRun);
+BENCHMARK(BM_EchoRoundTrip_Enet)->ArgNames({"trips"})->Arg(2000)->Apply(OneRealRun);
 
 // --- throughput -------------------------------------------------------------
 
@@ -208,11 +205,7 @@ void BM_Throughput_Enet(benchmark::State& state) {
         },
         [&] { return pair.Served(); });
 }
-BENCHMARK(BM_Throughput_Enet)
-    ->ArgNames({"bytes"})
-    ->Arg(64)
-    ->Arg(1024)
-    ->Apply(OneRealRun);
+BENCHMARK(BM_Throughput_Enet)->ArgNames({"bytes"})->Arg(64)->Arg(1024)->Apply(OneRealRun);
 
 // --- back-pressure ----------------------------------------------------------
 

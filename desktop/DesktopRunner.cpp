@@ -13,8 +13,8 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/core/Log.h"
 #include "engine/core/KeypadDispatcher.h"
+#include "engine/core/Log.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
 
@@ -75,7 +75,8 @@ void DesktopRunner::closeSurface() {
 
 engine::Size DesktopRunner::surfaceSize() const {
     if (mRenderer == Renderer::Sdl) return engine::SdlBackend::shared().outputSize();
-    if (mOptions.headless || mRenderer == Renderer::None) return engine::Size(static_cast<float>(mOptions.width), static_cast<float>(mOptions.height));
+    if (mOptions.headless || mRenderer == Renderer::None)
+        return engine::Size(static_cast<float>(mOptions.width), static_cast<float>(mOptions.height));
     return engine::SdlBackend::shared().glDrawableSize();
 }
 
@@ -169,29 +170,29 @@ void DesktopRunner::handleWindowEvents() {
     engine::PlatformEvent event;
     while (engine::SdlBackend::shared().pollEvent(event)) {
         switch (event.kind) {
-        case Kind::Quit: mQuit = true; break;
-        case Kind::PointerDown: touch(kBegin, event.x, event.y); break;
-        case Kind::PointerMove: touch(kMove, event.x, event.y); break;
-        case Kind::PointerUp: touch(kEnd, event.x, event.y); break;
-        case Kind::Wheel: mHost.onWheel(event.x, event.y, event.wheel); break;
-        case Kind::KeyDown:
-            engine::KeypadDispatcher::shared().dispatchKey(event.keyCode, engine::kKeyStatePressed);
-            break;
-        case Kind::KeyUp:
-            engine::KeypadDispatcher::shared().dispatchKey(event.keyCode, engine::kKeyStateReleased);
-            break;
-        case Kind::FocusGained: mHost.onWindowFocusChanged(true); break;
-        case Kind::FocusLost:
-            // A touch cannot outlive the window's focus on a device either.
-            if (mTouching) touch(kCancel, event.x, event.y);
-            mHost.onWindowFocusChanged(false);
-            break;
-        case Kind::Minimized: minimise(); break;
-        case Kind::Restored: restore(); break;
-        case Kind::Resized:
-            engine::Director::getInstance()->getOpenGLView()->setFrameSize(static_cast<float>(event.width),
-                                                                         static_cast<float>(event.height));
-            break;
+            case Kind::Quit: mQuit = true; break;
+            case Kind::PointerDown: touch(kBegin, event.x, event.y); break;
+            case Kind::PointerMove: touch(kMove, event.x, event.y); break;
+            case Kind::PointerUp: touch(kEnd, event.x, event.y); break;
+            case Kind::Wheel: mHost.onWheel(event.x, event.y, event.wheel); break;
+            case Kind::KeyDown:
+                engine::KeypadDispatcher::shared().dispatchKey(event.keyCode, engine::kKeyStatePressed);
+                break;
+            case Kind::KeyUp:
+                engine::KeypadDispatcher::shared().dispatchKey(event.keyCode, engine::kKeyStateReleased);
+                break;
+            case Kind::FocusGained: mHost.onWindowFocusChanged(true); break;
+            case Kind::FocusLost:
+                // A touch cannot outlive the window's focus on a device either.
+                if (mTouching) touch(kCancel, event.x, event.y);
+                mHost.onWindowFocusChanged(false);
+                break;
+            case Kind::Minimized: minimise(); break;
+            case Kind::Restored: restore(); break;
+            case Kind::Resized:
+                engine::Director::getInstance()->getOpenGLView()->setFrameSize(static_cast<float>(event.width),
+                                                                               static_cast<float>(event.height));
+                break;
         }
     }
 }
@@ -211,23 +212,23 @@ void DesktopRunner::touch(int phase, float x, float y) {
     const float xs[1] = {x};
     const float ys[1] = {y};
     switch (phase) {
-    case kBegin:
-        if (mTouching) view->handleTouchesEnd(1, ids, xs, ys);
-        view->handleTouchesBegin(1, ids, xs, ys);
-        mTouching = true;
-        break;
-    case kMove:
-        // The mouse moves without a button too; a finger does not.
-        if (mTouching) view->handleTouchesMove(1, ids, xs, ys);
-        break;
-    case kEnd:
-        if (mTouching) view->handleTouchesEnd(1, ids, xs, ys);
-        mTouching = false;
-        break;
-    case kCancel:
-        if (mTouching) view->handleTouchesCancel(1, ids, xs, ys);
-        mTouching = false;
-        break;
+        case kBegin:
+            if (mTouching) view->handleTouchesEnd(1, ids, xs, ys);
+            view->handleTouchesBegin(1, ids, xs, ys);
+            mTouching = true;
+            break;
+        case kMove:
+            // The mouse moves without a button too; a finger does not.
+            if (mTouching) view->handleTouchesMove(1, ids, xs, ys);
+            break;
+        case kEnd:
+            if (mTouching) view->handleTouchesEnd(1, ids, xs, ys);
+            mTouching = false;
+            break;
+        case kCancel:
+            if (mTouching) view->handleTouchesCancel(1, ids, xs, ys);
+            mTouching = false;
+            break;
     }
 }
 
@@ -273,18 +274,18 @@ void DesktopRunner::playScript(unsigned frame) {
 void DesktopRunner::play(const ScriptStep& step) {
     using Kind = ScriptStep::Kind;
     switch (step.kind) {
-    case Kind::Down: touch(kBegin, step.x, step.y); break;
-    case Kind::Move: touch(kMove, step.x, step.y); break;
-    case Kind::Up: touch(kEnd, step.x, step.y); break;
-    case Kind::Press: engine::KeypadDispatcher::shared().dispatchKey(step.code, engine::kKeyStatePressed); break;
-    case Kind::Release: engine::KeypadDispatcher::shared().dispatchKey(step.code, engine::kKeyStateReleased); break;
-    case Kind::Focus: mHost.onWindowFocusChanged(step.code != 0); break;
-    case Kind::Minimise: minimise(); break;
-    case Kind::Restore: restore(); break;
-    case Kind::LoseContext: loseContext(); break;
-    case Kind::Screenshot: screenshot(step.path); break;
-    case Kind::Wheel: mHost.onWheel(step.x, step.y, static_cast<float>(step.code)); break;
-    case Kind::Hint: playHint(step.code != 0); break;
+        case Kind::Down: touch(kBegin, step.x, step.y); break;
+        case Kind::Move: touch(kMove, step.x, step.y); break;
+        case Kind::Up: touch(kEnd, step.x, step.y); break;
+        case Kind::Press: engine::KeypadDispatcher::shared().dispatchKey(step.code, engine::kKeyStatePressed); break;
+        case Kind::Release: engine::KeypadDispatcher::shared().dispatchKey(step.code, engine::kKeyStateReleased); break;
+        case Kind::Focus: mHost.onWindowFocusChanged(step.code != 0); break;
+        case Kind::Minimise: minimise(); break;
+        case Kind::Restore: restore(); break;
+        case Kind::LoseContext: loseContext(); break;
+        case Kind::Screenshot: screenshot(step.path); break;
+        case Kind::Wheel: mHost.onWheel(step.x, step.y, static_cast<float>(step.code)); break;
+        case Kind::Hint: playHint(step.code != 0); break;
     }
 }
 
@@ -356,8 +357,8 @@ bool DesktopRunner::playedEnough() const {
         enough = false;
     }
     if (counts.levelsLost < mOptions.minLost) {
-        std::fprintf(stderr, "monkey: seed %ld lost %ld levels, fewer than %d\n", mOptions.monkey,
-                     counts.levelsLost, mOptions.minLost);
+        std::fprintf(stderr, "monkey: seed %ld lost %ld levels, fewer than %d\n", mOptions.monkey, counts.levelsLost,
+                     mOptions.minLost);
         enough = false;
     }
     return enough;

@@ -116,13 +116,14 @@ bool parseScript(const std::string& text, InputScript& script, std::string& erro
             step.path = rest.substr(first, last - first + 1);
             result.steps.push_back(step);
         } else if (command == "focus") {
-            if (args.size() != 1 || (args[0] != "0" && args[0] != "1")) return fail("focus wants 1 (gained) or 0 (lost)");
+            if (args.size() != 1 || (args[0] != "0" && args[0] != "1"))
+                return fail("focus wants 1 (gained) or 0 (lost)");
             step.kind = Kind::Focus;
             step.code = args[0] == "1" ? 1 : 0;
             result.steps.push_back(step);
         } else if (command == "minimise" || command == "restore" || command == "losecontext") {
             if (!args.empty()) return fail(command + " takes no arguments");
-            step.kind = command == "minimise" ? Kind::Minimise
+            step.kind = command == "minimise"  ? Kind::Minimise
                         : command == "restore" ? Kind::Restore
                                                : Kind::LoseContext;
             result.steps.push_back(step);

@@ -9,7 +9,17 @@ namespace desktop {
 // the frame before.
 struct ScriptStep {
     enum class Kind {
-        Down, Move, Up, Press, Release, Screenshot, Focus, Minimise, Restore, Wheel, LoseContext,
+        Down,
+        Move,
+        Up,
+        Press,
+        Release,
+        Screenshot,
+        Focus,
+        Minimise,
+        Restore,
+        Wheel,
+        LoseContext,
         // Where the watch's strong player would play: pressed (code 1) and
         // released (code 0) at the place it named on the press.
         Hint
@@ -18,8 +28,8 @@ struct ScriptStep {
     unsigned frame = 0;
     float x = 0;
     float y = 0;
-    int code = 0;         // key code, 1/0 for focus gained/lost, or wheel notches
-    std::string path;     // screenshot file
+    int code = 0;      // key code, 1/0 for focus gained/lost, or wheel notches
+    std::string path;  // screenshot file
     int line = 0;
 };
 

@@ -11,8 +11,8 @@ using Kind = ScriptStep::Kind;
 
 // Android key codes of the handset: the direction pad, Enter, back, menu.
 constexpr int kEnterKey = 66;
-constexpr int kHandsetKeys[] = {19, 20, 21, 22, 19, 20, 21, 22, kEnterKey, kEnterKey, kEnterKey,
-                                engine::kKeyCodeBack, engine::kKeyCodeMenu};
+constexpr int kHandsetKeys[] = {
+    19, 20, 21, 22, 19, 20, 21, 22, kEnterKey, kEnterKey, kEnterKey, engine::kKeyCodeBack, engine::kKeyCodeMenu};
 
 uint64_t mix(uint64_t z) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;

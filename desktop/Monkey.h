@@ -60,10 +60,10 @@ private:
     engine::Size mView;
     unsigned mNextAction = 0;
     PlayMoment mMoment = PlayMoment::Elsewhere;
-    bool mStrong = false;       // plays the strong move in this stretch of play
-    bool mImpatient = false;    // taps on while the board moves after this move
+    bool mStrong = false;     // plays the strong move in this stretch of play
+    bool mImpatient = false;  // taps on while the board moves after this move
     unsigned mNextMash = 0;
-    unsigned mPopUpBurst = 0;   // when to mash the pop-up's buttons; 0: not
+    unsigned mPopUpBurst = 0;          // when to mash the pop-up's buttons; 0: not
     std::vector<ScriptStep> mPending;  // ordered by frame
 };
 

@@ -22,8 +22,8 @@ bool parseCount(const std::string& text, int minimum, int& out) {
 bool parseSize(const std::string& text, int& width, int& height) {
     size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
-    return parseCount(text.substr(0, x), 1, width) && parseCount(text.substr(x + 1), 1, height) &&
-           width <= 16384 && height <= 16384;
+    return parseCount(text.substr(0, x), 1, width) && parseCount(text.substr(x + 1), 1, height) && width <= 16384 &&
+           height <= 16384;
 }
 
 // A dotted IPv4 host, as the multiplayer client takes it.

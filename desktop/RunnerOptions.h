@@ -26,9 +26,9 @@ struct RunnerOptions {
     bool demo = false;     // the engine demo instead of the game
     bool handset = false;  // play as with the seat's handset: colour buttons and key focus
     Renderer renderer = Renderer::Gles2;
-    long seed = -1;  // -1: boards from the clock; else replayed from this seed
+    long seed = -1;               // -1: boards from the clock; else replayed from this seed
     bool rendererChosen = false;  // named on the command line: no falling back then
-    long monkey = -1;  // -1: no random player; else its seed
+    long monkey = -1;             // -1: no random player; else its seed
     // With the random player: the run fails when it won or lost fewer levels.
     int minWon = 0;
     int minLost = 0;
@@ -37,9 +37,9 @@ struct RunnerOptions {
     std::vector<std::string> installations;
     // The language folder the game starts in ("DE"); empty: the locale's.
     std::string language;
-    std::string lobby;     // "HOST:PORT" of a multiplayer server: the lobby instead of the game
-    std::string player;    // with the lobby: the name to play under
-    std::string bind;      // with the lobby: the local address to send from; empty: any
+    std::string lobby;   // "HOST:PORT" of a multiplayer server: the lobby instead of the game
+    std::string player;  // with the lobby: the name to play under
+    std::string bind;    // with the lobby: the local address to send from; empty: any
 };
 
 // False with a message for the first bad argument.

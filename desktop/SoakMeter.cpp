@@ -43,14 +43,13 @@ void SoakMeter::markBoardShown(unsigned frame) {
     if (mBoardFrame < 0) mBoardFrame = frame;
 }
 
-bool SoakMeter::withinCeiling(const Count& count, long factor, long margin, unsigned frame,
-                              std::string& broken) const {
+bool SoakMeter::withinCeiling(const Count& count, long factor, long margin, unsigned frame, std::string& broken) const {
     if (warmingUp(frame)) return true;
     const long ceiling = factor * count.warmUpPeak + margin;
     if (count.now <= ceiling) return true;
-    broken = std::string(count.name) + " " + std::to_string(count.now) + " over " + std::to_string(ceiling) +
-             " (" + std::to_string(factor) + " x the warm-up's peak of " + std::to_string(count.warmUpPeak) +
-             ", and " + std::to_string(margin) + ")";
+    broken = std::string(count.name) + " " + std::to_string(count.now) + " over " + std::to_string(ceiling) + " (" +
+             std::to_string(factor) + " x the warm-up's peak of " + std::to_string(count.warmUpPeak) + ", and " +
+             std::to_string(margin) + ")";
     return false;
 }
 
@@ -82,14 +81,14 @@ void SoakMeter::markFirstLevel() {
 std::string SoakMeter::summary(unsigned frames, const PlayCounts& counts, double gameSeconds) const {
     const long endKb = residentKb();
     char text[1024];
-    int used = std::snprintf(text, sizeof text,
-                             "monkey: %u frames, %ld levels started, %ld won, %ld lost, %ld pop-ups opened, "
-                             "%.0f s of game time\n"
-                             "monkey: peak %ld live nodes, %ld scheduled timers, %ld running actions, "
-                             "%ld sounds a second, %ld kB resident\n",
-                             frames, counts.levelsStarted, counts.levelsWon, counts.levelsLost, counts.popUpsOpened,
-                             gameSeconds, mNodes.peak, mTimers.peak, mActions.peak, mSounds.peak,
-                             std::max(mRss.peak, endKb));
+    int used =
+        std::snprintf(text, sizeof text,
+                      "monkey: %u frames, %ld levels started, %ld won, %ld lost, %ld pop-ups opened, "
+                      "%.0f s of game time\n"
+                      "monkey: peak %ld live nodes, %ld scheduled timers, %ld running actions, "
+                      "%ld sounds a second, %ld kB resident\n",
+                      frames, counts.levelsStarted, counts.levelsWon, counts.levelsLost, counts.popUpsOpened,
+                      gameSeconds, mNodes.peak, mTimers.peak, mActions.peak, mSounds.peak, std::max(mRss.peak, endKb));
     if (used < 0 || static_cast<size_t>(used) >= sizeof text) return text;
     if (mRssFirstLevelKb < 0)
         std::snprintf(text + used, sizeof text - used,

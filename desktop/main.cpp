@@ -1,7 +1,7 @@
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "desktop/AssetRoot.h"
 #include "desktop/DesktopRunner.h"
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::unique_ptr<desktop::RunnerProgram> host = options.demo            ? desktop::createDemoHost()
+    std::unique_ptr<desktop::RunnerProgram> host = options.demo             ? desktop::createDemoHost()
                                                    : !options.lobby.empty() ? desktop::createLobbyHost(options)
                                                                             : desktop::createGameHost(options);
     if (!options.language.empty()) {

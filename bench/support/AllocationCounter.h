@@ -18,8 +18,8 @@ template <typename Step>
 void runCountingAllocations(benchmark::State& state, const char* counter, Step step) {
     long before = gAllocations;
     for (auto _ : state) step();
-    state.counters[counter] = benchmark::Counter(static_cast<double>(gAllocations - before) /
-                                                 static_cast<double>(state.iterations()));
+    state.counters[counter] =
+        benchmark::Counter(static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations()));
 }
 
 }  // namespace bench

@@ -38,8 +38,8 @@ inline engine::Director* resetDirector() {
 
 // Runs the scene with sprite(i) as the i-th sprite; null, with nothing run,
 // when one cannot be made.
-inline engine::Scene* runBusyScene(const std::function<engine::Sprite*(int)>& sprite,
-                                   engine::Animation* animation, const SpriteGrid& grid) {
+inline engine::Scene* runBusyScene(const std::function<engine::Sprite*(int)>& sprite, engine::Animation* animation,
+                                   const SpriteGrid& grid) {
     using namespace engine;
     Scene* scene = Scene::create();
     for (int i = 0; i < kSprites; ++i) {

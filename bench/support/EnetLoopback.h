@@ -103,9 +103,9 @@ private:
                  got = enet_host_service(mServer, &event, 0)) {
                 if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
                 if (mMode == Mode::Echo)
-                    enet_peer_send(event.peer, 0,
-                                   enet_packet_create(event.packet->data, event.packet->dataLength,
-                                                      ENET_PACKET_FLAG_RELIABLE));
+                    enet_peer_send(
+                        event.peer, 0,
+                        enet_packet_create(event.packet->data, event.packet->dataLength, ENET_PACKET_FLAG_RELIABLE));
                 enet_packet_destroy(event.packet);
                 ++mServed;
                 if (mMode == Mode::Echo) enet_host_flush(mServer);

@@ -54,9 +54,8 @@ void measureGrowth(benchmark::State& state, long small, long large, Run run) {
     state.counters["large"] = static_cast<double>(large);
     state.counters["small_ms"] = smallTime * 1e3;
     state.counters["large_ms"] = largeTime * 1e3;
-    state.counters["exponent"] = smallTime > 0 ? std::log(largeTime / smallTime) /
-                                                     std::log(static_cast<double>(large) / small)
-                                               : 0;
+    state.counters["exponent"] =
+        smallTime > 0 ? std::log(largeTime / smallTime) / std::log(static_cast<double>(large) / small) : 0;
 }
 
 }  // namespace bench

@@ -5,15 +5,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <arpa/inet.h>
-#include <chrono>
 #include <malloc.h>
 #include <netinet/in.h>
-#include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <string>
 #include <vector>
 
 namespace bench {

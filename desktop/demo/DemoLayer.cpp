@@ -6,9 +6,9 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/EaseActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/KeypadDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/KeypadDispatcher.h"
 #include "engine/render/Animate.h"
 #include "engine/render/Animation.h"
 #include "engine/render/LabelBMFont.h"
@@ -127,7 +127,8 @@ void DemoLayer::addSpritePanel() {
         auto* there = EaseBackOut::create(MoveBy::create(1.6f, Vec2(400, 0)));
         auto* back = EaseBackOut::create(MoveBy::create(1.6f, Vec2(-400, 0)));
         star->runAction(RepeatForever::create(Sequence::create(there, back)));
-        star->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.8f, 1.5f), ScaleTo::create(0.8f, 0.8f))));
+        star->runAction(
+            RepeatForever::create(Sequence::create(ScaleTo::create(0.8f, 1.5f), ScaleTo::create(0.8f, 0.8f))));
         addChild(star);
     }
 }

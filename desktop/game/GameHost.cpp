@@ -60,11 +60,10 @@ private:
         }
         const int end = game->GetGameState() == CTintpool::STATE_WON    ? CTintpool::STATE_WON
                         : game->GetGameState() == CTintpool::STATE_LOST ? CTintpool::STATE_LOST
-                                                                    : 0;
+                                                                        : 0;
         if (end != 0 && end != mEnd)
-            engine::logPrint(engine::LogPriority::Info, kTag, end == CTintpool::STATE_WON
-                                                                  ? "level won, score %d"
-                                                                  : "level lost, score %d",
+            engine::logPrint(engine::LogPriority::Info, kTag,
+                             end == CTintpool::STATE_WON ? "level won, score %d" : "level lost, score %d",
                              game->GetScore());
         mEnd = end;
     }
@@ -135,10 +134,10 @@ public:
     bool onPointer(PointerPhase phase, float x, float y) override {
         host::desktop::DesktopWebView& view = host::desktop::DesktopHost::shared().webView();
         switch (phase) {
-        case PointerPhase::Down: return view.pointerDown(x, y);
-        case PointerPhase::Move: view.pointerMove(x, y); break;
-        case PointerPhase::Up:
-        case PointerPhase::Cancel: view.pointerUp(); break;
+            case PointerPhase::Down: return view.pointerDown(x, y);
+            case PointerPhase::Move: view.pointerMove(x, y); break;
+            case PointerPhase::Up:
+            case PointerPhase::Cancel: view.pointerUp(); break;
         }
         return true;
     }

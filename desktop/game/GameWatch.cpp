@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "CasualPlayer.h"
-#include "StrongPlayer.h"
 #include "JOXExtensions/JOXCommon/BaseScene.h"
 #include "JOXExtensions/JOXCommon/ScreenFactory.h"
+#include "StrongPlayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/core/KeypadDispatcher.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
-#include "engine/core/KeypadDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/NodeHit.h"
@@ -129,12 +129,13 @@ bool GameWatch::checkStack(std::string& broken) const {
         return false;
     }
     if (!stack.empty() && covered.size() != stack.size() - 1) {
-        broken = "the stack holds " + std::to_string(stack.size()) + " screens but " +
-                 std::to_string(covered.size()) + " are listed under pop-ups";
+        broken = "the stack holds " + std::to_string(stack.size()) + " screens but " + std::to_string(covered.size()) +
+                 " are listed under pop-ups";
         return false;
     }
     for (ScreenKind kind : kPopUps) {
-        const long open = std::count_if(stack.begin(), stack.end(), [kind](engine::Scene* s) { return isKind(s, kind); });
+        const long open =
+            std::count_if(stack.begin(), stack.end(), [kind](engine::Scene* s) { return isKind(s, kind); });
         if (open > 1) {
             broken = "a pop-up is open " + std::to_string(open) + " times";
             return false;
@@ -322,7 +323,8 @@ bool GameWatch::hint(bool strong, engine::Vec2& at) {
     if (chosen < 0) return false;
     const engine::Sprite* sprite = game->GetCellSprites()[static_cast<size_t>(chosen)];
     if (!sprite || !sprite->getParent()) return false;
-    at = director->getOpenGLView()->convertDesignToView(sprite->getParent()->convertToWorldSpace(sprite->getPosition()));
+    at =
+        director->getOpenGLView()->convertDesignToView(sprite->getParent()->convertToWorldSpace(sprite->getPosition()));
     return true;
 }
 

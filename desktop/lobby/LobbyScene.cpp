@@ -6,11 +6,11 @@
 #include "JOXExtensions/JOXCommon/ScreenFactory.h"
 #include "JOXExtensions/NetworkClient/CAppManager.h"
 #include "JOXExtensions/NetworkClient/CChatModels.h"
+#include "JOXExtensions/NetworkClient/CCommonPackets.h"
 #include "JOXExtensions/NetworkClient/CLoader.h"
 #include "JOXExtensions/NetworkClient/CNetworkManager.h"
 #include "JOXExtensions/NetworkClient/CProfileModels.h"
 #include "JOXExtensions/NetworkClient/CRoomModels.h"
-#include "JOXExtensions/NetworkClient/CCommonPackets.h"
 #include "engine/core/Log.h"
 
 namespace desktop {
@@ -84,8 +84,7 @@ void LobbyScene::update(float dt) {
 void LobbyScene::SetCCControlButtonSelector(engine::ControlButton* button, const char* selector) {
     const std::string name = selector ? selector : "";
     button->addTargetWithActionForControlEvents(
-        this, [this, name](engine::Ref*, engine::ControlEvent) { OnButton(name); },
-        engine::kControlEventTouchUpInside);
+        this, [this, name](engine::Ref*, engine::ControlEvent) { OnButton(name); }, engine::kControlEventTouchUpInside);
 }
 
 int LobbyScene::SlotOf(const std::string& selector, const char* prefix) {
@@ -107,9 +106,12 @@ void LobbyScene::OnButton(const std::string& selector) {
         CScrollView* view;
         int command;
     } scrolls[] = {
-        {"btnscrollup2", &mChat, CScrollView::E_CMD_SCROLL_DOWN},   {"btnscrolldwn2", &mChat, CScrollView::E_CMD_SCROLL_UP},
-        {"btnscrolldwn", &mRoom, CScrollView::E_CMD_SCROLL_DOWN},   {"btnscrollup1", &mRoom, CScrollView::E_CMD_SCROLL_UP},
-        {"btnscrolright", &mJoin, CScrollView::E_CMD_SCROLL_DOWN},  {"btnscrolleft", &mJoin, CScrollView::E_CMD_SCROLL_UP},
+        {"btnscrollup2", &mChat, CScrollView::E_CMD_SCROLL_DOWN},
+        {"btnscrolldwn2", &mChat, CScrollView::E_CMD_SCROLL_UP},
+        {"btnscrolldwn", &mRoom, CScrollView::E_CMD_SCROLL_DOWN},
+        {"btnscrollup1", &mRoom, CScrollView::E_CMD_SCROLL_UP},
+        {"btnscrolright", &mJoin, CScrollView::E_CMD_SCROLL_DOWN},
+        {"btnscrolleft", &mJoin, CScrollView::E_CMD_SCROLL_UP},
         {"btninvscrolright", &mInvite, CScrollView::E_CMD_SCROLL_DOWN},
         {"btninvscrolleft", &mInvite, CScrollView::E_CMD_SCROLL_UP},
     };
@@ -123,7 +125,8 @@ void LobbyScene::OnButton(const std::string& selector) {
     if (selector == "btncreate") {
         if (!manager->CreateNewRoom()) engine::logPrint(engine::LogPriority::Warn, kTag, "no room requested");
     } else if (selector == "btnchat") {
-        if (CModel* chat = LoadedModel(E_MODEL_GLOBAL_CHAT)) chat->VProcessCommand(CChatModel::E_CMD_SEND_CHAT, kGreeting);
+        if (CModel* chat = LoadedModel(E_MODEL_GLOBAL_CHAT))
+            chat->VProcessCommand(CChatModel::E_CMD_SEND_CHAT, kGreeting);
     } else if (selector == "btnplay") {
         CLoader* loader = CAppManager::sharedAppManager()->GetLoader();
         if (CGameStatusPacket* start = loader ? loader->VLoadGameStartPacket() : nullptr) {
@@ -137,7 +140,8 @@ void LobbyScene::OnButton(const std::string& selector) {
     } else if (inviteSlot > 0) {
         CModel* invite = LoadedModel(E_MODEL_INVITE);
         if (invite && mInvite.IsReady()) {
-            invite->VProcessCommand(CInviteModel::E_CMD_INVITE, mInvite.GetScroller()->GetScrollIndex() + inviteSlot - 1);
+            invite->VProcessCommand(CInviteModel::E_CMD_INVITE,
+                                    mInvite.GetScroller()->GetScrollIndex() + inviteSlot - 1);
             mInvite.VProcessCommand(CInviteView::E_CMD_INVITE_SENT, inviteSlot - 1);
         }
     } else if (SlotOf(selector, "btncloseroom") > 0) {

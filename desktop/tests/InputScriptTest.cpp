@@ -10,25 +10,26 @@ using Kind = ScriptStep::Kind;
 TEST(InputScript, TimesEachCommandFromTheWaitsAndTapsBeforeIt) {
     InputScript script;
     std::string error;
-    ASSERT_TRUE(parseScript("# open the menu\n"
-                            "\n"
-                            "tap 640 360\n"
-                            "wait 10   # let it settle\n"
-                            "down 10.5 20\n"
-                            "move 30 40\n"
-                            "up 30 40\r\n"
-                            "key 23\n"
-                            "press 20\n"
-                            "wait 2\n"
-                            "release 20\n"
-                            "focus 0\n"
-                            "minimise\n"
-                            "restore\n"
-                            "wheel 500 300 -2\n"
-                            "losecontext\n"
-                            "hint\n"
-                            "screenshot shots/after tap.png\n",
-                            script, error))
+    ASSERT_TRUE(
+        parseScript("# open the menu\n"
+                    "\n"
+                    "tap 640 360\n"
+                    "wait 10   # let it settle\n"
+                    "down 10.5 20\n"
+                    "move 30 40\n"
+                    "up 30 40\r\n"
+                    "key 23\n"
+                    "press 20\n"
+                    "wait 2\n"
+                    "release 20\n"
+                    "focus 0\n"
+                    "minimise\n"
+                    "restore\n"
+                    "wheel 500 300 -2\n"
+                    "losecontext\n"
+                    "hint\n"
+                    "screenshot shots/after tap.png\n",
+                    script, error))
         << error;
 
     const struct {
@@ -38,13 +39,12 @@ TEST(InputScript, TimesEachCommandFromTheWaitsAndTapsBeforeIt) {
         int code;
         int line;
     } expected[] = {
-        {Kind::Down, 0, 640, 360, 0, 3},    {Kind::Up, 1, 640, 360, 0, 3},   {Kind::Down, 11, 10.5f, 20, 0, 5},
-        {Kind::Move, 11, 30, 40, 0, 6},     {Kind::Up, 11, 30, 40, 0, 7},    {Kind::Press, 11, 0, 0, 23, 8},
-        {Kind::Release, 12, 0, 0, 23, 8},   {Kind::Press, 12, 0, 0, 20, 9},  {Kind::Release, 14, 0, 0, 20, 11},
-        {Kind::Focus, 14, 0, 0, 0, 12},     {Kind::Minimise, 14, 0, 0, 0, 13}, {Kind::Restore, 14, 0, 0, 0, 14},
-        {Kind::Wheel, 14, 500, 300, -2, 15}, {Kind::LoseContext, 14, 0, 0, 0, 16},
-        {Kind::Hint, 14, 0, 0, 1, 17},      {Kind::Hint, 15, 0, 0, 0, 17},
-        {Kind::Screenshot, 15, 0, 0, 0, 18},
+        {Kind::Down, 0, 640, 360, 0, 3},     {Kind::Up, 1, 640, 360, 0, 3},        {Kind::Down, 11, 10.5f, 20, 0, 5},
+        {Kind::Move, 11, 30, 40, 0, 6},      {Kind::Up, 11, 30, 40, 0, 7},         {Kind::Press, 11, 0, 0, 23, 8},
+        {Kind::Release, 12, 0, 0, 23, 8},    {Kind::Press, 12, 0, 0, 20, 9},       {Kind::Release, 14, 0, 0, 20, 11},
+        {Kind::Focus, 14, 0, 0, 0, 12},      {Kind::Minimise, 14, 0, 0, 0, 13},    {Kind::Restore, 14, 0, 0, 0, 14},
+        {Kind::Wheel, 14, 500, 300, -2, 15}, {Kind::LoseContext, 14, 0, 0, 0, 16}, {Kind::Hint, 14, 0, 0, 1, 17},
+        {Kind::Hint, 15, 0, 0, 0, 17},       {Kind::Screenshot, 15, 0, 0, 0, 18},
     };
     ASSERT_EQ(script.steps.size(), std::size(expected));
     for (size_t i = 0; i < script.steps.size(); ++i) {

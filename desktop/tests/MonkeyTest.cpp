@@ -121,9 +121,8 @@ TEST(Monkey, TapsOnWhileTheBoardMovesAndMashesPopUps) {
     for (bool handset : {false, true}) {
         SCOPED_TRACE(handset ? "handset" : "touch");
         // Forty frames of play, twenty of the board moving, over and over.
-        const auto board = play(3, handset, 60000, [](unsigned frame) {
-            return frame % 60 < 40 ? PlayMoment::Turn : PlayMoment::Busy;
-        });
+        const auto board = play(3, handset, 60000,
+                                [](unsigned frame) { return frame % 60 < 40 ? PlayMoment::Turn : PlayMoment::Busy; });
         size_t firstFrameTaps = 0;
         for (const ScriptStep& step : board) {
             const bool press = step.kind == Kind::Down || (step.kind == Kind::Release && step.code == 66);
@@ -136,8 +135,9 @@ TEST(Monkey, TapsOnWhileTheBoardMovesAndMashesPopUps) {
         });
         size_t mashed = 0;
         for (size_t i = 1; i < popUp.size(); ++i)
-            mashed += popUp[i].kind == Kind::Down && popUp[i - 1].kind == Kind::Up && popUp[i].frame == popUp[i - 1].frame &&
-                      at(popUp[i], engine::Vec2(100, 100)) && popUp[i].frame % 600 < 300;
+            mashed += popUp[i].kind == Kind::Down && popUp[i - 1].kind == Kind::Up &&
+                      popUp[i].frame == popUp[i - 1].frame && at(popUp[i], engine::Vec2(100, 100)) &&
+                      popUp[i].frame % 600 < 300;
         EXPECT_GT(mashed, 20u);
     }
 }

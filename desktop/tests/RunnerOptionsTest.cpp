@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "desktop/AssetRoot.h"
 #include "desktop/RunnerOptions.h"
@@ -33,9 +33,10 @@ TEST(RunnerOptions, DefaultsToAWindowOf1280By720UntilClosed) {
 TEST(RunnerOptions, ReadsEveryOption) {
     RunnerOptions options;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--frames", "300", "--screenshot", "out/shot.png", "--every", "60", "--size",
-                       "1024x768", "--assets", "/data/assets", "--script", "play.txt", "--demo", "--handset", "--renderer", "sdl", "--seed", "0"},
-                      options, error))
+    ASSERT_TRUE(parse(
+        {"--headless", "--frames", "300", "--screenshot", "out/shot.png", "--every", "60", "--size", "1024x768",
+         "--assets", "/data/assets", "--script", "play.txt", "--demo", "--handset", "--renderer", "sdl", "--seed", "0"},
+        options, error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 300);
@@ -150,9 +151,9 @@ TEST(RunnerOptions, NumbersScreenshotsBeforeTheExtension) {
 
 TEST(RunnerOptions, HelpListsTheScriptCommandsAndKeys) {
     std::string text = usageText({{"Up", 19, 19}, {"0..9", 7, 16}});
-    for (const char* expected : {"--headless", "--frames N", "--screenshot FILE", "--every K", "--size WxH",
-                                 "--assets DIR", "--script FILE", "--renderer NAME", "--seed N", "--monkey SEED",
-                                 "--installation NAME", "tap X Y", "wait N", "key CODE"})
+    for (const char* expected :
+         {"--headless", "--frames N", "--screenshot FILE", "--every K", "--size WxH", "--assets DIR", "--script FILE",
+          "--renderer NAME", "--seed N", "--monkey SEED", "--installation NAME", "tap X Y", "wait N", "key CODE"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_NE(text.find("Up                 19\n"), std::string::npos);
     EXPECT_NE(text.find("0..9               7..16\n"), std::string::npos);

@@ -51,8 +51,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::PixelImage a, b;
-    if (!engine::Gles2Backend::readImageFile(argv[1], a) || !engine::Gles2Backend::readImageFile(argv[2], b))
-        return 2;
+    if (!engine::Gles2Backend::readImageFile(argv[1], a) || !engine::Gles2Backend::readImageFile(argv[2], b)) return 2;
     if (a.width != b.width || a.height != b.height) {
         std::fprintf(stderr, "sizes differ: %d x %d and %d x %d\n", a.width, a.height, b.width, b.height);
         return 1;
@@ -63,8 +62,8 @@ int main(int argc, char** argv) {
     long count = unmatched(a, b, tolerance, worst, x, y) + unmatched(b, a, tolerance, worst, x, y);
     long exact = 0;
     for (size_t i = 0; i < a.pixels.size(); ++i) exact += difference(a.pixels[i], b.pixels[i]) == 0;
-    std::printf("%s / %s: %ld of %zu pixels the same; %ld without a match within %d a pixel around", argv[1],
-                argv[2], exact, a.pixels.size(), count, tolerance);
+    std::printf("%s / %s: %ld of %zu pixels the same; %ld without a match within %d a pixel around", argv[1], argv[2],
+                exact, a.pixels.size(), count, tolerance);
     if (count > 0) std::printf(" (first at %d, %d; off by up to %d)", x, y, worst);
     std::printf("\n");
     return static_cast<double>(count) <= share * static_cast<double>(a.pixels.size()) ? 0 : 1;

@@ -46,8 +46,7 @@ void textureCorners(const QuadCommand& quad, Size size, Vec2 uv[4]) {
 bool repeatedTileRange(const QuadCommand& quad, Size size, int& firstColumn, int& lastColumn, int& firstRow,
                        int& lastRow) {
     const Rect& source = quad.source;
-    if (quad.sourceRotated || size.width <= 0 || size.height <= 0 || source.size.width <= 0 ||
-        source.size.height <= 0)
+    if (quad.sourceRotated || size.width <= 0 || size.height <= 0 || source.size.width <= 0 || source.size.height <= 0)
         return false;
     firstColumn = static_cast<int>(std::floor(source.getMinX() / size.width));
     lastColumn = static_cast<int>(std::ceil(source.getMaxX() / size.width)) - 1;

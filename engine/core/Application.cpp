@@ -19,9 +19,7 @@ Application::~Application() {
 
 Application* Application::getInstance() { return gApplication; }
 
-void Application::setAnimationInterval(double seconds) {
-    Director::getInstance()->setAnimationInterval(seconds);
-}
+void Application::setAnimationInterval(double seconds) { Director::getInstance()->setAnimationInterval(seconds); }
 
 int Application::getCurrentLanguage() {
     if (mLanguageOverride >= 0) return mLanguageOverride;
@@ -38,9 +36,9 @@ int Application::languageOfLocale(const std::string& locale) {
     static const struct {
         const char* prefix;
         int code;
-    } kLocales[] = {{"en", kLanguageEnglish},  {"zh", kLanguageChinese},    {"fr", kLanguageFrench},
-                    {"it", kLanguageItalian},  {"de", kLanguageGerman},     {"es", kLanguageSpanish},
-                    {"ru", kLanguageRussian},  {"ko", kLanguageKorean},     {"ja", kLanguageJapanese},
+    } kLocales[] = {{"en", kLanguageEnglish},    {"zh", kLanguageChinese}, {"fr", kLanguageFrench},
+                    {"it", kLanguageItalian},    {"de", kLanguageGerman},  {"es", kLanguageSpanish},
+                    {"ru", kLanguageRussian},    {"ko", kLanguageKorean},  {"ja", kLanguageJapanese},
                     {"pt", kLanguagePortuguese}, {"ar", kLanguageArabic}};
     std::string letters = locale.substr(0, 2);
     for (char& letter : letters) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));

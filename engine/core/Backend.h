@@ -14,17 +14,17 @@ using SoundId = int;         // negative is no sound
 // bottom-right, top-left, top-right of the source rectangle as placed.
 struct QuadCommand {
     TextureId texture = 0;
-    Rect source;             // pixels in the texture, origin at its top-left
+    Rect source;  // pixels in the texture, origin at its top-left
     // The picture is stored 90 degrees clockwise in the texture: source is
     // the region as stored, and the picture's bottom-left, bottom-right,
     // top-left and top-right lie at the region's top-left, bottom-left,
     // top-right and bottom-right.
     bool sourceRotated = false;
     Vec2 corners[4];
-    Color4B color;           // multiplies the texture's colours
+    Color4B color;  // multiplies the texture's colours
     bool clipped = false;
-    Rect clip;               // design coordinates, when clipped
-    int nodeTag = -1;        // the drawing node's tag, for tests and logs
+    Rect clip;         // design coordinates, when clipped
+    int nodeTag = -1;  // the drawing node's tag, for tests and logs
 };
 
 // What the engine needs of a platform: pictures, text, drawing, sound and a
@@ -50,10 +50,8 @@ public:
 
     // One line of TrueType text rendered white on transparent; the label
     // tints it. fontName is a family name or a font file.
-    virtual TextureId renderText(const std::string& utf8, const std::string& fontName,
-                                 float fontSize) = 0;
-    virtual Size measureText(const std::string& utf8, const std::string& fontName,
-                             float fontSize) = 0;
+    virtual TextureId renderText(const std::string& utf8, const std::string& fontName, float fontSize) = 0;
+    virtual Size measureText(const std::string& utf8, const std::string& fontName, float fontSize) = 0;
 
     // A frame: the design resolution is mapped onto the viewport in pixels.
     virtual void beginFrame(Size designSize, Rect viewport, Color4B clearColor) = 0;

@@ -48,9 +48,7 @@ double Sequence::advance(double dt) {
     return left;
 }
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
-    return createAutoreleased<Repeat>(action, times);
-}
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return createAutoreleased<Repeat>(action, times); }
 
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (!action) return false;
@@ -85,9 +83,7 @@ double Repeat::advance(double dt) {
     return left;
 }
 
-RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
-    return createAutoreleased<RepeatForever>(action);
-}
+RepeatForever* RepeatForever::create(FiniteTimeAction* action) { return createAutoreleased<RepeatForever>(action); }
 
 bool RepeatForever::init(FiniteTimeAction* action) {
     if (!action) return false;

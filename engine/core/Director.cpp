@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Backend.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Backend.h"
 #include "engine/core/DrawContext.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Node.h"

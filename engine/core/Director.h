@@ -80,7 +80,7 @@ private:
     void drawVeil(DrawContext& context, uint8_t opacity);
     void purgeScenes();
 
-    std::vector<Scene*> mScenes;  // retained
+    std::vector<Scene*> mScenes;     // retained
     Scene* mRunningScene = nullptr;  // retained
     Scene* mNextScene = nullptr;
     Node* mOverlay = nullptr;  // retained

@@ -31,9 +31,7 @@ float EaseBackIn::ease(float t) const {
     return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
 }
 
-EaseBackOut* EaseBackOut::create(ActionInterval* inner) {
-    return createAutoreleased<EaseBackOut>(inner);
-}
+EaseBackOut* EaseBackOut::create(ActionInterval* inner) { return createAutoreleased<EaseBackOut>(inner); }
 
 float EaseBackOut::ease(float t) const {
     if (t <= 0 || t >= 1) return t;

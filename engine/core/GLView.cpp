@@ -20,8 +20,7 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 }
 
 void GLView::updateDesignResolution() {
-    if (mDesignSize.width <= 0 || mDesignSize.height <= 0 || mFrameSize.width <= 0 ||
-        mFrameSize.height <= 0) {
+    if (mDesignSize.width <= 0 || mDesignSize.height <= 0 || mFrameSize.width <= 0 || mFrameSize.height <= 0) {
         mScaleX = mScaleY = 1;
         mViewport = Rect(0, 0, mFrameSize.width, mFrameSize.height);
         return;
@@ -72,8 +71,7 @@ void GLView::handleTouchesCancel(int count, const int ids[], const float xs[], c
     dispatchTouches(&TouchDispatcher::touchCancelled, count, ids, xs, ys);
 }
 
-void GLView::dispatchTouches(TouchPhase phase, int count, const int ids[], const float xs[],
-                             const float ys[]) const {
+void GLView::dispatchTouches(TouchPhase phase, int count, const int ids[], const float xs[], const float ys[]) const {
     TouchDispatcher& dispatcher = TouchDispatcher::shared();
     for (int i = 0; i < count; ++i) (dispatcher.*phase)(ids[i], convertViewToDesign(Vec2(xs[i], ys[i])));
 }

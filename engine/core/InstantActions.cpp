@@ -2,9 +2,7 @@
 
 namespace engine {
 
-CallFunc* CallFunc::create(std::function<void()> function) {
-    return createAutoreleased<CallFunc>(std::move(function));
-}
+CallFunc* CallFunc::create(std::function<void()> function) { return createAutoreleased<CallFunc>(std::move(function)); }
 
 bool CallFunc::init(std::function<void()> function) {
     mFunction = std::move(function);

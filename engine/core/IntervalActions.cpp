@@ -4,9 +4,7 @@
 
 namespace engine {
 
-MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    return createAutoreleased<MoveTo>(duration, position);
-}
+MoveTo* MoveTo::create(float duration, const Vec2& position) { return createAutoreleased<MoveTo>(duration, position); }
 
 bool MoveTo::init(float duration, const Vec2& position) {
     mEnd = position;
@@ -18,9 +16,7 @@ void MoveTo::startWithTarget(Node* target) {
     mDelta = mEnd - mStart;
 }
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    return createAutoreleased<MoveBy>(duration, delta);
-}
+MoveBy* MoveBy::create(float duration, const Vec2& delta) { return createAutoreleased<MoveBy>(duration, delta); }
 
 bool MoveBy::init(float duration, const Vec2& delta) {
     mDelta = delta;
@@ -36,9 +32,7 @@ void MoveBy::update(float t) {
     if (mTarget) mTarget->setPosition(mStart + mDelta * t);
 }
 
-ScaleTo* ScaleTo::create(float duration, float scale) {
-    return createAutoreleased<ScaleTo>(duration, scale, scale);
-}
+ScaleTo* ScaleTo::create(float duration, float scale) { return createAutoreleased<ScaleTo>(duration, scale, scale); }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return createAutoreleased<ScaleTo>(duration, scaleX, scaleY);

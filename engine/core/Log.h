@@ -9,8 +9,7 @@ enum class LogPriority { Verbose = 2, Debug = 3, Info = 4, Warn = 5, Error = 6 }
 
 // Tagged, prioritised log: the Android log on Android, standard error
 // elsewhere. A capture hook lets tests read every line.
-void logPrint(LogPriority priority, const char* tag, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+void logPrint(LogPriority priority, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // The engine's console log, untagged.
 void consoleLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

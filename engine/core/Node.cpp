@@ -61,8 +61,8 @@ void Node::setName(const std::string& name) {
 void Node::insertChild(Node* child, int zOrder) {
     child->mZOrder = zOrder;
     std::vector<Node*>& all = children();
-    auto position = std::upper_bound(all.begin(), all.end(), zOrder,
-                                     [](int z, const Node* n) { return z < n->mZOrder; });
+    auto position =
+        std::upper_bound(all.begin(), all.end(), zOrder, [](int z, const Node* n) { return z < n->mZOrder; });
     all.insert(position, child);
 }
 
@@ -201,20 +201,18 @@ void Node::stopAction(Action* action) { actions().removeAction(action); }
 void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
 void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
-size_t Node::getNumberOfRunningActions() const {
-    return actions().getNumberOfRunningActionsInTarget(this);
-}
+size_t Node::getNumberOfRunningActions() const { return actions().getNumberOfRunningActionsInTarget(this); }
 
 void Node::scheduleUpdate() {
-    scheduler().scheduleUpdate(this, 0, [this](float dt) { update(dt); }, !mRunning);
+    scheduler().scheduleUpdate(
+        this, 0, [this](float dt) { update(dt); }, !mRunning);
 }
 
 void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
 
 void Node::update(float) {}
 
-void Node::schedule(SchedulerCallback callback, const std::string& key, float interval,
-                    unsigned repeat, float delay) {
+void Node::schedule(SchedulerCallback callback, const std::string& key, float interval, unsigned repeat, float delay) {
     scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, !mRunning);
 }
 
@@ -226,9 +224,7 @@ void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this
 
 void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
 
-bool Node::isScheduled(const std::string& key) const {
-    return scheduler().isScheduled(key, const_cast<Node*>(this));
-}
+bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, const_cast<Node*>(this)); }
 
 void Node::pause() {
     scheduler().pauseTarget(this);
@@ -261,13 +257,9 @@ AffineTransform Node::getNodeToWorldTransform() const {
 
 AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
-    return getWorldToNodeTransform().apply(worldPoint);
-}
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
-    return getNodeToWorldTransform().apply(nodePoint);
-}
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(Rect(0, 0, mContentSize.width, mContentSize.height));

@@ -122,8 +122,7 @@ public:
 
     // Drawing: visit draws this node and its visible children in depth
     // order; children with negative depth go behind the node itself.
-    virtual void visit(DrawContext& context, const AffineTransform& parentToWorld,
-                       uint8_t parentOpacity);
+    virtual void visit(DrawContext& context, const AffineTransform& parentToWorld, uint8_t parentOpacity);
     virtual void draw(DrawContext& context, const AffineTransform& nodeToWorld, uint8_t opacity);
 
 protected:

@@ -18,18 +18,18 @@ void NotificationCenter::removeObserver(const void* target, const std::string& n
     for (Observer& observer : mObservers)
         if (observer.target == target && observer.name == name) observer.removed = true;
     if (mPosting == 0)
-        mObservers.erase(std::remove_if(mObservers.begin(), mObservers.end(),
-                                        [](const Observer& o) { return o.removed; }),
-                         mObservers.end());
+        mObservers.erase(
+            std::remove_if(mObservers.begin(), mObservers.end(), [](const Observer& o) { return o.removed; }),
+            mObservers.end());
 }
 
 void NotificationCenter::removeAllObservers(const void* target) {
     for (Observer& observer : mObservers)
         if (observer.target == target) observer.removed = true;
     if (mPosting == 0)
-        mObservers.erase(std::remove_if(mObservers.begin(), mObservers.end(),
-                                        [](const Observer& o) { return o.removed; }),
-                         mObservers.end());
+        mObservers.erase(
+            std::remove_if(mObservers.begin(), mObservers.end(), [](const Observer& o) { return o.removed; }),
+            mObservers.end());
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
@@ -42,9 +42,9 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
         handler(object);
     }
     if (--mPosting == 0)
-        mObservers.erase(std::remove_if(mObservers.begin(), mObservers.end(),
-                                        [](const Observer& o) { return o.removed; }),
-                         mObservers.end());
+        mObservers.erase(
+            std::remove_if(mObservers.begin(), mObservers.end(), [](const Observer& o) { return o.removed; }),
+            mObservers.end());
 }
 
 }  // namespace engine

@@ -31,10 +31,14 @@ template <typename T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* object) : mObject(object) { if (mObject) mObject->retain(); }
+    RefPtr(T* object) : mObject(object) {
+        if (mObject) mObject->retain();
+    }
     RefPtr(const RefPtr& other) : RefPtr(other.mObject) {}
     RefPtr(RefPtr&& other) noexcept : mObject(std::exchange(other.mObject, nullptr)) {}
-    ~RefPtr() { if (mObject) mObject->release(); }
+    ~RefPtr() {
+        if (mObject) mObject->release();
+    }
 
     RefPtr& operator=(RefPtr other) noexcept {
         std::swap(mObject, other.mObject);
@@ -87,8 +91,7 @@ T* createAutoreleasedWith(Initialise initialise) {
 // The same for an object initialised by init(args...).
 template <typename T, typename... Args>
 T* createAutoreleased(Args&&... args) {
-    return createAutoreleasedWith<T>(
-        [&](T* object) { return object->init(std::forward<Args>(args)...); });
+    return createAutoreleasedWith<T>([&](T* object) { return object->init(std::forward<Args>(args)...); });
 }
 
 }  // namespace engine

@@ -11,9 +11,9 @@ constexpr double kTimeEpsilon = 1e-5;
 
 template <typename Entry>
 void eraseRemoved(std::vector<std::unique_ptr<Entry>>& entries) {
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [](const std::unique_ptr<Entry>& e) { return e->removed; }),
-                  entries.end());
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(), [](const std::unique_ptr<Entry>& e) { return e->removed; }),
+        entries.end());
 }
 }  // namespace
 
@@ -29,9 +29,8 @@ void Scheduler::scheduleUpdate(void* target, int priority, SchedulerCallback cal
         mUpdatesAdded = true;
         return;
     }
-    auto position = std::upper_bound(
-        mUpdates.begin(), mUpdates.end(), priority,
-        [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+    auto position = std::upper_bound(mUpdates.begin(), mUpdates.end(), priority,
+                                     [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
     mUpdates.insert(position, std::move(entry));
 }
 
@@ -42,18 +41,17 @@ void Scheduler::unscheduleUpdate(void* target) {
     sweepIfStale();
 }
 
-void Scheduler::schedule(SchedulerCallback callback, void* target, const std::string& key,
-                         float interval, unsigned repeat, float delay, bool paused) {
+void Scheduler::schedule(SchedulerCallback callback, void* target, const std::string& key, float interval,
+                         unsigned repeat, float delay, bool paused) {
     if (findTimer(key, target)) return;
     TargetEntries& entries = mTargets[target];
-    mTimers.push_back(std::make_unique<TimerEntry>(
-        TimerEntry{target, key, std::move(callback), std::max(0.0f, interval), std::max(0.0f, delay),
-                   repeat, 0, 0.0, paused || entries.paused, false}));
+    mTimers.push_back(std::make_unique<TimerEntry>(TimerEntry{target, key, std::move(callback),
+                                                              std::max(0.0f, interval), std::max(0.0f, delay), repeat,
+                                                              0, 0.0, paused || entries.paused, false}));
     entries.timers.push_back(mTimers.back().get());
 }
 
-void Scheduler::scheduleOnce(SchedulerCallback callback, void* target, const std::string& key,
-                             float delay) {
+void Scheduler::scheduleOnce(SchedulerCallback callback, void* target, const std::string& key, float delay) {
     schedule(std::move(callback), target, key, 0, 0, delay, false);
 }
 
@@ -87,9 +85,7 @@ void Scheduler::unscheduleAll() {
     sweepIfStale();
 }
 
-bool Scheduler::isScheduled(const std::string& key, void* target) const {
-    return findTimer(key, target) != nullptr;
-}
+bool Scheduler::isScheduled(const std::string& key, void* target) const { return findTimer(key, target) != nullptr; }
 
 size_t Scheduler::timerCount() const { return mTimers.size() - mRetiredTimers; }
 
@@ -119,9 +115,7 @@ bool Scheduler::isTargetPaused(void* target) const {
     return found != mTargets.end() && found->second.paused;
 }
 
-void Scheduler::performOnNextUpdate(std::function<void()> function) {
-    mNextUpdate.push_back(std::move(function));
-}
+void Scheduler::performOnNextUpdate(std::function<void()> function) { mNextUpdate.push_back(std::move(function)); }
 
 Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* target) const {
     auto found = mTargets.find(target);

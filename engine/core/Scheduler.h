@@ -31,8 +31,8 @@ public:
     // every `interval`, 1 + repeat times in all (kRepeatForever: until
     // unscheduled). Interval 0 means every frame. A callback already pending
     // under the same target and key is left as it is: no second one.
-    void schedule(SchedulerCallback callback, void* target, const std::string& key, float interval,
-                  unsigned repeat, float delay, bool paused);
+    void schedule(SchedulerCallback callback, void* target, const std::string& key, float interval, unsigned repeat,
+                  float delay, bool paused);
     void scheduleOnce(SchedulerCallback callback, void* target, const std::string& key, float delay);
     void unschedule(const std::string& key, void* target);
     void unscheduleAllForTarget(void* target);

@@ -141,9 +141,9 @@ void TouchDispatcher::deliver(int id, const Vec2& location, Phase phase) {
     Touch touch = active->touch;
     std::vector<unsigned> claimers = active->claimers;
     if (phase != Phase::Moved)
-        mTouches.erase(std::remove_if(mTouches.begin(), mTouches.end(),
-                                      [id](const ActiveTouch& t) { return t.touch.id == id; }),
-                       mTouches.end());
+        mTouches.erase(
+            std::remove_if(mTouches.begin(), mTouches.end(), [id](const ActiveTouch& t) { return t.touch.id == id; }),
+            mTouches.end());
 
     ++mDelivering;
     for (unsigned order : claimers) {

@@ -82,8 +82,8 @@ struct AffineTransform {
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this after other: first other, then this.
     AffineTransform concat(const AffineTransform& o) const {
-        return {o.a * a + o.b * c,  o.a * b + o.b * d,  o.c * a + o.d * c,
-                o.c * b + o.d * d,  o.tx * a + o.ty * c + tx, o.tx * b + o.ty * d + ty};
+        return {o.a * a + o.b * c, o.a * b + o.b * d,        o.c * a + o.d * c,
+                o.c * b + o.d * d, o.tx * a + o.ty * c + tx, o.tx * b + o.ty * d + ty};
     }
     AffineTransform inverse() const {
         float det = a * d - b * c;

@@ -57,8 +57,7 @@ void FileUtils::addSearchPath(const std::string& given, bool front) {
     const std::string path = mSource->searchFolder(given);
     ++mGeneration;
     // A path listed twice would only slow every lookup; re-adding moves it.
-    mSearchPaths.erase(std::remove(mSearchPaths.begin(), mSearchPaths.end(), path),
-                       mSearchPaths.end());
+    mSearchPaths.erase(std::remove(mSearchPaths.begin(), mSearchPaths.end(), path), mSearchPaths.end());
     if (front)
         mSearchPaths.insert(mSearchPaths.begin(), path);
     else
@@ -84,17 +83,14 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return std::string();
 }
 
-bool FileUtils::isFileExist(const std::string& name) const {
-    return !fullPathForFilename(name).empty();
-}
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
 bool FileUtils::getData(const std::string& name, std::vector<uint8_t>& out) const {
     out.clear();
     std::string path = fullPathForFilename(name);
     if (!path.empty() && sourceOf(path).read(path, out)) return true;
     out.clear();
-    if (mPopupNotify)
-        logPrint(LogPriority::Error, "FileUtils", "Get data from file(%s) failed", name.c_str());
+    if (mPopupNotify) logPrint(LogPriority::Error, "FileUtils", "Get data from file(%s) failed", name.c_str());
     return false;
 }
 

@@ -37,8 +37,8 @@ bool FolderAssetSource::read(const std::string& name, std::vector<uint8_t>& out)
 std::vector<std::string> FolderAssetSource::list(const std::string& folder) const {
     std::vector<std::string> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end;
-         !error && entry != end; entry.increment(error))
+    for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
+         entry.increment(error))
         names.push_back(entry->path().filename().string());
     std::sort(names.begin(), names.end());
     return names;

@@ -66,9 +66,7 @@ public:
     static void XMLCALL onStart(void* self, const XML_Char* name, const XML_Char**) {
         static_cast<PlistBuilder*>(self)->start(name);
     }
-    static void XMLCALL onEnd(void* self, const XML_Char* name) {
-        static_cast<PlistBuilder*>(self)->end(name);
-    }
+    static void XMLCALL onEnd(void* self, const XML_Char* name) { static_cast<PlistBuilder*>(self)->end(name); }
     static void XMLCALL onText(void* self, const XML_Char* text, int length) {
         static_cast<PlistBuilder*>(self)->characters(text, length);
     }
@@ -157,9 +155,8 @@ private:
             return;
         }
         static const std::pair<const char*, Leaf> kLeaves[] = {
-            {"string", Leaf::String}, {"integer", Leaf::Integer}, {"real", Leaf::Real},
-            {"date", Leaf::Date},     {"data", Leaf::Data},       {"true", Leaf::True},
-            {"false", Leaf::False},
+            {"string", Leaf::String}, {"integer", Leaf::Integer}, {"real", Leaf::Real},   {"date", Leaf::Date},
+            {"data", Leaf::Data},     {"true", Leaf::True},       {"false", Leaf::False},
         };
         for (const auto& leaf : kLeaves) {
             if (std::strcmp(name, leaf.first) == 0) {
@@ -202,16 +199,10 @@ private:
                 mStack.back().key = std::move(mText);
                 mStack.back().hasKey = true;
                 break;
-            case Leaf::String:
-                add(Value::scalar(std::move(mText)));
-                break;
+            case Leaf::String: add(Value::scalar(std::move(mText))); break;
             case Leaf::Integer:
-            case Leaf::Real:
-                add(Value::scalar(trimmed(mText)));
-                break;
-            case Leaf::Date:
-                add(Value::date(trimmed(mText)));
-                break;
+            case Leaf::Real: add(Value::scalar(trimmed(mText))); break;
+            case Leaf::Date: add(Value::date(trimmed(mText))); break;
             case Leaf::Data: {
                 std::string bytes;
                 if (!decodeBase64(mText, bytes)) {
@@ -221,14 +212,9 @@ private:
                 add(Value::data(std::move(bytes)));
                 break;
             }
-            case Leaf::True:
-                add(Value::boolean(true));
-                break;
-            case Leaf::False:
-                add(Value::boolean(false));
-                break;
-            case Leaf::None:
-                break;
+            case Leaf::True: add(Value::boolean(true)); break;
+            case Leaf::False: add(Value::boolean(false)); break;
+            case Leaf::None: break;
         }
         mText.clear();
     }
@@ -268,8 +254,7 @@ Value parseFrom(const char* bytes, size_t size, const char* source) {
 
     XML_Status status = feedExpat(parser.get(), bytes, size);
     if (builder.failed()) {
-        logPrint(LogPriority::Error, kTag, "%s: %s at line %lu", source, builder.error().c_str(),
-                 builder.errorLine());
+        logPrint(LogPriority::Error, kTag, "%s: %s at line %lu", source, builder.error().c_str(), builder.errorLine());
         return Value();
     }
     if (status != XML_STATUS_OK) {
@@ -287,9 +272,7 @@ Value parseFrom(const char* bytes, size_t size, const char* source) {
 
 }  // namespace
 
-Value PlistReader::parse(const char* bytes, size_t size) {
-    return parseFrom(bytes, size, "property list");
-}
+Value PlistReader::parse(const char* bytes, size_t size) { return parseFrom(bytes, size, "property list"); }
 
 Value PlistReader::readFile(const std::string& name) {
     std::vector<uint8_t> bytes;
@@ -303,8 +286,7 @@ Value PlistReader::readFile(const std::string& name) {
 ValueMap PlistReader::readDictionary(const std::string& name) {
     Value root = readFile(name);
     if (root.getType() == Value::Type::Dictionary) return std::move(root.asDictionary());
-    if (!root.isNull())
-        logPrint(LogPriority::Error, kTag, "%s: the root object is not a dictionary", name.c_str());
+    if (!root.isNull()) logPrint(LogPriority::Error, kTag, "%s: the root object is not a dictionary", name.c_str());
     return ValueMap();
 }
 

@@ -85,8 +85,7 @@ bool SaxParser::parse(const char* bytes, size_t size) {
     XML_SetElementHandler(parser.get(), &SaxForwarder::onStart, &SaxForwarder::onEnd);
     XML_SetCharacterDataHandler(parser.get(), &SaxForwarder::onText);
     if (feedExpat(parser.get(), bytes, size) != XML_STATUS_OK) {
-        logPrint(LogPriority::Error, kTag, "%s at line %lu",
-                 XML_ErrorString(XML_GetErrorCode(parser.get())),
+        logPrint(LogPriority::Error, kTag, "%s at line %lu", XML_ErrorString(XML_GetErrorCode(parser.get())),
                  static_cast<unsigned long>(XML_GetCurrentLineNumber(parser.get())));
         return false;
     }

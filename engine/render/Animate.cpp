@@ -30,8 +30,7 @@ bool Animate::init(Animation* animation) {
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     mSprite = dynamic_cast<Sprite*>(target);
-    if (target && !mSprite)
-        logPrint(LogPriority::Warn, "Animate", "frame animation on a node that is not a sprite");
+    if (target && !mSprite) logPrint(LogPriority::Warn, "Animate", "frame animation on a node that is not a sprite");
     mOriginalFrame = mSprite ? mSprite->getSpriteFrame() : nullptr;
     mCurrentFrame = -1;
 }

@@ -15,13 +15,11 @@ AnimationTiming::AnimationTiming(const std::vector<AnimationFrame>& frames, floa
 
 Animation* Animation::create() { return createAutoreleased<Animation>(std::vector<AnimationFrame>(), 0.0f, 1u); }
 
-Animation* Animation::create(const std::vector<AnimationFrame>& frames, float delayPerUnit,
-                             unsigned loops) {
+Animation* Animation::create(const std::vector<AnimationFrame>& frames, float delayPerUnit, unsigned loops) {
     return createAutoreleased<Animation>(frames, delayPerUnit, loops);
 }
 
-Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay,
-                                             unsigned loops) {
+Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay, unsigned loops) {
     Animation* animation = create(std::vector<AnimationFrame>(), delay, loops);
     for (SpriteFrame* frame : frames) animation->addFrame(frame, 1);
     return animation;

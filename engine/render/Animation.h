@@ -35,11 +35,9 @@ private:
 class Animation : public Ref {
 public:
     static Animation* create();
-    static Animation* create(const std::vector<AnimationFrame>& frames, float delayPerUnit,
-                             unsigned loops = 1);
+    static Animation* create(const std::vector<AnimationFrame>& frames, float delayPerUnit, unsigned loops = 1);
     // Each frame one unit long.
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay,
-                                             unsigned loops = 1);
+    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay, unsigned loops = 1);
     bool init(const std::vector<AnimationFrame>& frames, float delayPerUnit, unsigned loops);
     Animation* clone() const;
 

@@ -63,9 +63,7 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-uint64_t kerningKey(uint32_t first, uint32_t second) {
-    return (static_cast<uint64_t>(first) << 32) | second;
-}
+uint64_t kerningKey(uint32_t first, uint32_t second) { return (static_cast<uint64_t>(first) << 32) | second; }
 
 }  // namespace
 
@@ -83,8 +81,7 @@ bool BMFontConfiguration::initWithFile(const std::string& fntFile) {
     // Pages are named relative to the font file as it was asked for, so the
     // texture cache resolves them through the same search paths.
     if (!initWithText(text, folderOf(fntFile))) {
-        logPrint(LogPriority::Error, kTag, "bitmap font %s has no common line or no page",
-                 fntFile.c_str());
+        logPrint(LogPriority::Error, kTag, "bitmap font %s has no common line or no page", fntFile.c_str());
         return false;
     }
     return true;
@@ -124,8 +121,7 @@ void BMFontConfiguration::parseLine(const std::string& line, const std::string& 
         Fields f = readFields(line, rest);
         long first = f.integer("first", -1), second = f.integer("second", -1);
         if (first < 0 || second < 0) return;
-        mKernings[kerningKey(static_cast<uint32_t>(first), static_cast<uint32_t>(second))] =
-            f.number("amount");
+        mKernings[kerningKey(static_cast<uint32_t>(first), static_cast<uint32_t>(second))] = f.number("amount");
     } else if (tag == "common") {
         Fields f = readFields(line, rest);
         mLineHeight = f.number("lineHeight");

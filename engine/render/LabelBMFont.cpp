@@ -75,9 +75,7 @@ void LabelBMFont::setAlignment(TextHAlignment alignment) {
     relayout();
 }
 
-Rect LabelBMFont::getGlyphRect(size_t index) const {
-    return index < mGlyphs.size() ? mGlyphs[index].local : Rect();
-}
+Rect LabelBMFont::getGlyphRect(size_t index) const { return index < mGlyphs.size() ? mGlyphs[index].local : Rect(); }
 
 void LabelBMFont::relayout() {
     mGlyphs.clear();

@@ -22,15 +22,13 @@ namespace engine {
 class LabelBMFont : public Node {
 public:
     static LabelBMFont* create();
-    static LabelBMFont* create(const std::string& text, const std::string& fntFile,
-                               float lineWidth = 0,
+    static LabelBMFont* create(const std::string& text, const std::string& fntFile, float lineWidth = 0,
                                TextHAlignment alignment = TextHAlignment::Left);
 
     LabelBMFont();
     bool init() override;
     // False when the font cannot be read.
-    bool initWithString(const std::string& text, const std::string& fntFile, float lineWidth,
-                        TextHAlignment alignment);
+    bool initWithString(const std::string& text, const std::string& fntFile, float lineWidth, TextHAlignment alignment);
 
     void setString(const std::string& text);
     const std::string& getString() const { return mText; }

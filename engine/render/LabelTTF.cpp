@@ -33,9 +33,8 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     return create(text, fontName, fontSize, Size(), TextHAlignment::Center, TextVAlignment::Top);
 }
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
-                           const Size& dimensions, TextHAlignment hAlignment,
-                           TextVAlignment vAlignment) {
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+                           TextHAlignment hAlignment, TextVAlignment vAlignment) {
     return createAutoreleased<LabelTTF>(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
 }
 
@@ -43,12 +42,10 @@ LabelTTF::LabelTTF() { mAnchorPoint = Vec2(0.5f, 0.5f); }
 
 LabelTTF::~LabelTTF() { TextureCache::shared().removeReloadListener(this); }
 
-bool LabelTTF::init() {
-    return init(std::string(), mFontName, mFontSize, Size(), mHAlignment, mVAlignment);
-}
+bool LabelTTF::init() { return init(std::string(), mFontName, mFontSize, Size(), mHAlignment, mVAlignment); }
 
-bool LabelTTF::init(const std::string& text, const std::string& fontName, float fontSize,
-                    const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+bool LabelTTF::init(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+                    TextHAlignment hAlignment, TextVAlignment vAlignment) {
     mText = text;
     mFontName = fontName;
     mFontSize = fontSize;
@@ -103,17 +100,16 @@ void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
 
 float LabelTTF::measureWidth(const std::string& text) const { return measure(text, mFontName, mFontSize).width; }
 
-Rect LabelTTF::getLineRect(size_t index) const {
-    return index < mLines.size() ? mLines[index].rect : Rect();
-}
+Rect LabelTTF::getLineRect(size_t index) const { return index < mLines.size() ? mLines[index].rect : Rect(); }
 
 void LabelTTF::splitLines(std::vector<std::string>& out) const {
     std::vector<TextSpan> spans;
-    wrapWords(mText, mDimensions.width,
-              [this](size_t begin, size_t end) {
-                  return measure(mText.substr(begin, end - begin), mFontName, mFontSize).width;
-              },
-              spans);
+    wrapWords(
+        mText, mDimensions.width,
+        [this](size_t begin, size_t end) {
+            return measure(mText.substr(begin, end - begin), mFontName, mFontSize).width;
+        },
+        spans);
     for (const TextSpan& span : spans) out.push_back(mText.substr(span.begin, span.end - span.begin));
 }
 
@@ -180,8 +176,8 @@ void LabelTTF::draw(DrawContext& context, const AffineTransform& nodeToWorld, ui
     for (const Line& line : mLines) {
         if (!line.texture) continue;
         const Size& pixels = line.texture->getPixelSize();
-        drawTexturedRect(context, nodeToWorld, line.texture->getName(), Rect(Vec2(), pixels), false,
-                         line.rect, color, mTag);
+        drawTexturedRect(context, nodeToWorld, line.texture->getName(), Rect(Vec2(), pixels), false, line.rect, color,
+                         mTag);
     }
 }
 

@@ -26,8 +26,8 @@ public:
     LabelTTF();
     ~LabelTTF() override;
     bool init() override;
-    bool init(const std::string& text, const std::string& fontName, float fontSize,
-              const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
+    bool init(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+              TextHAlignment hAlignment, TextVAlignment vAlignment);
 
     void setString(const std::string& text);
     const std::string& getString() const { return mText; }

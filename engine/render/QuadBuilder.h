@@ -8,9 +8,8 @@ namespace engine {
 
 // Places a rectangle of node space on the screen as one textured quad and
 // hands it to the context's backend.
-inline void drawTexturedRect(DrawContext& context, const AffineTransform& nodeToWorld,
-                             TextureId texture, const Rect& source, bool sourceRotated,
-                             const Rect& local, Color4B color, int nodeTag) {
+inline void drawTexturedRect(DrawContext& context, const AffineTransform& nodeToWorld, TextureId texture,
+                             const Rect& source, bool sourceRotated, const Rect& local, Color4B color, int nodeTag) {
     if (!context.backend || texture == 0) return;
     QuadCommand quad;
     quad.texture = texture;

@@ -32,13 +32,10 @@ void spans(float picture0, float picture2, float total, float out[3]) {
 
 }  // namespace
 
-Scale9Sprite* Scale9Sprite::create() {
-    return createAutoreleased<Scale9Sprite>();
-}
+Scale9Sprite* Scale9Sprite::create() { return createAutoreleased<Scale9Sprite>(); }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
-    return createAutoreleasedWith<Scale9Sprite>(
-        [&](Scale9Sprite* s) { return s->initWithFile(file, capInsets); });
+    return createAutoreleasedWith<Scale9Sprite>([&](Scale9Sprite* s) { return s->initWithFile(file, capInsets); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
@@ -58,8 +55,7 @@ bool Scale9Sprite::init() { return true; }
 bool Scale9Sprite::initWithFile(const std::string& file, const Rect& capInsets) {
     Texture2D* texture = TextureCache::shared().addImage(file);
     if (!texture) return false;
-    return initWithSpriteFrame(SpriteFrame::create(texture, Rect(Vec2(), texture->getPixelSize())),
-                               capInsets);
+    return initWithSpriteFrame(SpriteFrame::create(texture, Rect(Vec2(), texture->getPixelSize())), capInsets);
 }
 
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
@@ -107,10 +103,8 @@ void Scale9Sprite::draw(DrawContext& context, const AffineTransform& nodeToWorld
     if (scale <= 0) scale = 1;
 
     // Columns left to right and rows top to bottom, in picture points.
-    float columns[3] = {mCapInsets.getMinX(), mCapInsets.size.width,
-                        picture.width - mCapInsets.getMaxX()};
-    float rows[3] = {mCapInsets.getMinY(), mCapInsets.size.height,
-                     picture.height - mCapInsets.getMaxY()};
+    float columns[3] = {mCapInsets.getMinX(), mCapInsets.size.width, picture.width - mCapInsets.getMaxX()};
+    float rows[3] = {mCapInsets.getMinY(), mCapInsets.size.height, picture.height - mCapInsets.getMaxY()};
     float drawnColumns[3], drawnRows[3];
     spans(columns[0], columns[2], mContentSize.width, drawnColumns);
     spans(rows[0], rows[2], mContentSize.height, drawnRows);
@@ -126,8 +120,8 @@ void Scale9Sprite::draw(DrawContext& context, const AffineTransform& nodeToWorld
             if (columns[column] > 0 && rows[row] > 0 && drawnColumns[column] > 0 && drawnRows[row] > 0) {
                 Rect part(pictureU * scale, pictureV * scale, columns[column] * scale, rows[row] * scale);
                 Rect local(left, top - drawnRows[row], drawnColumns[column], drawnRows[row]);
-                drawTexturedRect(context, nodeToWorld, texture, mFrame->textureRegion(part),
-                                 mFrame->isRotated(), local, color, mTag);
+                drawTexturedRect(context, nodeToWorld, texture, mFrame->textureRegion(part), mFrame->isRotated(), local,
+                                 color, mTag);
             }
             pictureU += columns[column];
             left += drawnColumns[column];

@@ -20,8 +20,7 @@ public:
     static Scale9Sprite* create(const std::string& file, const Rect& capInsets = Rect());
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect());
     // From the sprite-frame cache; null (and a log line) when missing.
-    static Scale9Sprite* createWithSpriteFrameName(const std::string& name,
-                                                   const Rect& capInsets = Rect());
+    static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets = Rect());
 
     Scale9Sprite();
     bool init() override;

@@ -13,9 +13,7 @@ constexpr const char* kTag = "Sprite";
 
 }  // namespace
 
-Sprite* Sprite::create() {
-    return createAutoreleased<Sprite>();
-}
+Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& file) {
     return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithFile(file); });
@@ -30,8 +28,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rectInPixels) {
-    return createAutoreleasedWith<Sprite>(
-        [&](Sprite* s) { return s->initWithTexture(texture, rectInPixels); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rectInPixels); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
@@ -112,9 +109,8 @@ void Sprite::draw(DrawContext& context, const AffineTransform& nodeToWorld, uint
     Rect rect = mFrame->getRect();
     Size original = mFrame->getOriginalSize();
     Vec2 offset = mFrame->getOffset();
-    Rect local((original.width - rect.size.width) / 2 + offset.x,
-               (original.height - rect.size.height) / 2 + offset.y, rect.size.width,
-               rect.size.height);
+    Rect local((original.width - rect.size.width) / 2 + offset.x, (original.height - rect.size.height) / 2 + offset.y,
+               rect.size.width, rect.size.height);
     drawTexturedRect(context, nodeToWorld, mFrame->getTexture()->getName(), mFrame->textureRegion(),
                      mFrame->isRotated(), local, Color4B(getColor(), opacity), mTag);
 }

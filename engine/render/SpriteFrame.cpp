@@ -15,14 +15,13 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rectInPixels) {
     return create(texture, rectInPixels, false, Vec2(), rectInPixels.size);
 }
 
-SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rectInPixels, bool rotated,
-                                 const Vec2& offsetInPixels, const Size& originalSizeInPixels) {
-    return createAutoreleased<SpriteFrame>(texture, rectInPixels, rotated, offsetInPixels,
-                                           originalSizeInPixels);
+SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rectInPixels, bool rotated, const Vec2& offsetInPixels,
+                                 const Size& originalSizeInPixels) {
+    return createAutoreleased<SpriteFrame>(texture, rectInPixels, rotated, offsetInPixels, originalSizeInPixels);
 }
 
-bool SpriteFrame::init(Texture2D* texture, const Rect& rectInPixels, bool rotated,
-                       const Vec2& offsetInPixels, const Size& originalSizeInPixels) {
+bool SpriteFrame::init(Texture2D* texture, const Rect& rectInPixels, bool rotated, const Vec2& offsetInPixels,
+                       const Size& originalSizeInPixels) {
     mTexture = texture;
     mRectInPixels = rectInPixels;
     mRotated = rotated;
@@ -60,8 +59,6 @@ Rect SpriteFrame::textureRegion(const Rect& part) const {
     return Rect(at.x + height - part.getMaxY(), at.y + part.getMinX(), part.size.height, part.size.width);
 }
 
-Rect SpriteFrame::textureRegion() const {
-    return textureRegion(Rect(Vec2(), mRectInPixels.size));
-}
+Rect SpriteFrame::textureRegion() const { return textureRegion(Rect(Vec2(), mRectInPixels.size)); }
 
 }  // namespace engine

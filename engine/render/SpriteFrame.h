@@ -21,8 +21,8 @@ class SpriteFrame : public Ref {
 public:
     // The whole rectangle, untrimmed and upright.
     static SpriteFrame* create(Texture2D* texture, const Rect& rectInPixels);
-    static SpriteFrame* create(Texture2D* texture, const Rect& rectInPixels, bool rotated,
-                               const Vec2& offsetInPixels, const Size& originalSizeInPixels);
+    static SpriteFrame* create(Texture2D* texture, const Rect& rectInPixels, bool rotated, const Vec2& offsetInPixels,
+                               const Size& originalSizeInPixels);
     bool init(Texture2D* texture, const Rect& rectInPixels, bool rotated, const Vec2& offsetInPixels,
               const Size& originalSizeInPixels);
     SpriteFrame* clone() const;

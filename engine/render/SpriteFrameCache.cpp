@@ -69,15 +69,12 @@ std::string folderOf(const std::string& path) {
 std::string withExtension(const std::string& path, const char* extension) {
     size_t slash = path.rfind('/');
     size_t dot = path.rfind('.');
-    std::string base = (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-                           ? path
-                           : path.substr(0, dot);
+    std::string base =
+        (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? path : path.substr(0, dot);
     return base + extension;
 }
 
-std::string resolvedSheet(const std::string& plist) {
-    return FileUtils::shared().fullPathForFilename(plist);
-}
+std::string resolvedSheet(const std::string& plist) { return FileUtils::shared().fullPathForFilename(plist); }
 
 // The picture a sheet names, next to the sheet first, then as named.
 Texture2D* sheetTexture(const std::string& sheetPath, const ValueMap& root) {
@@ -118,8 +115,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     Texture2D* texture = TextureCache::shared().addImage(textureFile);
     if (!texture) {
-        logPrint(LogPriority::Error, kTag, "no picture %s for sprite sheet %s", textureFile.c_str(),
-                 plist.c_str());
+        logPrint(LogPriority::Error, kTag, "no picture %s for sprite sheet %s", textureFile.c_str(), plist.c_str());
         return false;
     }
     return addSpriteFramesWithFile(plist, texture);
@@ -149,8 +145,7 @@ bool SpriteFrameCache::addSheet(const std::string& plist, const std::string& pat
     return addFramesFromDictionary(path, root, texture);
 }
 
-bool SpriteFrameCache::addFramesFromDictionary(const std::string& sheetPath, const ValueMap& root,
-                                               Texture2D* texture) {
+bool SpriteFrameCache::addFramesFromDictionary(const std::string& sheetPath, const ValueMap& root, Texture2D* texture) {
     std::vector<std::string>& names = mLoadedSheets[sheetPath];
     for (const ValueMap::Entry& item : root.find("frames")->asDictionary()) {
         const ValueMap& entry = item.second.asDictionary();
@@ -172,11 +167,11 @@ bool SpriteFrameCache::addFramesFromDictionary(const std::string& sheetPath, con
             rect = Rect(readFloat(entry, "x"), readFloat(entry, "y"), readFloat(entry, "width"),
                         readFloat(entry, "height"));
             offset = Vec2(readFloat(entry, "offsetX"), readFloat(entry, "offsetY"));
-            original = Size(std::fabs(readFloat(entry, "originalWidth")),
-                            std::fabs(readFloat(entry, "originalHeight")));
+            original =
+                Size(std::fabs(readFloat(entry, "originalWidth")), std::fabs(readFloat(entry, "originalHeight")));
         } else {
-            logPrint(LogPriority::Warn, kTag, "frame %s in %s has no rectangle; skipped",
-                     item.first.c_str(), sheetPath.c_str());
+            logPrint(LogPriority::Warn, kTag, "frame %s in %s has no rectangle; skipped", item.first.c_str(),
+                     sheetPath.c_str());
             continue;
         }
         RefPtr<SpriteFrame> frame = RefPtr<SpriteFrame>::adopt(new SpriteFrame());

@@ -4,9 +4,7 @@
 
 namespace engine {
 
-Texture2D* Texture2D::create(TextureId id, const std::string& path) {
-    return createAutoreleased<Texture2D>(id, path);
-}
+Texture2D* Texture2D::create(TextureId id, const std::string& path) { return createAutoreleased<Texture2D>(id, path); }
 
 Texture2D::~Texture2D() {
     if (mId != 0) Backend::platform().releaseTexture(mId);

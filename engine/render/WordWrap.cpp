@@ -5,12 +5,12 @@ namespace engine {
 namespace {
 
 bool isIdeographic(uint32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) ||    // radicals, CJK punctuation, kana, ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||    // Hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||    // compatibility ideographs
-           (c >= 0xFE30 && c <= 0xFE4F) ||    // compatibility forms
-           (c >= 0xFF00 && c <= 0xFFEF) ||    // full-width forms
-           (c >= 0x20000 && c <= 0x3FFFF);    // supplementary ideographs
+    return (c >= 0x2E80 && c <= 0x9FFF) ||  // radicals, CJK punctuation, kana, ideographs
+           (c >= 0xAC00 && c <= 0xD7AF) ||  // Hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFE30 && c <= 0xFE4F) ||  // compatibility forms
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
 }
 
 bool isIn(uint32_t c, const char32_t* set) {
@@ -21,8 +21,9 @@ bool isIn(uint32_t c, const char32_t* set) {
 
 // Closing and stop punctuation, marks that hang on what precedes them.
 bool mayNotStartLine(uint32_t c) {
-    return isIn(c, U"、。，．：；？！）］｝」』】〕〉》〗〙〟’”…‥ー々〻ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ・"
-                   U"゛゜ヽヾゝゞ％｝,.:;?!)]}%");
+    return isIn(c,
+                U"、。，．：；？！）］｝」』】〕〉》〗〙〟’”…‥ー々〻ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ・"
+                U"゛゜ヽヾゝゞ％｝,.:;?!)]}%");
 }
 
 bool mayNotEndLine(uint32_t c) { return isIn(c, U"（［｛「『【〔〈《〖〘〝‘“([{"); }

@@ -17,9 +17,7 @@ constexpr int kTitleDepth = 1;
 
 ControlButton* ControlButton::create() { return createAutoreleased<ControlButton>(); }
 
-ControlButton* ControlButton::create(Scale9Sprite* background) {
-    return create(nullptr, background);
-}
+ControlButton* ControlButton::create(Scale9Sprite* background) { return create(nullptr, background); }
 
 ControlButton* ControlButton::create(Node* title, Scale9Sprite* background) {
     return createAutoreleasedWith<ControlButton>(
@@ -159,11 +157,10 @@ void ControlButton::addTargetWithActionForControlEvents(Ref* target, ControlActi
 }
 
 void ControlButton::removeTargetWithActionForControlEvents(Ref* target, unsigned events) {
-    mRegistrations.erase(std::remove_if(mRegistrations.begin(), mRegistrations.end(),
-                                        [&](const Registration& r) {
-                                            return (r.event & events) && (!target || r.target == target);
-                                        }),
-                         mRegistrations.end());
+    mRegistrations.erase(
+        std::remove_if(mRegistrations.begin(), mRegistrations.end(),
+                       [&](const Registration& r) { return (r.event & events) && (!target || r.target == target); }),
+        mRegistrations.end());
 }
 
 void ControlButton::sendActionsForControlEvents(unsigned events) {

@@ -7,9 +7,7 @@
 
 namespace engine {
 
-MenuItem* MenuItem::create(MenuCallback callback) {
-    return createAutoreleased<MenuItem>(std::move(callback));
-}
+MenuItem* MenuItem::create(MenuCallback callback) { return createAutoreleased<MenuItem>(std::move(callback)); }
 
 MenuItem::MenuItem() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 

@@ -50,9 +50,7 @@ Vec2 ScrollView::minContainerOffset() const {
     return Vec2(std::min(0.0f, mContentSize.width - content.width), mContentSize.height - content.height);
 }
 
-Vec2 ScrollView::maxContainerOffset() const {
-    return Vec2(0, std::max(0.0f, minContainerOffset().y));
-}
+Vec2 ScrollView::maxContainerOffset() const { return Vec2(0, std::max(0.0f, minContainerOffset().y)); }
 
 Vec2 ScrollView::clamped(const Vec2& offset) const {
     Vec2 low = minContainerOffset();

@@ -38,8 +38,6 @@ void SingleTouchNode::unregisterTouch() {
     mTracking = false;
 }
 
-bool SingleTouchNode::isFollowed(const Touch* touch) const {
-    return mTracking && touch->id == mTouchId;
-}
+bool SingleTouchNode::isFollowed(const Touch* touch) const { return mTracking && touch->id == mTouchId; }
 
 }  // namespace engine

@@ -20,9 +20,9 @@
 #include "host/HostCalls.h"
 #include "host/HostInbox.h"
 #include "host/JoxJniHelper.h"
+#include "navigation/ScreenFlowHandler.h"
 #include "screens/IMenuSettings.h"
 #include "screens/MenuScreens.h"
-#include "navigation/ScreenFlowHandler.h"
 
 namespace {
 
@@ -172,8 +172,8 @@ void GameApplication::WindowsFocusChanged() {
     engine::Node* layer = runningLayer();
     if (!layer) return;
     // A callback already pending on the layer stays the only one.
-    layer->scheduleOnce([this](float) { ScheduleOnWindowsFocusChanged(); },
-                        jox::ScreenFlowHandler::kFocusCallbackKey, 0);
+    layer->scheduleOnce([this](float) { ScheduleOnWindowsFocusChanged(); }, jox::ScreenFlowHandler::kFocusCallbackKey,
+                        0);
 }
 
 void GameApplication::ScheduleOnWindowsFocusChanged() {

@@ -9,8 +9,8 @@
 #include "engine/core/Backend.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/core/NotificationCenter.h"
 #include "engine/core/KeypadDispatcher.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/io/FileUtils.h"
 #include "host/BadCalls.h"
 #include "host/HostCalls.h"
@@ -147,21 +147,21 @@ void sendTouches(const InputEvent& event) {
     const float* xs = event.xs.data();
     const float* ys = event.ys.data();
     switch (event.kind) {
-    case InputEvent::Kind::TouchesBegan: view()->handleTouchesBegin(count, ids, xs, ys); break;
-    case InputEvent::Kind::TouchesMoved: view()->handleTouchesMove(count, ids, xs, ys); break;
-    case InputEvent::Kind::TouchesEnded: view()->handleTouchesEnd(count, ids, xs, ys); break;
-    case InputEvent::Kind::TouchesCancelled: view()->handleTouchesCancel(count, ids, xs, ys); break;
-    case InputEvent::Kind::KeyDown:
-    case InputEvent::Kind::KeyUp: break;
+        case InputEvent::Kind::TouchesBegan: view()->handleTouchesBegin(count, ids, xs, ys); break;
+        case InputEvent::Kind::TouchesMoved: view()->handleTouchesMove(count, ids, xs, ys); break;
+        case InputEvent::Kind::TouchesEnded: view()->handleTouchesEnd(count, ids, xs, ys); break;
+        case InputEvent::Kind::TouchesCancelled: view()->handleTouchesCancel(count, ids, xs, ys); break;
+        case InputEvent::Kind::KeyDown:
+        case InputEvent::Kind::KeyUp: break;
     }
 }
 
 void deliverInput() {
     for (const InputEvent& event : host::sharedHostInbox()->takeInput()) {
         if (event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp)
-            engine::KeypadDispatcher::shared().dispatchKey(
-                event.keyCode,
-                event.kind == InputEvent::Kind::KeyDown ? engine::kKeyStatePressed : engine::kKeyStateReleased);
+            engine::KeypadDispatcher::shared().dispatchKey(event.keyCode, event.kind == InputEvent::Kind::KeyDown
+                                                                              ? engine::kKeyStatePressed
+                                                                              : engine::kKeyStateReleased);
         else
             sendTouches(event);
     }
@@ -229,10 +229,10 @@ void RendererTouches(TouchPhase phase, int count, const int ids[], const float x
     if (count <= 0 || !takesInput()) return;
     InputEvent event;
     switch (phase) {
-    case TouchPhase::Began: event.kind = InputEvent::Kind::TouchesBegan; break;
-    case TouchPhase::Moved: event.kind = InputEvent::Kind::TouchesMoved; break;
-    case TouchPhase::Ended: event.kind = InputEvent::Kind::TouchesEnded; break;
-    case TouchPhase::Cancelled: event.kind = InputEvent::Kind::TouchesCancelled; break;
+        case TouchPhase::Began: event.kind = InputEvent::Kind::TouchesBegan; break;
+        case TouchPhase::Moved: event.kind = InputEvent::Kind::TouchesMoved; break;
+        case TouchPhase::Ended: event.kind = InputEvent::Kind::TouchesEnded; break;
+        case TouchPhase::Cancelled: event.kind = InputEvent::Kind::TouchesCancelled; break;
     }
     for (int i = 0; i < count; ++i) {
         if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) {

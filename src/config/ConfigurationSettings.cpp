@@ -11,9 +11,7 @@ const ConfigurationManager& configuration() { return *ConfigurationManager::shar
 
 bool ScreenFlowConfiguration::enableSplashScreen() const { return configuration().enableSplashScreen(); }
 
-bool ScreenFlowConfiguration::enableGameLoadingScreen() const {
-    return configuration().enableGameLoadingScreen();
-}
+bool ScreenFlowConfiguration::enableGameLoadingScreen() const { return configuration().enableGameLoadingScreen(); }
 
 float GameWorldConfiguration::ScaleFactorX() const { return configuration().mScaleFactorX; }
 

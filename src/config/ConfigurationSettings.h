@@ -2,8 +2,8 @@
 
 #include "game/IGameWorldSettings.h"
 #include "handset/IHandSetSettings.h"
-#include "screens/IMenuSettings.h"
 #include "navigation/IScreenFlowSettings.h"
+#include "screens/IMenuSettings.h"
 
 namespace jox {
 

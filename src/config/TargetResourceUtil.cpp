@@ -78,8 +78,8 @@ std::vector<engine::RefPtr<ResourceData>> TargetResourceUtil::getListOfAvailable
             engine::logPrint(engine::LogPriority::Warn, kTag, "%s has no usable size; skipped", path);
             continue;
         }
-        candidates.push_back(engine::RefPtr<ResourceData>::adopt(
-            new ResourceData(resWidth, resHeight, gameWidth, gameHeight, folder)));
+        candidates.push_back(
+            engine::RefPtr<ResourceData>::adopt(new ResourceData(resWidth, resHeight, gameWidth, gameHeight, folder)));
     }
     engine::logPrint(engine::LogPriority::Debug, kTag, "Finished getList");
     return candidates;
@@ -116,8 +116,8 @@ void TargetResourceUtil::resolveBestResource() {
         engine::logPrint(engine::LogPriority::Debug, kTag, "%f; %f; %f; %f", a, b, deviation, best);
     }
     if (!mSelected) {
-        engine::logPrint(engine::LogPriority::Warn, kTag, "no resolution folder fits %.0f x %.0f",
-                         window.width, window.height);
+        engine::logPrint(engine::LogPriority::Warn, kTag, "no resolution folder fits %.0f x %.0f", window.width,
+                         window.height);
         return;
     }
     engine::logPrint(engine::LogPriority::Debug, kTag, "Setting Resource Path   = %s",

@@ -19,8 +19,7 @@ void CAnimationSlot::SetOnEnd(std::function<void()> onEnd) {
 
 engine::Action* CAnimationSlot::ActionFor(engine::Animation* animation) {
     // A frame animation reads the loop count when it is made.
-    if (mMade && mAnimation.get() == animation && (!animation || animation->getLoops() == mLoops))
-        return mAction.get();
+    if (mMade && mAnimation.get() == animation && (!animation || animation->getLoops() == mLoops)) return mAction.get();
     mMade = true;
     mAnimation = animation;
     mLoops = animation ? animation->getLoops() : 0;
@@ -44,8 +43,7 @@ bool CAnimationSlot::Run(engine::Node* node, const char* name, int tag) {
 }
 
 bool CAnimationSlot::Run(engine::Node* node, engine::Animation* animation, const char* name, int tag) {
-    if (!animation)
-        engine::logPrint(engine::LogPriority::Warn, kTag, "Animation Not Found - %s", name ? name : "");
+    if (!animation) engine::logPrint(engine::LogPriority::Warn, kTag, "Animation Not Found - %s", name ? name : "");
     if (!node) return false;
     engine::Action* running = IsRunningOn(node) ? mAction.get() : nullptr;
     engine::Action* action = ActionFor(animation);

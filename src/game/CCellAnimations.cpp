@@ -88,8 +88,7 @@ CCellAnimations::PooledAnimate* CCellAnimations::Take(engine::Animation* animati
     return action;
 }
 
-bool CCellAnimations::Run(int32_t cell, engine::Node* node, engine::Animation* animation, const char* name,
-                          int tag) {
+bool CCellAnimations::Run(int32_t cell, engine::Node* node, engine::Animation* animation, const char* name, int tag) {
     if (!animation) {
         engine::logPrint(engine::LogPriority::Warn, kTag, "Animation Not Found - %s", name ? name : "");
         return false;
@@ -138,6 +137,5 @@ void CCellAnimations::StopTagged(int32_t cell, engine::Node* node, int tag) {
 }
 
 void CCellAnimations::StopAllBut(int32_t cell, engine::Node* node, const engine::Animation* keep) {
-    StopPicked(cell, node,
-               [keep](const PooledAnimate* action) { return !keep || action->getAnimation() != keep; });
+    StopPicked(cell, node, [keep](const PooledAnimate* action) { return !keep || action->getAnimation() != keep; });
 }

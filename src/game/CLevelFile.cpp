@@ -37,8 +37,7 @@ std::vector<CLevelFile::Piece> CLevelFile::Split(const std::string& text) {
 
 int32_t CLevelFile::ParseValues(const std::string& text, int16_t* layout, int32_t capacity) {
     const std::vector<Piece> pieces = Split(text);
-    for (size_t i = 0; i < pieces.size() && static_cast<int32_t>(i) < capacity; ++i)
-        layout[i] = pieces[i].value;
+    for (size_t i = 0; i < pieces.size() && static_cast<int32_t>(i) < capacity; ++i) layout[i] = pieces[i].value;
     return static_cast<int32_t>(pieces.size());
 }
 

@@ -9,9 +9,7 @@
 
 namespace {
 
-void BoardLogToEngine(const char* line) {
-    engine::logPrint(engine::LogPriority::Debug, "CBoard", "%s", line);
-}
+void BoardLogToEngine(const char* line) { engine::logPrint(engine::LogPriority::Debug, "CBoard", "%s", line); }
 
 }  // namespace
 

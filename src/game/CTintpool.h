@@ -20,7 +20,8 @@ struct Touch;
 // The game layer. It owns the board and every sprite and label of the board
 // and its head-up display, and paces a level frame by frame: deal, shake,
 // reveal, moves with their special-cell sequences, scoring, and the report
-// of the level's end, on which the screen that carries it opens a pop-up. Its members are spread over several source files:
+// of the level's end, on which the screen that carries it opens a pop-up. Its members are spread over several source
+// files:
 //   CTintpool.cpp          life cycle, factory, level start and reset
 //   CTintpoolLevels.cpp    settings, puzzle order, level files
 //   CTintpoolFrame.cpp     the per-frame stages
@@ -273,10 +274,10 @@ protected:
     void StopEffectActions(int32_t index, int16_t keep = 0);
 
     CCellAnimations mCellAnimations;
-    std::unique_ptr<CAnimationSlot[]> mLockBlasts;  // one per lock sprite
-    CAnimationSlot mHudIntro[6];                    // by target colour - 1
+    std::unique_ptr<CAnimationSlot[]> mLockBlasts;       // one per lock sprite
+    CAnimationSlot mHudIntro[6];                         // by target colour - 1
     engine::RefPtr<engine::Animation> mHudAnimation[6];  // by target colour - 1, once loaded
-    CAnimationSlot mMultiplier[2];                  // double, five times
+    CAnimationSlot mMultiplier[2];                       // double, five times
     CAnimationSlot mTargetBonus;
     CAnimationSlot mStartCell;
     engine::RefPtr<engine::Animation> mStartAnimation;  // loaded with the first level

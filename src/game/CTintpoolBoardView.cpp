@@ -143,7 +143,8 @@ void CTintpool::PlaceCells() {
                 effect->setVisible(false);
                 continue;
             }
-            const engine::Vec2 at(mPlacement.mPlayArea_x + c * mPlacement.mCellWidth + mPlacement.mCellWidth / 2, rowTop - mPlacement.mCellHeight / 2);
+            const engine::Vec2 at(mPlacement.mPlayArea_x + c * mPlacement.mCellWidth + mPlacement.mCellWidth / 2,
+                                  rowTop - mPlacement.mCellHeight / 2);
             ShowPicture(cell, tintpool_art::kHiddenCell);
             cell->setPosition(at);
             cell->setVisible(true);
@@ -210,8 +211,7 @@ void CTintpool::LoadSelectedImage(int16_t index, int16_t color) {
     StopEffectActions(index, color);
     if (color >= 1 && color <= 6) {
         const char* name = tintpool_art::EffectAnimation(color);
-        mCellAnimations.Run(index, effect,
-                            engine::AnimationCache::shared().getAnimation(name), name);
+        mCellAnimations.Run(index, effect, engine::AnimationCache::shared().getAnimation(name), name);
     }
     effect->setVisible(true);
 
@@ -237,8 +237,7 @@ void CTintpool::ShakeCell(int32_t index) {
     const int16_t color = Cell(index)->mColor;
     if (color < 1 || color > 6) return;
     const char* name = tintpool_art::ShakeAnimation(color);
-    mCellAnimations.Run(index, mGridSprites[index],
-                        engine::AnimationCache::shared().getAnimation(name), name);
+    mCellAnimations.Run(index, mGridSprites[index], engine::AnimationCache::shared().getAnimation(name), name);
 }
 
 void CTintpool::RedrawBoard(bool keyCollected) {

@@ -15,20 +15,16 @@ int32_t IntOf(const engine::ValueMap& dictionary, const char* key) {
 
 }  // namespace
 
-void CTintpoolConfig::Read(const engine::ValueMap& root, CBoardSettings* settings,
-                           int32_t& maxLevels, std::vector<int32_t>& levels) {
+void CTintpoolConfig::Read(const engine::ValueMap& root, CBoardSettings* settings, int32_t& maxLevels,
+                           std::vector<int32_t>& levels) {
     static const engine::ValueMap kEmpty;
-    if (root.empty())
-        engine::logPrint(engine::LogPriority::Debug, kTag, "%s missing or empty, defaults kept",
-                         kPath);
+    if (root.empty()) engine::logPrint(engine::LogPriority::Debug, kTag, "%s missing or empty, defaults kept", kPath);
     const engine::Value* generalValue = root.find("General");
-    const engine::ValueMap* general =
-        generalValue && generalValue->getType() == engine::Value::Type::Dictionary
-            ? &generalValue->asDictionary()
-            : &kEmpty;
+    const engine::ValueMap* general = generalValue && generalValue->getType() == engine::Value::Type::Dictionary
+                                          ? &generalValue->asDictionary()
+                                          : &kEmpty;
     if (general == &kEmpty && !root.empty())
-        engine::logPrint(engine::LogPriority::Debug, kTag,
-                         "%s: no \"General\" dictionary, board defaults kept", kPath);
+        engine::logPrint(engine::LogPriority::Debug, kTag, "%s: no \"General\" dictionary, board defaults kept", kPath);
 
     settings->mNumberOfCol = IntOf(*general, "NumberOfCol");
     settings->mNumberOfRow = IntOf(*general, "NumberOfRow");
@@ -37,20 +33,18 @@ void CTintpoolConfig::Read(const engine::ValueMap& root, CBoardSettings* setting
     settings->mMaxMovesForWin = IntOf(*general, "MaxMovesForWin");
     maxLevels = IntOf(*general, "MaxLevels");
     if (maxLevels < 0) {
-        engine::logPrint(engine::LogPriority::Debug, kTag,
-                         "%s: MaxLevels %d is negative, playing without puzzle files", kPath,
-                         maxLevels);
+        engine::logPrint(engine::LogPriority::Debug, kTag, "%s: MaxLevels %d is negative, playing without puzzle files",
+                         kPath, maxLevels);
         maxLevels = 0;
     }
 
     const engine::Value* levelsValue = root.find("Levels");
-    const engine::ValueMap* levelMap =
-        levelsValue && levelsValue->getType() == engine::Value::Type::Dictionary
-            ? &levelsValue->asDictionary()
-            : nullptr;
+    const engine::ValueMap* levelMap = levelsValue && levelsValue->getType() == engine::Value::Type::Dictionary
+                                           ? &levelsValue->asDictionary()
+                                           : nullptr;
     if (!levelMap && maxLevels > 0)
-        engine::logPrint(engine::LogPriority::Debug, kTag,
-                         "%s: no \"Levels\" dictionary, every puzzle shows level 1", kPath);
+        engine::logPrint(engine::LogPriority::Debug, kTag, "%s: no \"Levels\" dictionary, every puzzle shows level 1",
+                         kPath);
     levels.assign(maxLevels, 1);
     for (int32_t k = 1; levelMap && k <= maxLevels; ++k) {
         const int16_t level = static_cast<int16_t>(IntOf(*levelMap, std::to_string(k).c_str()));

@@ -12,8 +12,8 @@ void CTintpool::SetBoardShake() {
         if (!IsPlayable(i)) continue;
         const long pick = do_lrand48_2() % 4;
         const char* name = tintpool_art::kBoardShake[pick];
-        mCellAnimations.Run(i, mGridSprites[i],
-                            engine::AnimationCache::shared().getAnimation(name), name, CellShakeTag);
+        mCellAnimations.Run(i, mGridSprites[i], engine::AnimationCache::shared().getAnimation(name), name,
+                            CellShakeTag);
     }
     mGameState = STATE_BOARD_SHAKE;
     PlayTintpoolSound(TintpoolSound::BoardSetup);
@@ -78,7 +78,8 @@ void CTintpool::SetGameOverSprites() {
     }
     if (mLostWithMovesLeft == 1) {
         mHudSprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        mHudSprite->setPosition(mPlacement.mHudPosition.x + mPlacement.mHudSize.width / 2, mPlacement.mHudPosition.y - mPlacement.mHudSize.height / 2);
+        mHudSprite->setPosition(mPlacement.mHudPosition.x + mPlacement.mHudSize.width / 2,
+                                mPlacement.mHudPosition.y - mPlacement.mHudSize.height / 2);
         mHudSprite->stopAllActions();
         ShowPicture(mHudSprite, tintpool_art::kHudLostWithMovesLeft);
     } else if (HandSet::mEnabled) {

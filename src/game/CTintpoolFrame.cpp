@@ -32,8 +32,7 @@ void CTintpool::SetBoardRandomColors() {
     if (mRevealIndex < cells) {
         const int32_t i = mRevealOrder[mRevealIndex];
         LoadColoredImage(static_cast<int16_t>(i), Cell(i)->mColor, Cell(i)->mSpecialType);
-        if (i == mBoard->GetStartSelectedGrid())
-            mStartCell.Run(mGridSprites[i], mStartAnimation.get(), "99tstart");
+        if (i == mBoard->GetStartSelectedGrid()) mStartCell.Run(mGridSprites[i], mStartAnimation.get(), "99tstart");
         mRevealIndex += 1;
     }
     if (mRevealIndex >= cells) mGameState = STATE_PLAY;

@@ -51,8 +51,7 @@ void CTintpool::InitTintpoolFrames(engine::Node* node) {
 
 void CTintpool::AttachHud() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    Place(this, mMultiplierSprite, engine::Vec2(window.width / 2, window.height / 2), false,
-          kMultiplierDepth);
+    Place(this, mMultiplierSprite, engine::Vec2(window.width / 2, window.height / 2), false, kMultiplierDepth);
 
     mHudSprite->setAnchorPoint(engine::Vec2(0, 1));
     Place(this, mHudSprite, mPlacement.mHudPosition, true, kMarkDepth);
@@ -74,9 +73,7 @@ void CTintpool::AttachHud() {
     mHudIntro[known ? target - 1 : 0].Run(mHudSprite, intro, known ? tintpool_art::HudAnimation(target) : "");
 }
 
-void CTintpool::UpdateMovesLabel() {
-    SetRatio(mMovesLabel, mBoard->GetCurrentMove(), '/', mBoard->GetMaxMove());
-}
+void CTintpool::UpdateMovesLabel() { SetRatio(mMovesLabel, mBoard->GetCurrentMove(), '/', mBoard->GetMaxMove()); }
 
 void CTintpool::StartMultiplier(int which) {
     const char* name = which == 0 ? tintpool_art::kDoubleScore : tintpool_art::kFiveTimesScore;

@@ -5,8 +5,7 @@
 #include "game/TintpoolSounds.h"
 
 void CTintpool::ChooseColor(int32_t color, const char* button) {
-    engine::logPrint(engine::LogPriority::Debug, "Tintpool", "%s st %d", button,
-                     static_cast<int>(mGameState));
+    engine::logPrint(engine::LogPriority::Debug, "Tintpool", "%s st %d", button, static_cast<int>(mGameState));
     if (mGameState != STATE_PLAY) return;
     mCurrentColor = color;
     PlayTintpoolSound(TintpoolSound::Select);
@@ -42,8 +41,8 @@ int32_t CTintpool::ColorUnder(const engine::Vec2& at) const {
         if (cell->mActive != 1 || cell->mSelected == 1 || cell->mSpecialType == SPECIAL_LOCK) continue;
         const engine::Vec2& centre = mGridSprites[i]->getPosition();
         const engine::Size& size = mGridSprites[i]->getContentSize();
-        if (at.x > centre.x - size.width / 2 && at.x < centre.x + size.width / 2 &&
-            at.y > centre.y - size.height / 2 && at.y < centre.y + size.height / 2)
+        if (at.x > centre.x - size.width / 2 && at.x < centre.x + size.width / 2 && at.y > centre.y - size.height / 2 &&
+            at.y < centre.y + size.height / 2)
             return cell->mColor;
     }
     return -1;

@@ -45,7 +45,6 @@ int16_t CTintpool::LoadLevelForGame(int16_t puzzle, int16_t gridCount, int16_t*&
     const int32_t rows = mBoard->GetMaxRow();
     const int32_t cols = mBoard->GetMaxCol();
     if (layout && rows * cols <= gridCount)
-        engine::logPrint(engine::LogPriority::Debug, kTag, "%s",
-                         CLevelFile::FormatGrid(layout, rows, cols).c_str());
+        engine::logPrint(engine::LogPriority::Debug, kTag, "%s", CLevelFile::FormatGrid(layout, rows, cols).c_str());
     return 1;
 }

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "JOXExtensions/JOXCommon/TiledBackground.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "JOXExtensions/JOXCommon/TiledBackground.h"
 #include "engine/render/Sprite.h"
 #include "game/CTintpool.h"
 #include "game/IGameWorldSettings.h"
@@ -20,7 +20,7 @@ constexpr const char* kTag = "GameWorldScene";
 
 // Hidden while the handset is off: the player then picks colours by
 // touching cells.
-constexpr const char* kHandsetOnlyNodes[] = {"99tcellbg00_02", "btnorange", "btnpink", "btnvoilet",
+constexpr const char* kHandsetOnlyNodes[] = {"99tcellbg00_02", "btnorange", "btnpink",  "btnvoilet",
                                              "btnblue",        "btngreen",  "btnyellow"};
 
 jox::ScreenFlowHandler* navigator() { return jox::ScreenFlowHandler::sharedScreenFlowHandler(); }

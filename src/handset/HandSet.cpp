@@ -3,11 +3,11 @@
 #include <cstring>
 #include <vector>
 
-#include "handset/NodeDictionary.h"
 #include "engine/core/CompositeActions.h"
-#include "engine/core/Log.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Log.h"
 #include "engine/ui/ControlButton.h"
+#include "handset/NodeDictionary.h"
 #include "handset/TabIndex.h"
 
 bool HandSet::mEnabled = false;
@@ -17,9 +17,7 @@ namespace {
 constexpr const char* kTag = "HandSet";
 constexpr const char* kNoHoverMessage = "Error unable to find a highlighted control widget";
 
-TabIndex* RecordOf(const engine::Node* node) {
-    return node ? dynamic_cast<TabIndex*>(node->getUserObject()) : nullptr;
-}
+TabIndex* RecordOf(const engine::Node* node) { return node ? dynamic_cast<TabIndex*>(node->getUserObject()) : nullptr; }
 
 // Only an enabled control can be pressed or take the hover by a key.
 bool IsUsable(const engine::Node* node) {
@@ -84,8 +82,7 @@ void HandSet::ResetHover(const NodeDictionary* buttons) {
 engine::Node* HandSet::FindHoverObject(const NodeDictionary* buttons) {
     if (!mEnabled || !buttons) return nullptr;
     for (const NodeDictionary::Entry& entry : *buttons)
-        if (TabIndex* record = RecordOf(entry.second.get()); record && record->IsHovered())
-            return entry.second.get();
+        if (TabIndex* record = RecordOf(entry.second.get()); record && record->IsHovered()) return entry.second.get();
     return nullptr;
 }
 

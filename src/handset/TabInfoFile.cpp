@@ -4,10 +4,10 @@
 #include <climits>
 #include <cstdlib>
 
-#include "handset/NodeDictionary.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlistReader.h"
 #include "handset/HandSet.h"
+#include "handset/NodeDictionary.h"
 #include "handset/TabIndex.h"
 
 namespace {

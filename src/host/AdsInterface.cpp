@@ -24,9 +24,7 @@ void JoxIntegratedAds::showBannerAds(int x, int y, int width, int height, const 
     showBannerAdsJNI(x, y, width, height, adUnitId);
 }
 
-void JoxIntegratedAds::SetAdsPosition(int x, int y, int width, int height) {
-    SetAdsPositionJNI(x, y, width, height);
-}
+void JoxIntegratedAds::SetAdsPosition(int x, int y, int width, int height) { SetAdsPositionJNI(x, y, width, height); }
 
 void JoxIntegratedAds::showInterstitialAds(const char*) { showInterstitialAdsJNI(); }
 

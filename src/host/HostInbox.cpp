@@ -29,8 +29,8 @@ void HostInbox::receiveAssetFolders(const std::vector<std::string>& names) {
         const std::string& name = names[i];
         if (name.compare(0, std::strlen(kResourcePrefix), kResourcePrefix) != 0) continue;
         mResourceFolders.push_back(name);
-        engine::logPrint(engine::LogPriority::Debug, kResolveLogTag, "Asset Folders %d =  %s",
-                         static_cast<int>(i), name.c_str());
+        engine::logPrint(engine::LogPriority::Debug, kResolveLogTag, "Asset Folders %d =  %s", static_cast<int>(i),
+                         name.c_str());
     }
 }
 

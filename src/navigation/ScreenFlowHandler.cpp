@@ -43,9 +43,7 @@ ScreenFlowHandler::~ScreenFlowHandler() = default;
 
 bool ScreenFlowHandler::SplashEnabled() const { return mSettings ? mSettings->enableSplashScreen() : false; }
 
-bool ScreenFlowHandler::LoadingScreenEnabled() const {
-    return mSettings ? mSettings->enableGameLoadingScreen() : true;
-}
+bool ScreenFlowHandler::LoadingScreenEnabled() const { return mSettings ? mSettings->enableGameLoadingScreen() : true; }
 
 bool ScreenFlowHandler::SetSplashScreen() {
     if (SplashEnabled()) return ShowScreen(ScreenKind::Splash);
@@ -95,8 +93,7 @@ void ScreenFlowHandler::RemovePopUpAndSetMainMenu(engine::Ref*) {
 engine::Scene* ScreenFlowHandler::CreateScreen(ScreenKind kind) const {
     const ScreenEntry* entry = mRegistry.Find(kind);
     if (!entry) {
-        engine::logPrint(engine::LogPriority::Error, kTag, "no screen registered for kind %d",
-                         static_cast<int>(kind));
+        engine::logPrint(engine::LogPriority::Error, kTag, "no screen registered for kind %d", static_cast<int>(kind));
         return nullptr;
     }
     return entry->create();
@@ -143,8 +140,7 @@ void ScreenFlowHandler::AttachPopUpBg(engine::Scene* screen) {
             background->setContentSize(director()->getWinSize());
             background->setPosition(0, 0);
         } else {
-            engine::logPrint(engine::LogPriority::Error, kTag, "pop-up background %s missing",
-                             kPopUpBackgroundPicture);
+            engine::logPrint(engine::LogPriority::Error, kTag, "pop-up background %s missing", kPopUpBackgroundPicture);
         }
     } else {
         mPopUpBackground->removeFromParentAndCleanup(true);

@@ -61,9 +61,7 @@ public:
     ScreenRegistry& GetScreenRegistry() { return mRegistry; }
     void SetSettings(const IScreenFlowSettings* settings) { mSettings = settings; }
 
-    const std::vector<engine::RefPtr<engine::Scene>>& GetScenesUnderPopUps() const {
-        return mScenesUnderPopUps;
-    }
+    const std::vector<engine::RefPtr<engine::Scene>>& GetScenesUnderPopUps() const { return mScenesUnderPopUps; }
     // Null until the first pop-up needs it.
     engine::Node* GetPopUpBackground() const { return mPopUpBackground.get(); }
 

@@ -11,10 +11,10 @@
 #include "handset/HandSet.h"
 #include "host/HostInbox.h"
 #include "host/WebViewInterface.h"
-#include "screens/IMenuSettings.h"
-#include "screens/MenuScreenKit.h"
 #include "navigation/ScreenFlowHandler.h"
 #include "navigation/ScreenRegistry.h"
+#include "screens/IMenuSettings.h"
+#include "screens/MenuScreenKit.h"
 
 namespace {
 

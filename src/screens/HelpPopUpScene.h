@@ -22,8 +22,7 @@ public:
     static constexpr const char* kLayoutFile = "Layouts/help.xml";
     static constexpr const char* kTabFile = "Layouts/help.tab";
     static constexpr const char* kPageFormat = "file:///android_asset/%s/Localization/Text/%s/help.html";
-    static constexpr const char* kHandsetPageFormat =
-        "file:///android_asset/%s/Localization/Text/%s/help_handset.html";
+    static constexpr const char* kHandsetPageFormat = "file:///android_asset/%s/Localization/Text/%s/help_handset.html";
     // The host takes addresses of up to this many characters.
     static constexpr size_t kMaxAddressLength = 99;
     // How long the pop-up waits for the page's report before it takes keys

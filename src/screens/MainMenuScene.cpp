@@ -4,7 +4,6 @@
 
 #include "JOXExtensions/JOXCommon/TiledBackground.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/render/Sprite.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -12,11 +11,12 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
+#include "engine/render/Sprite.h"
 #include "host/AdsInterface.h"
-#include "screens/IMenuSettings.h"
-#include "screens/MenuScreenKit.h"
 #include "navigation/ScreenFlowHandler.h"
 #include "navigation/ScreenRegistry.h"
+#include "screens/IMenuSettings.h"
+#include "screens/MenuScreenKit.h"
 
 namespace {
 
@@ -154,9 +154,9 @@ void MainMenuScene::DisplayControlButtons(bool show, engine::Node* sender) {
             button->setVisible(true);
             button->stopAllActions();
             button->setPosition(sender->getPosition());
-            button->runAction(engine::Sequence::create(
-                engine::EaseBackOut::create(engine::MoveTo::create(kFlyDuration, home)),
-                engine::DelayTime::create(kRestAfterMove)));
+            button->runAction(
+                engine::Sequence::create(engine::EaseBackOut::create(engine::MoveTo::create(kFlyDuration, home)),
+                                         engine::DelayTime::create(kRestAfterMove)));
         } else {
             const engine::Point before = button->getPosition();
             button->stopAllActions();
@@ -179,15 +179,15 @@ void MainMenuScene::DisplayStrip(bool show, engine::Node* sender) {
         }
         const engine::Point target(strip->getPositionX() + sender->getContentSize().width / 2, strip->getPositionY());
         strip->stopAllActions();
-        strip->runAction(engine::Sequence::create(
-            engine::EaseBackIn::create(engine::MoveTo::create(kStripFoldDuration, target)),
-            engine::CallFunc::create([strip] { strip->setVisible(false); })));
+        strip->runAction(
+            engine::Sequence::create(engine::EaseBackIn::create(engine::MoveTo::create(kStripFoldDuration, target)),
+                                     engine::CallFunc::create([strip] { strip->setVisible(false); })));
         return;
     }
     Settle(strip, true, mStripHome);
     if (!sender) return;
     strip->setPosition(mStripHome.x + sender->getContentSize().width / 2, mStripHome.y);
-    strip->runAction(engine::Sequence::create(
-        engine::EaseBackOut::create(engine::MoveTo::create(kFlyDuration, mStripHome)),
-        engine::DelayTime::create(kRestAfterMove)));
+    strip->runAction(
+        engine::Sequence::create(engine::EaseBackOut::create(engine::MoveTo::create(kFlyDuration, mStripHome)),
+                                 engine::DelayTime::create(kRestAfterMove)));
 }

@@ -35,7 +35,8 @@ void Bind(BaseScene* screen, engine::ControlButton* button, std::function<void(e
         screen, [action](engine::Ref* sender, engine::ControlEvent) { action(sender); },
         engine::kControlEventTouchUpInside);
     button->addTargetWithActionForControlEvents(
-        screen, [screen](engine::Ref* sender, engine::ControlEvent event) { screen->EnableHoverOnTouch(sender, event); },
+        screen,
+        [screen](engine::Ref* sender, engine::ControlEvent event) { screen->EnableHoverOnTouch(sender, event); },
         engine::kControlEventTouchDown);
 }
 

@@ -15,9 +15,7 @@ namespace menusettings {
 bool EnableAds() { return sSplash ? sSplash->enableAds() : false; }
 int SplashTimeout() { return sSplash ? sSplash->splashTimeout() : kDefaultSplashTimeout; }
 std::string CustomSplashPath() { return sSplash ? sSplash->getCustomSplashPath() : std::string(); }
-std::string InterstitialAdUnitId() {
-    return sSplash ? sSplash->interstitialAdUnitId() : kDefaultInterstitialAdUnitId;
-}
+std::string InterstitialAdUnitId() { return sSplash ? sSplash->interstitialAdUnitId() : kDefaultInterstitialAdUnitId; }
 int InterstitialTimeout() { return sSplash ? sSplash->interstitialTimeout() : kDefaultInterstitialTimeout; }
 std::string VersionNumber() { return sMenu ? sMenu->getVersionNumber() : std::string(); }
 std::string ResourceFolder() { return sMenu ? sMenu->selectedResourceFolder() : std::string(); }

@@ -6,9 +6,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "game/CTintpool.h"
-#include "screens/MenuScreenKit.h"
 #include "navigation/ScreenFlowHandler.h"
 #include "navigation/ScreenRegistry.h"
+#include "screens/MenuScreenKit.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "host/AdsInterface.h"
-#include "screens/IMenuSettings.h"
 #include "navigation/ScreenFlowHandler.h"
 #include "navigation/ScreenRegistry.h"
+#include "screens/IMenuSettings.h"
 
 namespace {
 
@@ -75,8 +75,7 @@ void SplashScene::NextScene(float) {
         const int timeout = jox::menusettings::InterstitialTimeout();
         scheduleOnce(
             [this, timeout](float) {
-                engine::logPrint(engine::LogPriority::Warn, kTag, "no answer about the advertisement in %d s",
-                                 timeout);
+                engine::logPrint(engine::LogPriority::Warn, kTag, "no answer about the advertisement in %d s", timeout);
                 Leave();
             },
             kAdTimeoutKey, static_cast<float>(timeout));
@@ -108,8 +107,8 @@ bool SplashAdsScene::init() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
 
     engine::LabelTTF* close = engine::LabelTTF::create("Close", "Arial", 50);
-    engine::MenuItemLabel* item = close ? engine::MenuItemLabel::create(close, [this](engine::Ref*) { OnCloseClicked(); })
-                                        : nullptr;
+    engine::MenuItemLabel* item =
+        close ? engine::MenuItemLabel::create(close, [this](engine::Ref*) { OnCloseClicked(); }) : nullptr;
     if (item) {
         const engine::Size& size = close->getContentSize();
         item->setPosition(size.width / 2, window.height - size.height);
@@ -164,8 +163,8 @@ void GameLoadingScene::update(float dt) {
 void GameLoadingScene::CachePlayerIFL(short step) {
     switch (step) {
         case 10:
-            CacheSheets({"Sprites/99tobg00", "Sprites/99tpvy00", "Sprites/99thudna06", "Sprites/99tbonus00",
-                         "Sprites/99teff"});
+            CacheSheets(
+                {"Sprites/99tobg00", "Sprites/99tpvy00", "Sprites/99thudna06", "Sprites/99tbonus00", "Sprites/99teff"});
             break;
         case 20:
             CacheSheets({"Sprites/99qlevel1", "Sprites/99qlevel2", "Sprites/99qlevel3", "Sprites/99qlevel4",
@@ -189,7 +188,6 @@ void GameLoadingScene::CachePlayerIFL(short step) {
                              "Sprites/Animation/99tlcblst.anim"},
                             true);
             break;
-        default:
-            break;
+        default: break;
     }
 }

@@ -12,12 +12,12 @@
 #include "engine/core/Log.h"
 
 // Stops the run with the broken invariant named, so libFuzzer saves the input.
-#define FUZZ_CHECK(condition)                                                             \
-    do {                                                                                  \
-        if (!(condition)) {                                                               \
+#define FUZZ_CHECK(condition)                                                                      \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
             std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #condition); \
-            __builtin_trap();                                                             \
-        }                                                                                 \
+            __builtin_trap();                                                                      \
+        }                                                                                          \
     } while (0)
 
 namespace fuzz {

@@ -7,7 +7,6 @@
 
 #include "FuzzSupport.h"
 #include "JOXExtensions/JOXCommon/BaseScene.h"
-#include "handset/NodeDictionary.h"
 #include "JOXExtensions/JOXCommon/ScreenFactory.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "handset/NodeDictionary.h"
 
 namespace fuzz {
 

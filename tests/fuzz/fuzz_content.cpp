@@ -31,8 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kLevels = 2;            // levels played per input
-constexpr int kFramesPerLevel = 4000; // a level of the largest fuzzed board fits
+constexpr int kLevels = 2;             // levels played per input
+constexpr int kFramesPerLevel = 4000;  // a level of the largest fuzzed board fits
 constexpr int kMaxSide = 14;
 
 int gLevelCompleteRequests = 0;
@@ -79,8 +79,8 @@ std::string MadeSettings(FuzzedDataProvider& input) {
         return odd ? input.ConsumeIntegral<int8_t>() : input.ConsumeIntegralInRange<int>(low, high);
     };
     std::string general;
-    const char* keys[] = {"NumberOfCol", "NumberOfRow", "MinNumberOfLocks", "MaxNumberOfLocks", "MaxMovesForWin",
-                          "MaxLevels"};
+    const char* keys[] = {"NumberOfCol",      "NumberOfRow",    "MinNumberOfLocks",
+                          "MaxNumberOfLocks", "MaxMovesForWin", "MaxLevels"};
     const int ranges[][2] = {{1, kMaxSide}, {1, kMaxSide}, {0, 3}, {0, 3}, {1, 40}, {0, 4}};
     for (int k = 0; k < 6; ++k)
         if (!odd || input.ConsumeBool()) general += Key(keys[k], value(ranges[k][0], ranges[k][1]));
@@ -137,8 +137,8 @@ void Play(CTintpool& game, CasualPlayer& player, FuzzedDataProvider& input) {
         const engine::Sprite* cell = cells.empty() ? nullptr : cells[static_cast<size_t>(draw) * 131 % cells.size()];
         if (!cell) return;
         engine::Touch touch;
-        touch.location = cell->getParent() ? cell->getParent()->convertToWorldSpace(cell->getPosition())
-                                           : cell->getPosition();
+        touch.location =
+            cell->getParent() ? cell->getParent()->convertToWorldSpace(cell->getPosition()) : cell->getPosition();
         game.HandleTouchOnGrid({&touch});
         return;
     }
@@ -177,8 +177,8 @@ void PlayLevel(CTintpool& game, CasualPlayer& player, FuzzedDataProvider& input)
     }
     const int requests = gLevelCompleteRequests + gGameOverRequests - requestsBefore;
     FUZZ_CHECK(requests <= 1);
-    if (requests == 1) FUZZ_CHECK(ended == (gLevelCompleteRequests > completeBefore ? CTintpool::STATE_WON
-                                                                                    : CTintpool::STATE_LOST));
+    if (requests == 1)
+        FUZZ_CHECK(ended == (gLevelCompleteRequests > completeBefore ? CTintpool::STATE_WON : CTintpool::STATE_LOST));
 }
 
 }  // namespace
@@ -228,4 +228,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::AutoreleasePool::shared().drain();
     return 0;
 }
-

@@ -66,7 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Grids smaller than, equal to and larger than the file, and two fixed
     // board sizes.
     const int32_t count = static_cast<int32_t>(pieces.size());
-    for (int32_t capacity : {0, 1, count / 2, count, count + 1, 12 * 12, 14 * 14})
-        checkParse(text, pieces, capacity);
+    for (int32_t capacity : {0, 1, count / 2, count, count + 1, 12 * 12, 14 * 14}) checkParse(text, pieces, capacity);
     return 0;
 }

@@ -33,8 +33,8 @@ void appendBase64(const std::string& bytes, std::string& out) {
     static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t n = (uint32_t(uint8_t(bytes[i])) << 16) | (uint32_t(uint8_t(bytes[i + 1])) << 8) |
-                     uint8_t(bytes[i + 2]);
+        uint32_t n =
+            (uint32_t(uint8_t(bytes[i])) << 16) | (uint32_t(uint8_t(bytes[i + 1])) << 8) | uint8_t(bytes[i + 2]);
         out += kDigits[n >> 18];
         out += kDigits[(n >> 12) & 63];
         out += kDigits[(n >> 6) & 63];
@@ -56,9 +56,7 @@ void appendBase64(const std::string& bytes, std::string& out) {
 
 void write(const Value& value, std::string& out) {
     switch (value.getType()) {
-        case Value::Type::None:
-            FUZZ_CHECK(!"a null value inside a parsed tree");
-            break;
+        case Value::Type::None: FUZZ_CHECK(!"a null value inside a parsed tree"); break;
         case Value::Type::Scalar:
             // Integers and reals are kept as trimmed text, which a string
             // carries unchanged.
@@ -66,9 +64,7 @@ void write(const Value& value, std::string& out) {
             appendEscaped(value.asString(), out);
             out += "</string>";
             break;
-        case Value::Type::Boolean:
-            out += value.asBool() ? "<true/>" : "<false/>";
-            break;
+        case Value::Type::Boolean: out += value.asBool() ? "<true/>" : "<false/>"; break;
         case Value::Type::Data:
             out += "<data>";
             appendBase64(value.asString(), out);
@@ -125,9 +121,7 @@ int check(const Value& value) {
         case Value::Type::Boolean:
             FUZZ_CHECK(value.asString() == "true" || value.asString() == "false");
             [[fallthrough]];
-        default:
-            FUZZ_CHECK(value.asArray().empty() && value.asDictionary().empty());
-            return 0;
+        default: FUZZ_CHECK(value.asArray().empty() && value.asDictionary().empty()); return 0;
     }
 }
 
@@ -142,8 +136,7 @@ bool same(const Value& a, const Value& b) {
     const auto& entriesB = b.asDictionary().entries();
     if (entriesA.size() != entriesB.size()) return false;
     for (size_t i = 0; i < entriesA.size(); ++i)
-        if (entriesA[i].first != entriesB[i].first || !same(entriesA[i].second, entriesB[i].second))
-            return false;
+        if (entriesA[i].first != entriesB[i].first || !same(entriesA[i].second, entriesB[i].second)) return false;
     return true;
 }
 

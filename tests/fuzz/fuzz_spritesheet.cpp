@@ -54,8 +54,7 @@ bool hasRectangle(const ValueMap& entry) {
 void checkLoad(bool loaded, const Value& expected, const Texture2D* texture) {
     SpriteFrameCache& cache = SpriteFrameCache::shared();
     const std::string& sheet = paths().sheet;
-    const bool hasFrames =
-        expected.getType() == Value::Type::Dictionary && expected.asDictionary().contains("frames");
+    const bool hasFrames = expected.getType() == Value::Type::Dictionary && expected.asDictionary().contains("frames");
     if (!hasFrames) FUZZ_CHECK(!loaded);
     if (!loaded) {
         FUZZ_CHECK(cache.getSpriteFrameCount() == 0);

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "harness/TransportFakes.h"
 #include "FuzzSupport.h"
+#include "harness/TransportFakes.h"
 #include "net/transport/CPingManager.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // menu to the game world, then moves by touch and by the handset, and whole
 // levels ended through the real pop-ups.
 #include "engine/core/KeypadDispatcher.h"
+#include "engine/render/AnimationCache.h"
 #include "engine/ui/ControlButton.h"
 #include "game/board/CBoard.h"
 #include "harness/TintpoolProbe.h"
-#include "engine/render/AnimationCache.h"
 #include "screens/MainMenuScene.h"
 #include "screens/PopUpScenes.h"
 #include "unit/app/AppTest.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Backend.h"
 #include "engine/backend/PixelImage.h"
+#include "engine/core/Backend.h"
 
 namespace engine {
 namespace scene {
@@ -55,9 +55,9 @@ inline Color4B atDesign(const PixelImage& image, float x, float y) {
 inline ::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 3) {
     auto off = [&](int a, int b) { return a - b > tolerance || b - a > tolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
-        return ::testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << ","
-                                             << int(actual.b) << ") wanted (" << int(expected.r) << ","
-                                             << int(expected.g) << "," << int(expected.b) << ")";
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ") wanted ("
+               << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -128,9 +128,9 @@ inline void expectRepeatScene(const PixelImage& frame) {
         float x, y;
         Color4B colour;
     } expected[] = {
-        {15, 45, kRedPixel},  {25, 45, kGreenPixel}, {35, 45, kRedPixel},  {45, 45, kGreenPixel},
-        {15, 35, kBluePixel}, {25, 35, kWhitePixel}, {15, 25, kRedPixel},  {45, 15, kWhitePixel},
-        {55, 25, kClear},
+        {15, 45, kRedPixel},   {25, 45, kGreenPixel}, {35, 45, kRedPixel},
+        {45, 45, kGreenPixel}, {15, 35, kBluePixel},  {25, 35, kWhitePixel},
+        {15, 25, kRedPixel},   {45, 15, kWhitePixel}, {55, 25, kClear},
     };
     for (const auto& point : expected)
         EXPECT_TRUE(near(atDesign(frame, point.x, point.y), point.colour)) << point.x << ", " << point.y;

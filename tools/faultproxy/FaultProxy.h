@@ -9,14 +9,14 @@
 // to the server, and the client is whoever sent last from elsewhere.
 
 #include <arpa/inet.h>
-#include <atomic>
-#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
-#include <random>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
+#include <atomic>
+#include <mutex>
+#include <random>
+#include <thread>
 #include <vector>
 
 namespace faultproxy {

@@ -12,7 +12,9 @@ namespace glcontext {
 
 namespace {
 
-void logFailure(const char* what) { std::fprintf(stderr, "OffscreenContext: %s (EGL error 0x%04x)\n", what, eglGetError()); }
+void logFailure(const char* what) {
+    std::fprintf(stderr, "OffscreenContext: %s (EGL error 0x%04x)\n", what, eglGetError());
+}
 
 bool hasExtension(const char* list, const char* name) {
     if (!list) return false;
@@ -47,8 +49,18 @@ EGLDisplay openDisplay() {
 }
 
 bool chooseConfig(EGLDisplay display, EGLint surfaceType, EGLConfig& config) {
-    const EGLint attributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, surfaceType,
-                                 EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+    const EGLint attributes[] = {EGL_RENDERABLE_TYPE,
+                                 EGL_OPENGL_ES2_BIT,
+                                 EGL_SURFACE_TYPE,
+                                 surfaceType,
+                                 EGL_RED_SIZE,
+                                 8,
+                                 EGL_GREEN_SIZE,
+                                 8,
+                                 EGL_BLUE_SIZE,
+                                 8,
+                                 EGL_ALPHA_SIZE,
+                                 8,
                                  EGL_NONE};
     EGLint count = 0;
     return eglChooseConfig(display, attributes, &config, 1, &count) && count > 0;
@@ -90,8 +102,8 @@ bool OffscreenContext::create(int width, int height) {
     // GLCONTEXT_SURFACELESS=1 takes the framebuffer object even where a
     // pbuffer could be had, so tests cover both.
     const char* surfaceless = std::getenv("GLCONTEXT_SURFACELESS");
-    const bool pbuffer = !(surfaceless && std::strcmp(surfaceless, "1") == 0) &&
-                         chooseConfig(display, EGL_PBUFFER_BIT, config);
+    const bool pbuffer =
+        !(surfaceless && std::strcmp(surfaceless, "1") == 0) && chooseConfig(display, EGL_PBUFFER_BIT, config);
     if (!pbuffer && !chooseConfig(display, 0, config)) {
         logFailure("no RGBA8 OpenGL ES 2 configuration");
         destroy();
@@ -171,8 +183,8 @@ void OffscreenContext::releaseCurrent() {
 
 void OffscreenContext::destroy() {
     if (!mDisplay) return;
-    if (mContext && mFramebuffer && eglMakeCurrent(mDisplay, mSurface ? mSurface : EGL_NO_SURFACE,
-                                                   mSurface ? mSurface : EGL_NO_SURFACE, mContext))
+    if (mContext && mFramebuffer &&
+        eglMakeCurrent(mDisplay, mSurface ? mSurface : EGL_NO_SURFACE, mSurface ? mSurface : EGL_NO_SURFACE, mContext))
         destroyFramebuffer();
     releaseCurrent();
     if (mSurface) eglDestroySurface(mDisplay, mSurface);

@@ -18,8 +18,7 @@ FloodModel FloodModel::FromBoard(const CBoard& board) {
     model.cells.resize(board.GetMaxGrid());
     const CBoardData* const* state = board.GetBoardState();
     for (int i = 0; i < board.GetMaxGrid(); ++i) {
-        model.cells[i] = Cell{state[i]->mColor, state[i]->mActive, state[i]->mSelected,
-                              state[i]->mSpecialType};
+        model.cells[i] = Cell{state[i]->mColor, state[i]->mActive, state[i]->mSelected, state[i]->mSpecialType};
     }
     return model;
 }
@@ -37,8 +36,7 @@ bool FloodModel::SameStateAs(const CBoard& board) const {
     const CBoardData* const* state = board.GetBoardState();
     for (size_t i = 0; i < cells.size(); ++i) {
         if (cells[i].active != 1) continue;
-        if (cells[i].color != state[i]->mColor || cells[i].special != state[i]->mSpecialType)
-            return false;
+        if (cells[i].color != state[i]->mColor || cells[i].special != state[i]->mSpecialType) return false;
     }
     return keyGot == (board.GetKeyIsGot() == 1);
 }

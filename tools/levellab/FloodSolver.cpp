@@ -74,7 +74,9 @@ typename FloodSolverT<W>::Set FloodSolverT<W>::StartRegion() const {
 }
 
 template <int W>
-typename FloodSolverT<W>::Set FloodSolverT<W>::StartBoundary() const { return mGraph.Adjacent(0); }
+typename FloodSolverT<W>::Set FloodSolverT<W>::StartBoundary() const {
+    return mGraph.Adjacent(0);
+}
 
 template <int W>
 bool FloodSolverT<W>::KeyGot(const Set& region) const {
@@ -89,8 +91,8 @@ typename FloodSolverT<W>::Set FloodSolverT<W>::AdjacentOf(const Set& set) const 
 }
 
 template <int W>
-bool FloodSolverT<W>::Apply(const Set& region, const Set& boundary, int16_t color,
-                        Set& nextRegion, Set& nextBoundary) const {
+bool FloodSolverT<W>::Apply(const Set& region, const Set& boundary, int16_t color, Set& nextRegion,
+                            Set& nextBoundary) const {
     Set absorbable = mGraph.ColorMask(color).Minus(region);
     // Locks open at the end of the key's move, not during it.
     if (!KeyGot(region)) absorbable = absorbable.Minus(mGraph.Locked());
@@ -103,7 +105,9 @@ bool FloodSolverT<W>::Apply(const Set& region, const Set& boundary, int16_t colo
         // flood runs on through it.
         for (;;) {
             Set more;
-            (fresh & mGraph.WithSameColorNeighbours()).ForEach([&](int node) { more |= mGraph.SameColorAdjacent(node); });
+            (fresh & mGraph.WithSameColorNeighbours()).ForEach([&](int node) {
+                more |= mGraph.SameColorAdjacent(node);
+            });
             more = (more & absorbable).Minus(nextRegion);
             if (!more.Any()) break;
             nextRegion |= more;
@@ -151,9 +155,7 @@ int FloodSolverT<W>::Bound(const Set& region, const Set& boundary, bool anyShuff
     const bool keyGot = KeyGot(region);
     const int key = mGraph.KeyNode();
     const int shuffle =
-        anyShuffle && mGraph.ShuffleNode() >= 0 && !region.Has(mGraph.ShuffleNode())
-            ? mGraph.ShuffleNode()
-            : -1;
+        anyShuffle && mGraph.ShuffleNode() >= 0 && !region.Has(mGraph.ShuffleNode()) ? mGraph.ShuffleNode() : -1;
     const int targetBit = 1 << (mGraph.Target() - mGraph.ColorStart());
 
     // Breadth-first layers over the remaining patches, locks ignored (a
@@ -170,7 +172,9 @@ int FloodSolverT<W>::Bound(const Set& region, const Set& boundary, bool anyShuff
             Set fresh = layer;
             for (;;) {
                 Set more;
-                (fresh & mGraph.WithSameColorNeighbours()).ForEach([&](int node) { more |= mGraph.SameColorAdjacent(node); });
+                (fresh & mGraph.WithSameColorNeighbours()).ForEach([&](int node) {
+                    more |= mGraph.SameColorAdjacent(node);
+                });
                 more = more.Minus(visited).Minus(layer);
                 if (!more.Any()) break;
                 layer |= more;
@@ -268,7 +272,9 @@ int FloodSolverT<W>::ShuffleColourBound(const Set& region, const Set& boundary) 
 }
 
 template <int W>
-int FloodSolverT<W>::LowerBoundAtStart() const { return LowerBound(StartRegion(), StartBoundary()); }
+int FloodSolverT<W>::LowerBoundAtStart() const {
+    return LowerBound(StartRegion(), StartBoundary());
+}
 
 template <int W>
 SolveResult FloodSolverT<W>::Solve(const SolveOptions& options) const {
@@ -402,9 +408,8 @@ SolveResult FloodSolverT<W>::BeamSearch(const SolveOptions& options, int width) 
                 next.push_back(std::move(child));
             }
         }
-        std::sort(next.begin(), next.end(), [](const Entry& a, const Entry& b) {
-            return a.h != b.h ? a.h < b.h : a.size > b.size;
-        });
+        std::sort(next.begin(), next.end(),
+                  [](const Entry& a, const Entry& b) { return a.h != b.h ? a.h < b.h : a.size > b.size; });
         std::vector<Entry> kept;
         std::unordered_set<uint64_t> seen;
         for (Entry& e : next) {

@@ -64,8 +64,7 @@ public:
     int LowerBoundAtStart() const;
 
     // One move from a region; false when the move takes nothing.
-    bool Apply(const Set& region, const Set& boundary, int16_t color, Set& nextRegion,
-               Set& nextBoundary) const;
+    bool Apply(const Set& region, const Set& boundary, int16_t color, Set& nextRegion, Set& nextBoundary) const;
     // A move in Safe mode that takes the shuffle cell is allowed only when
     // this holds for the region after it.
     bool ShuffleIsHarmless(const Set& regionBefore, const Set& regionAfter) const;

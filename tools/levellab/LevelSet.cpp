@@ -85,9 +85,8 @@ LevelSet LevelSet::Read(const std::string& assetRoot) {
         file.bytes = text.size();
         file.check = validator.Check(text);
         if (!file.found)
-            file.check.findings.insert(
-                file.check.findings.begin(),
-                LevelFinding{LevelFinding::Severity::Error, "missing: every cell playable"});
+            file.check.findings.insert(file.check.findings.begin(),
+                                       LevelFinding{LevelFinding::Severity::Error, "missing: every cell playable"});
         set.puzzles.push_back(file);
     }
     return set;

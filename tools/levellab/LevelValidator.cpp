@@ -26,8 +26,7 @@ bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; 
 
 std::string LevelValidator::Where(int index) const {
     char text[48];
-    std::snprintf(text, sizeof text, "cell %d (row %d, column %d)", index, index / mCols + 1,
-                  index % mCols + 1);
+    std::snprintf(text, sizeof text, "cell %d (row %d, column %d)", index, index / mCols + 1, index % mCols + 1);
     return text;
 }
 
@@ -37,8 +36,7 @@ LevelCheck LevelValidator::Check(const std::string& text) const {
     check.layout.assign(cells, 1);
     check.values = CLevelFile::ParseValues(text, check.layout.data(), cells);
     if (text.size() > 999)
-        Add(check, LevelFinding::Severity::Note, "%zu bytes, longer than 999: read whole",
-            text.size());
+        Add(check, LevelFinding::Severity::Note, "%zu bytes, longer than 999: read whole", text.size());
     CheckPieces(text, check);
     CheckShape(check);
     return check;
@@ -79,18 +77,17 @@ void LevelValidator::CheckPieces(const std::string& text, LevelCheck& check) con
             Add(check, LevelFinding::Severity::Error, "%s: \"%s\" is not a single value, it reads as %d",
                 Where(k).c_str(), body.c_str(), piece.value);
         } else if (piece.value != 0 && piece.value != 1) {
-            Add(check, LevelFinding::Severity::Error, "%s: value %d, only 0 and 1 are meant",
-                Where(k).c_str(), piece.value);
+            Add(check, LevelFinding::Severity::Error, "%s: value %d, only 0 and 1 are meant", Where(k).c_str(),
+                piece.value);
         }
     }
 
     if (counted < cells) {
-        Add(check, LevelFinding::Severity::Error,
-            "%d values for %d cells: the last %d cells stay playable", counted, cells,
-            cells - counted);
+        Add(check, LevelFinding::Severity::Error, "%d values for %d cells: the last %d cells stay playable", counted,
+            cells, cells - counted);
     } else if (counted > cells) {
-        Add(check, LevelFinding::Severity::Error, "%d values for %d cells: the last %d are ignored",
-            counted, cells, counted - cells);
+        Add(check, LevelFinding::Severity::Error, "%d values for %d cells: the last %d are ignored", counted, cells,
+            counted - cells);
     }
 }
 
@@ -125,8 +122,7 @@ void LevelValidator::CheckShape(LevelCheck& check) const {
         const int at = stack.back();
         stack.pop_back();
         const int col = at % mCols;
-        const int next[4] = {col != mCols - 1 ? at + 1 : -1, col != 0 ? at - 1 : -1, at + mCols,
-                             at - mCols};
+        const int next[4] = {col != mCols - 1 ? at + 1 : -1, col != 0 ? at - 1 : -1, at + mCols, at - mCols};
         for (int j : next) {
             if (j < 0 || j >= cells || reached[j] || layout[j] != 1) continue;
             reached[j] = 1;

@@ -69,8 +69,8 @@ double PuzzleStats::MeanMoves() const {
     return wins ? total / wins : 0;
 }
 
-PuzzleStats PuzzleEvaluator::Evaluate(const CBoardSettings& settings,
-                                      const std::vector<int16_t>& layout, int puzzle) const {
+PuzzleStats PuzzleEvaluator::Evaluate(const CBoardSettings& settings, const std::vector<int16_t>& layout,
+                                      int puzzle) const {
     const auto begin = std::chrono::steady_clock::now();
     PuzzleStats stats;
     CBoard board;
@@ -114,7 +114,6 @@ PuzzleStats PuzzleEvaluator::Evaluate(const CBoardSettings& settings,
         stats.gambles += result.gambled ? 1 : 0;
         stats.mismatches += result.mismatch ? 1 : 0;
     }
-    stats.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     return stats;
 }

@@ -14,11 +14,11 @@ struct PuzzleStats {
     // Histogram of the any-shuffle lower bound at the deal: entry m counts
     // the deals no player can win in fewer than m moves.
     std::vector<int> provenMinimum;
-    int hopeless = 0;   // deals no player can win at all
-    int unbounded = 0;  // deals too large for the bound
-    int inexact = 0;              // deals where a search hit its budget
-    int gambles = 0;              // deals where the player took the shuffle early
-    int mismatches = 0;           // deals where the model and the board disagreed
+    int hopeless = 0;    // deals no player can win at all
+    int unbounded = 0;   // deals too large for the bound
+    int inexact = 0;     // deals where a search hit its budget
+    int gambles = 0;     // deals where the player took the shuffle early
+    int mismatches = 0;  // deals where the model and the board disagreed
     // The same deals played by the casual players (CasualPlayer) who look
     // one and two moves ahead: histograms of the moves they won in.
     std::vector<int> lookAheadMovesToWin[2];
@@ -51,8 +51,7 @@ public:
 
     // Deals the puzzle with the real board again and again and plays every
     // deal to its end. `layout` holds one value per cell.
-    PuzzleStats Evaluate(const CBoardSettings& settings, const std::vector<int16_t>& layout,
-                         int puzzle) const;
+    PuzzleStats Evaluate(const CBoardSettings& settings, const std::vector<int16_t>& layout, int puzzle) const;
 
 private:
     EvaluateOptions mOptions;

@@ -26,10 +26,14 @@ void Append(std::string& out, const char* format, ...) {
 std::string Escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
     }
     return out;
 }
@@ -71,16 +75,15 @@ std::string RampChart::Svg(const std::vector<PuzzleRates>& rates) const {
         Append(out, "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\">%d %%</text>\n", kLeft - 6, at + 4, percent);
     }
     for (size_t p = 0; p < rates.size(); ++p)
-        Append(out, "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">%d</text>\n", x(p),
-               kTop + plotHeight + 18, rates[p].puzzle);
+        Append(out, "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">%d</text>\n", x(p), kTop + plotHeight + 18,
+               rates[p].puzzle);
     Append(out, "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">puzzle</text>\n", kLeft + plotWidth / 2,
            kHeight - 10);
 
     // The bounds: the strong player's floor across the cycle, the two-move
     // player's floor at the first puzzle and ceiling at the last.
     const double strongFloor = y(mBounds.strongMin);
-    Append(out,
-           "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#1f4e79\" stroke-dasharray=\"4 3\"/>\n",
+    Append(out, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#1f4e79\" stroke-dasharray=\"4 3\"/>\n",
            kLeft, strongFloor, kLeft + plotWidth, strongFloor);
     if (!rates.empty()) {
         const double half = step / 2;
@@ -104,7 +107,8 @@ std::string RampChart::Svg(const std::vector<PuzzleRates>& rates) const {
     double legend = kLeft;
     for (const Series& series : kSeries) {
         std::string points;
-        for (size_t p = 0; p < rates.size(); ++p) Append(points, "%s%.1f,%.1f", p ? " " : "", x(p), y(rates[p].*series.rate));
+        for (size_t p = 0; p < rates.size(); ++p)
+            Append(points, "%s%.1f,%.1f", p ? " " : "", x(p), y(rates[p].*series.rate));
         Append(out, "<polyline fill=\"none\" stroke=\"%s\" stroke-width=\"2\" points=\"%s\"/>\n", series.colour,
                points.c_str());
         for (size_t p = 0; p < rates.size(); ++p)

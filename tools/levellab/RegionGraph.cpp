@@ -49,8 +49,7 @@ bool RegionGraphT<W>::Build(const FloodModel& model) {
             for (int j : next) {
                 if (j < 0 || !playable(j) || mNodeOfCell[j] != -1) continue;
                 const FloodModel::Cell& cell = model.cells[j];
-                if (cell.selected == 1 || cell.color != seed.color || (cell.special == 3) != locked)
-                    continue;
+                if (cell.selected == 1 || cell.color != seed.color || (cell.special == 3) != locked) continue;
                 mNodeOfCell[j] = node;
                 stack.push_back(j);
             }
@@ -83,8 +82,7 @@ bool RegionGraphT<W>::Build(const FloodModel& model) {
         if (node > 0 && mColor[node] >= mColorStart && mColor[node] <= mColorEnd)
             mColorBit[node] = 1 << (mColor[node] - mColorStart);
         if (node == 0) continue;
-        if (mColor[node] >= mColorStart && mColor[node] <= mColorEnd)
-            mColorMask[mColor[node] - mColorStart].Set(node);
+        if (mColor[node] >= mColorStart && mColor[node] <= mColorEnd) mColorMask[mColor[node] - mColorStart].Set(node);
     }
     for (int node = 1; node < nodes; ++node) {
         if (mColor[node] < mColorStart || mColor[node] > mColorEnd) continue;

@@ -32,8 +32,8 @@ public:
     const Set& ColorMask(int16_t color) const { return mColorMask[color - mColorStart]; }
     const Set& Locked() const { return mLocked; }
     const Set& All() const { return mAll; }
-    int KeyNode() const { return mKeyNode; }          // -1 when the key is used or missing
-    int ShuffleNode() const { return mShuffleNode; }  // -1 when the shuffle is used or missing
+    int KeyNode() const { return mKeyNode; }                      // -1 when the key is used or missing
+    int ShuffleNode() const { return mShuffleNode; }              // -1 when the shuffle is used or missing
     int NodeOfCell(int cell) const { return mNodeOfCell[cell]; }  // -1 for a hole
     int CellCount() const { return static_cast<int>(mNodeOfCell.size()); }
     int16_t ColorStart() const { return mColorStart; }

@@ -121,8 +121,7 @@ void StrongPlayer::Foresee(const RegionGraphT<W>& graph, const std::vector<int16
 }
 
 template <int W>
-std::vector<int16_t> StrongPlayer::PlanWith(const RegionGraphT<W>& graph, const FloodModel& model,
-                                            PlayResult& result) {
+std::vector<int16_t> StrongPlayer::PlanWith(const RegionGraphT<W>& graph, const FloodModel& model, PlayResult& result) {
     using Set = NodeSetT<W>;
     FloodSolverT<W> solver(graph);
     SolveOptions options;
@@ -185,9 +184,7 @@ double StrongPlayer::SampledCostAfter(const FloodModel& model, const std::vector
             continue;
         }
         int moves = 0;
-        total += SolveDetermined(FloodModel::FromBoard(*mReplay), mOptions.nodeBudget / 4, moves)
-                     ? moves
-                     : lost;
+        total += SolveDetermined(FloodModel::FromBoard(*mReplay), mOptions.nodeBudget / 4, moves) ? moves : lost;
     }
     return total / mOptions.shuffleSamples;
 }

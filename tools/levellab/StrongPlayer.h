@@ -54,8 +54,7 @@ public:
 private:
     std::vector<int16_t> Plan(const FloodModel& model, PlayResult& result);
     template <int W>
-    std::vector<int16_t> PlanWith(const RegionGraphT<W>& graph, const FloodModel& model,
-                                  PlayResult& result);
+    std::vector<int16_t> PlanWith(const RegionGraphT<W>& graph, const FloodModel& model, PlayResult& result);
     // The region the solver expects after each move of a plan, one flag per cell.
     template <int W>
     void Foresee(const RegionGraphT<W>& graph, const std::vector<int16_t>& plan);

@@ -1,11 +1,11 @@
 // levellab: checks an asset folder's level files and measures, per puzzle,
 // how many moves a strong player needs on the real board and how often casual
 // players win.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "LevelSet.h"
@@ -145,27 +145,25 @@ std::string TextHistogram(const std::vector<int>& histogram) {
 
 std::string Limit(int limit) { return limit < 0 ? "-" : std::to_string(limit); }
 
-void PrintTable(const Arguments& args, const LevelSet& set, const std::vector<PuzzleStats>& stats,
-                int limit) {
+void PrintTable(const Arguments& args, const LevelSet& set, const std::vector<PuzzleStats>& stats, int limit) {
     const CBoardSettings& b = set.board;
     std::printf("Level lab: %s\n", args.assets.c_str());
-    std::printf("Board %d x %d, colours %d..%d, locks %d..%d, move limit %d (judged at %d), "
-                "%d puzzles, %d deals each, seed %llu\n\n",
-                b.mNumberOfRow, b.mNumberOfCol, b.mColorRangeStart, b.mColorRangeEnd,
-                b.mMinNumberOfLocks, b.mMaxNumberOfLocks, b.mMaxMovesForWin, limit, set.maxLevels,
-                args.deals, static_cast<unsigned long long>(args.seed));
+    std::printf(
+        "Board %d x %d, colours %d..%d, locks %d..%d, move limit %d (judged at %d), "
+        "%d puzzles, %d deals each, seed %llu\n\n",
+        b.mNumberOfRow, b.mNumberOfCol, b.mColorRangeStart, b.mColorRangeEnd, b.mMinNumberOfLocks, b.mMaxNumberOfLocks,
+        b.mMaxMovesForWin, limit, set.maxLevels, args.deals, static_cast<unsigned long long>(args.seed));
     std::printf("Validation\n");
     for (const std::string& line : set.log) std::printf("  settings: %s\n", line.c_str());
     for (const PuzzleFile& file : set.puzzles) {
         if (file.check.findings.empty()) std::printf("  %s: ok\n", file.name.c_str());
         for (const LevelFinding& f : file.check.findings)
             std::printf("  %s: %s: %s\n", file.name.c_str(),
-                        f.severity == LevelFinding::Severity::Error ? "error" : "note",
-                        f.message.c_str());
+                        f.severity == LevelFinding::Severity::Error ? "error" : "note", f.message.c_str());
     }
-    std::printf("\n%-6s %-5s %-5s %7s %7s %7s %11s %5s %6s %4s %4s %5s %7s %7s %8s %7s\n", "Puzzle",
-                "Level", "Cells", "Win", "Look1", "Look2", "ProvenLoss", "Mean", "Median", "90%", "99%",
-                "Unwon", "Inexact", "Gambles", "Mismatch", "Seconds");
+    std::printf("\n%-6s %-5s %-5s %7s %7s %7s %11s %5s %6s %4s %4s %5s %7s %7s %8s %7s\n", "Puzzle", "Level", "Cells",
+                "Win", "Look1", "Look2", "ProvenLoss", "Mean", "Median", "90%", "99%", "Unwon", "Inexact", "Gambles",
+                "Mismatch", "Seconds");
     for (size_t p = 0; p < stats.size(); ++p) {
         const PuzzleStats& s = stats[p];
         int cells = 0;
@@ -173,15 +171,15 @@ void PrintTable(const Arguments& args, const LevelSet& set, const std::vector<Pu
         std::printf("%-6d %-5d %-5d %6.1f%% %6.1f%% %6.1f%% %10.1f%% %5.1f %6s %4s %4s %5d %7d %7d %8d %7.2f\n",
                     set.puzzles[p].puzzle, set.puzzles[p].level, cells, 100.0 * s.WinRate(limit),
                     100.0 * s.LookAheadWinRate(1, limit), 100.0 * s.LookAheadWinRate(2, limit),
-                    100.0 * s.ProvenLossRate(limit), s.MeanMoves(),
-                    Limit(s.Percentile(0.5)).c_str(), Limit(s.LimitFor(0.9)).c_str(),
-                    Limit(s.LimitFor(0.99)).c_str(), s.unwon, s.inexact, s.gambles, s.mismatches,
-                    s.seconds);
+                    100.0 * s.ProvenLossRate(limit), s.MeanMoves(), Limit(s.Percentile(0.5)).c_str(),
+                    Limit(s.LimitFor(0.9)).c_str(), Limit(s.LimitFor(0.99)).c_str(), s.unwon, s.inexact, s.gambles,
+                    s.mismatches, s.seconds);
     }
-    std::printf("\nWin: deals the strong player wins within the limit. Look1, Look2: deals won "
-                "within it by a casual\nplayer looking one or two moves ahead. ProvenLoss: deals no "
-                "player can win within it, however\nthe shuffle falls. 90%%, 99%%: smallest limit "
-                "the strong player wins at that share of deals.\n");
+    std::printf(
+        "\nWin: deals the strong player wins within the limit. Look1, Look2: deals won "
+        "within it by a casual\nplayer looking one or two moves ahead. ProvenLoss: deals no "
+        "player can win within it, however\nthe shuffle falls. 90%%, 99%%: smallest limit "
+        "the strong player wins at that share of deals.\n");
     for (size_t p = 0; p < stats.size(); ++p) {
         std::printf("\nPuzzle %d, moves to win:%s\n", set.puzzles[p].puzzle,
                     TextHistogram(stats[p].movesToWin).c_str());
@@ -190,43 +188,42 @@ void PrintTable(const Arguments& args, const LevelSet& set, const std::vector<Pu
     }
 }
 
-void PrintJson(const Arguments& args, const LevelSet& set, const std::vector<PuzzleStats>& stats,
-               int limit) {
+void PrintJson(const Arguments& args, const LevelSet& set, const std::vector<PuzzleStats>& stats, int limit) {
     const CBoardSettings& b = set.board;
     std::printf("{\n  \"assets\": %s,\n  \"deals\": %d,\n  \"seed\": %llu,\n  \"limit\": %d,\n",
-                JsonText(args.assets).c_str(), args.deals,
-                static_cast<unsigned long long>(args.seed), limit);
-    std::printf("  \"board\": {\"rows\": %d, \"cols\": %d, \"colorStart\": %d, \"colorEnd\": %d, "
-                "\"minLocks\": %d, \"maxLocks\": %d, \"maxMoves\": %d, \"maxLevels\": %d},\n",
-                b.mNumberOfRow, b.mNumberOfCol, b.mColorRangeStart, b.mColorRangeEnd,
-                b.mMinNumberOfLocks, b.mMaxNumberOfLocks, b.mMaxMovesForWin, set.maxLevels);
+                JsonText(args.assets).c_str(), args.deals, static_cast<unsigned long long>(args.seed), limit);
+    std::printf(
+        "  \"board\": {\"rows\": %d, \"cols\": %d, \"colorStart\": %d, \"colorEnd\": %d, "
+        "\"minLocks\": %d, \"maxLocks\": %d, \"maxMoves\": %d, \"maxLevels\": %d},\n",
+        b.mNumberOfRow, b.mNumberOfCol, b.mColorRangeStart, b.mColorRangeEnd, b.mMinNumberOfLocks, b.mMaxNumberOfLocks,
+        b.mMaxMovesForWin, set.maxLevels);
     std::printf("  \"settingsLog\": [");
-    for (size_t i = 0; i < set.log.size(); ++i)
-        std::printf("%s%s", i ? ", " : "", JsonText(set.log[i]).c_str());
+    for (size_t i = 0; i < set.log.size(); ++i) std::printf("%s%s", i ? ", " : "", JsonText(set.log[i]).c_str());
     std::printf("],\n  \"puzzles\": [");
     for (size_t p = 0; p < stats.size(); ++p) {
         const PuzzleFile& file = set.puzzles[p];
         const PuzzleStats& s = stats[p];
-        std::printf("%s\n    {\"puzzle\": %d, \"level\": %d, \"file\": %s, \"found\": %s, "
-                    "\"valid\": %s, \"findings\": [",
-                    p ? "," : "", file.puzzle, file.level, JsonText(file.name).c_str(),
-                    file.found ? "true" : "false", file.check.Ok() ? "true" : "false");
+        std::printf(
+            "%s\n    {\"puzzle\": %d, \"level\": %d, \"file\": %s, \"found\": %s, "
+            "\"valid\": %s, \"findings\": [",
+            p ? "," : "", file.puzzle, file.level, JsonText(file.name).c_str(), file.found ? "true" : "false",
+            file.check.Ok() ? "true" : "false");
         for (size_t f = 0; f < file.check.findings.size(); ++f) {
             const LevelFinding& finding = file.check.findings[f];
             std::printf("%s{\"severity\": \"%s\", \"message\": %s}", f ? ", " : "",
                         finding.severity == LevelFinding::Severity::Error ? "error" : "note",
                         JsonText(finding.message).c_str());
         }
-        std::printf("],\n     \"winRate\": %.4f, \"lookAhead1WinRate\": %.4f, \"lookAhead2WinRate\": %.4f, "
-                    "\"provenLossRate\": %.4f, \"meanMoves\": %.2f, "
-                    "\"medianMoves\": %d, \"limit90\": %d, \"limit99\": %d, \"unwon\": %d, "
-                    "\"inexact\": %d, \"gambles\": %d, \"mismatches\": %d, \"hopeless\": %d, "
-                    "\"seconds\": %.3f,\n     \"movesToWin\": %s,\n     \"provenMinimum\": %s}",
-                    s.WinRate(limit), s.LookAheadWinRate(1, limit), s.LookAheadWinRate(2, limit),
-                    s.ProvenLossRate(limit), s.MeanMoves(), s.Percentile(0.5),
-                    s.LimitFor(0.9), s.LimitFor(0.99), s.unwon, s.inexact, s.gambles,
-                    s.mismatches, s.hopeless, s.seconds, JsonHistogram(s.movesToWin).c_str(),
-                    JsonHistogram(s.provenMinimum).c_str());
+        std::printf(
+            "],\n     \"winRate\": %.4f, \"lookAhead1WinRate\": %.4f, \"lookAhead2WinRate\": %.4f, "
+            "\"provenLossRate\": %.4f, \"meanMoves\": %.2f, "
+            "\"medianMoves\": %d, \"limit90\": %d, \"limit99\": %d, \"unwon\": %d, "
+            "\"inexact\": %d, \"gambles\": %d, \"mismatches\": %d, \"hopeless\": %d, "
+            "\"seconds\": %.3f,\n     \"movesToWin\": %s,\n     \"provenMinimum\": %s}",
+            s.WinRate(limit), s.LookAheadWinRate(1, limit), s.LookAheadWinRate(2, limit), s.ProvenLossRate(limit),
+            s.MeanMoves(), s.Percentile(0.5), s.LimitFor(0.9), s.LimitFor(0.99), s.unwon, s.inexact, s.gambles,
+            s.mismatches, s.hopeless, s.seconds, JsonHistogram(s.movesToWin).c_str(),
+            JsonHistogram(s.provenMinimum).c_str());
     }
     std::printf("\n  ]\n}\n");
 }
@@ -246,8 +243,8 @@ std::vector<PuzzleRates> Rates(const LevelSet& set, const std::vector<PuzzleStat
 
 bool WriteChart(const Arguments& args, const std::vector<PuzzleRates>& rates, int limit) {
     char caption[160];
-    std::snprintf(caption, sizeof caption, "Win rates per puzzle at the move limit %d, %d deals each, seed %llu",
-                  limit, args.deals, static_cast<unsigned long long>(args.seed));
+    std::snprintf(caption, sizeof caption, "Win rates per puzzle at the move limit %d, %d deals each, seed %llu", limit,
+                  args.deals, static_cast<unsigned long long>(args.seed));
     const std::string svg = RampChart(RampBounds(), caption).Svg(rates);
     FILE* file = std::fopen(args.chart.c_str(), "w");
     const bool written = file && std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
@@ -262,8 +259,8 @@ bool RampHolds(const Arguments& args, const std::vector<PuzzleRates>& rates) {
     bounds.deals = args.deals;
     const std::vector<std::string> breaches = RampCheck(bounds).Breaches(rates);
     FILE* out = args.json ? stderr : stdout;
-    std::fprintf(out, "\nRamp (bounds widened by %.1f standard errors on %d deals): %s\n", args.rampSpreads,
-                 args.deals, breaches.empty() ? "holds" : "broken");
+    std::fprintf(out, "\nRamp (bounds widened by %.1f standard errors on %d deals): %s\n", args.rampSpreads, args.deals,
+                 breaches.empty() ? "holds" : "broken");
     for (const std::string& line : breaches) std::fprintf(out, "  %s\n", line.c_str());
     return breaches.empty();
 }

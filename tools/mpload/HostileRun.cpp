@@ -91,11 +91,13 @@ HostileReport RunHostile(const HostileOptions& options) {
         if (!cabin.Started() || !spammer.Started()) return report;
         for (auto& seat : cabin.Seats()) seat->Register();
         spammer.Seats().front()->Register();
-        WaitFor([&] { return cabin.Count([](const LoadSeat& s) { return s.Registered() ? 1L : 0L; }) == options.seats; },
-                10);
+        WaitFor(
+            [&] { return cabin.Count([](const LoadSeat& s) { return s.Registered() ? 1L : 0L; }) == options.seats; },
+            10);
         for (auto& seat : cabin.Seats()) seat->Subscribe();
-        WaitFor([&] { return cabin.Count([](const LoadSeat& s) { return s.Subscribed() ? 1L : 0L; }) == options.seats; },
-                10);
+        WaitFor(
+            [&] { return cabin.Count([](const LoadSeat& s) { return s.Subscribed() ? 1L : 0L; }) == options.seats; },
+            10);
         report.started = true;
         report.unloaded = MeasureChat(cabin, options.measureSeconds);
 
@@ -153,8 +155,8 @@ HostileReport RunHostile(const HostileOptions& options) {
 }
 
 void HostileReport::Print(std::FILE* out) const {
-    std::fprintf(out, "%-28s %8s %8s %8s %8s %8s\n", "well-behaved seats' chat", "owed", "received", "p50 ms",
-                 "p99 ms", "worst ms");
+    std::fprintf(out, "%-28s %8s %8s %8s %8s %8s\n", "well-behaved seats' chat", "owed", "received", "p50 ms", "p99 ms",
+                 "worst ms");
     const struct {
         const char* name;
         const ChatSample& sample;
@@ -162,6 +164,6 @@ void HostileReport::Print(std::FILE* out) const {
     for (const auto& row : rows)
         std::fprintf(out, "%-28s %8ld %8ld %8.1f %8.1f %8.1f\n", row.name, row.sample.owed, row.sample.received,
                      row.sample.p50, row.sample.p99, row.sample.worst);
-    std::fprintf(out, "a new seat got in %.2f s after the flood began (liveness time-out %.2f s)%s\n",
-                 newcomerSeconds, livenessSeconds, newcomerRefused ? ", told \"server full\" before" : "");
+    std::fprintf(out, "a new seat got in %.2f s after the flood began (liveness time-out %.2f s)%s\n", newcomerSeconds,
+                 livenessSeconds, newcomerRefused ? ", told \"server full\" before" : "");
 }

@@ -8,11 +8,11 @@
 // fall silent.
 struct HostileOptions {
     unsigned latency = 5;
-    int seats = 20;              // well-behaved seats, one line among them every 100 ms
+    int seats = 20;  // well-behaved seats, one line among them every 100 ms
     int silentClients = 60;
     int spamLinesPerSecond = 200;
     int floodRegistrations = 3000;
-    int floodHosts = 600;        // the flood's sources spread over these hosts
+    int floodHosts = 600;  // the flood's sources spread over these hosts
     double floodSeconds = 0.25;
     double measureSeconds = 2;
     // The server's ping settings: how soon the silent are removed.

@@ -52,7 +52,8 @@ LoadReport RunLoad(const LoadOptions& options) {
 
         const auto twice = [&] { return cabin.Count([](const LoadSeat& s) { return s.LinesHeardTwice(); }); };
         const auto run = [&](const char* name, long owed, const std::function<void()>& act,
-                             const std::function<long()>& received, const std::function<std::vector<double>()>& millis) {
+                             const std::function<long()>& received,
+                             const std::function<std::vector<double>()>& millis) {
             LoadStep step;
             step.name = name;
             step.owed = owed;
@@ -78,14 +79,23 @@ LoadReport RunLoad(const LoadOptions& options) {
         };
         const auto none = [] { return std::vector<double>(); };
 
-        run("register", n, [&] { for (auto& seat : seats) seat->Register(); },
+        run(
+            "register", n,
+            [&] {
+                for (auto& seat : seats) seat->Register();
+            },
             [&] { return cabin.Count([](const LoadSeat& s) { return s.Registered() ? 1L : 0L; }); }, none);
-        run("subscribe", n, [&] { for (auto& seat : seats) seat->Subscribe(); },
+        run(
+            "subscribe", n,
+            [&] {
+                for (auto& seat : seats) seat->Subscribe();
+            },
             [&] { return cabin.Count([](const LoadSeat& s) { return s.Subscribed() ? 1L : 0L; }); }, none);
 
         long heardBefore = cabin.Count([](const LoadSeat& s) { return s.LinesHeard(); });
         const auto heard = [&] { return cabin.Count([](const LoadSeat& s) { return s.LinesHeard(); }) - heardBefore; };
-        run("lines from one seat", n * options.lines,
+        run(
+            "lines from one seat", n * options.lines,
             [&] {
                 for (int line = 0; line < options.lines; ++line) {
                     if (line > 0) std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -95,21 +105,33 @@ LoadReport RunLoad(const LoadOptions& options) {
             heard, lineLatencies);
 
         heardBefore = cabin.Count([](const LoadSeat& s) { return s.LinesHeard(); });
-        run("a line from every seat", n * n, [&] { for (auto& seat : seats) seat->Say(); }, heard, lineLatencies);
+        run(
+            "a line from every seat", n * n,
+            [&] {
+                for (auto& seat : seats) seat->Say();
+            },
+            heard, lineLatencies);
 
         std::vector<LoadSeat*> owners;
         for (long i = 0; i < n; i += kRoomSize) owners.push_back(seats[static_cast<size_t>(i)].get());
-        run("rooms opened", static_cast<long>(owners.size()), [&] { for (LoadSeat* owner : owners) owner->OpenRoom(); },
+        run(
+            "rooms opened", static_cast<long>(owners.size()),
+            [&] {
+                for (LoadSeat* owner : owners) owner->OpenRoom();
+            },
             [&] {
                 long open = 0;
                 for (LoadSeat* owner : owners) open += owner->Room() != 0;
                 return open;
             },
             none);
-        run("room joins answered", n - static_cast<long>(owners.size()),
+        run(
+            "room joins answered", n - static_cast<long>(owners.size()),
             [&] {
                 for (long i = 0; i < n; ++i)
-                    if (i % kRoomSize != 0) seats[static_cast<size_t>(i)]->Join(seats[static_cast<size_t>(i / kRoomSize * kRoomSize)]->Room());
+                    if (i % kRoomSize != 0)
+                        seats[static_cast<size_t>(i)]->Join(
+                            seats[static_cast<size_t>(i / kRoomSize * kRoomSize)]->Room());
             },
             [&] { return cabin.Count([](const LoadSeat& s) { return s.JoinAnswered() ? 1L : 0L; }); },
             [&] {

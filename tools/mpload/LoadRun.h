@@ -9,9 +9,9 @@
 struct LoadOptions {
     int seats = 48;
     unsigned latency = 5;
-    int lines = 5;           // global chat lines from one seat, 250 ms apart
-    int workers = 4;         // threads stepping the seats
-    int stepSeconds = 30;    // the longest wait for one step to complete
+    int lines = 5;         // global chat lines from one seat, 250 ms apart
+    int workers = 4;       // threads stepping the seats
+    int stepSeconds = 30;  // the longest wait for one step to complete
     bool quietServer = true;
 };
 
@@ -37,9 +37,9 @@ struct LoadReport {
     std::vector<LoadStep> steps;
     double serverCpuSeconds = 0;
     long serverGrownKilobytes = 0;  // its peak memory above what it started with
-    long serverDropped = 0;  // what the server says it dropped or had refused
+    long serverDropped = 0;         // what the server says it dropped or had refused
     long serverRefused = 0;
-    long serverResent = 0;   // sent again after the transport gave up
+    long serverResent = 0;  // sent again after the transport gave up
 
     // Everything owed arrived and the server dropped nothing (a push the
     // transport refused waits in its client's outbox).

@@ -89,9 +89,7 @@ void LoadSeat::Handle(CPacket& packet) {
             ++mLines;
             break;
         }
-        case SERVER_RESPONSE_NEW_ROOM_CREATED:
-            mRoom = static_cast<CServerGameRoomCreated&>(packet).mGameRoomID;
-            break;
+        case SERVER_RESPONSE_NEW_ROOM_CREATED: mRoom = static_cast<CServerGameRoomCreated&>(packet).mGameRoomID; break;
         case CLIENT_REQUEST_JOIN_ROOM: {
             // The owner lets everyone in, as the lobby's client does.
             auto& request = static_cast<CGameRoomPacket&>(packet);

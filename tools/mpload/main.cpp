@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "JOXExtensions/NetworkClient/CPacket.h"
 #include "HostileRun.h"
+#include "JOXExtensions/NetworkClient/CPacket.h"
 #include "LoadRun.h"
 
 namespace {

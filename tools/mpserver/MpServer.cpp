@@ -152,14 +152,13 @@ void MpServer::HandleReceived(CReceivedPacket& received) {
     payload->SetBytePosition(0);
     if (!header.CPacket::UnpackThis(payload)) {
         mLog.Print(kWarn, "dropped %u bytes from %s: no header", received.GetPayloadSize(),
-                         received.mAddress.GetString());
+                   received.mAddress.GetString());
         return;
     }
     if (!Allowed(received.mAddress, SenderLimits::kPacket)) return;
     payload->SetBytePosition(0);
     const int id = header.mPacketID;
-    if (mOptions.verbose)
-        mLog.Print(kInfo, "%s from %s", GetAppPacketIDName(id), received.mAddress.GetString());
+    if (mOptions.verbose) mLog.Print(kInfo, "%s from %s", GetAppPacketIDName(id), received.mAddress.GetString());
     if (IsRegistration(id)) {
         Register(received.mAddress, payload, id);
         return;
@@ -199,9 +198,7 @@ void MpServer::Dispatch(ServerPlayer& player, int id, CBitStream* payload, EPack
         case CLIENT_REQUEST_GET_GAME_HIGHSCORE_OF_TOP_N: SendTopScores(player, payload); return;
         case CLIENT_REQUEST_ROUTE_PACKET: RouteToRoom(player, payload, type); return;
         case CLIENT_REQUEST_SEND_PACKET_TO_IP: RouteToPlayer(player, payload, type); return;
-        default:
-            mLog.Print(kWarn, "packet %d from %s not served", id, player.address.GetString());
-            return;
+        default: mLog.Print(kWarn, "packet %d from %s not served", id, player.address.GetString()); return;
     }
     mLog.Print(kWarn, "dropped packet %d from %s: not read whole", id, player.address.GetString());
 }
@@ -219,4 +216,3 @@ void MpServer::OnTransportNotice(const CReceivedPacket& received) {
         default: return;
     }
 }
-

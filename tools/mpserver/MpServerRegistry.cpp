@@ -66,9 +66,8 @@ void MpServer::Register(const IPAddress& address, CBitStream* payload, int packe
         // is removed after the ping time-out.
         IPAddress watched = address;
         mCore.RegisterPing(&watched);
-        mLog.Print(kInfo, "%s registered as '%s' in seat %s (%s, client %s)", address.GetString(),
-                   player->name.c_str(), player->seat.c_str(), Printable(request.mAppName),
-                   request.mClientVersion.GetString());
+        mLog.Print(kInfo, "%s registered as '%s' in seat %s (%s, client %s)", address.GetString(), player->name.c_str(),
+                   player->seat.c_str(), Printable(request.mAppName), request.mClientVersion.GetString());
     }
     player->appID = request.mAppID;
 

@@ -25,8 +25,7 @@ void MpServer::HandleRoomRequest(ServerPlayer& player, int packetID, CBitStream*
     // The rest carry the room header alone.
     CClientRoomPacket request(packetID);
     if (!request.UnpackThis(payload)) {
-        mLog.Print(kWarn, "dropped room request %d from %s: not read whole", packetID,
-                         player.address.GetString());
+        mLog.Print(kWarn, "dropped room request %d from %s: not read whole", packetID, player.address.GetString());
         return;
     }
     switch (packetID) {
@@ -120,8 +119,7 @@ void MpServer::CreateRoom(ServerPlayer& owner, CBitStream* payload) {
     CClientRequestNewRoom request;
     if (!request.UnpackThis(payload)) return;
     if (static_cast<int>(mRooms.size()) >= mOptions.maxRooms) {
-        mLog.Print(kWarn, "room for %s refused: %d rooms already", owner.address.GetString(),
-                         mOptions.maxRooms);
+        mLog.Print(kWarn, "room for %s refused: %d rooms already", owner.address.GetString(), mOptions.maxRooms);
         return;
     }
     // A player is in one room at a time.
@@ -136,8 +134,7 @@ void MpServer::CreateRoom(ServerPlayer& owner, CBitStream* payload) {
     room.players.push_back(KeyOf(owner.address));
     const ServerRoom& made = mRooms.emplace(room.id, room).first->second;
     owner.room = made.id;
-    mLog.Print(kInfo, "'%s' opened room %u '%s' for %d", owner.name.c_str(), made.id, made.name.c_str(),
-                     made.capacity);
+    mLog.Print(kInfo, "'%s' opened room %u '%s' for %d", owner.name.c_str(), made.id, made.name.c_str(), made.capacity);
 
     CServerGameRoomCreated created;
     FillRoomHeader(created, made, &owner);
@@ -165,15 +162,14 @@ void MpServer::RequestJoin(ServerPlayer& player, const CGameRoomPacket& request)
     auto found = mRooms.find(request.mGameRoomID);
     ServerRoom* room = found == mRooms.end() ? nullptr : &found->second;
     const PeerKey key = KeyOf(player.address);
-    const char* refusal = !room                                                   ? "no such room"
-                          : room->status != 1                                     ? "closed"
-                          : room->Has(key)                                        ? "already in it"
+    const char* refusal = !room                                                      ? "no such room"
+                          : room->status != 1                                        ? "closed"
+                          : room->Has(key)                                           ? "already in it"
                           : static_cast<int>(room->players.size()) >= room->capacity ? "full"
                           : static_cast<int>(room->pending.size()) >= room->capacity ? "too many requests"
                                                                                      : nullptr;
     if (refusal) {
-        mLog.Print(kInfo, "'%s' may not join room %u: %s", player.name.c_str(), request.mGameRoomID,
-                         refusal);
+        mLog.Print(kInfo, "'%s' may not join room %u: %s", player.name.c_str(), request.mGameRoomID, refusal);
         Reject(player, room, request);
         return;
     }

@@ -89,8 +89,7 @@ bool MpServer::Pack(CPacket& packet, unsigned short appID) {
 
 void MpServer::Send(ServerPlayer& to, CPacket& packet) {
     if (!Pack(packet, to.appID)) return;
-    if (mOptions.verbose)
-        mLog.Print(kInfo, "%s to %s", GetAppPacketIDName(packet.mPacketID), to.address.GetString());
+    if (mOptions.verbose) mLog.Print(kInfo, "%s to %s", GetAppPacketIDName(packet.mPacketID), to.address.GetString());
     SendBytes(to, mStream.GetByteBuffer().GetBuffer(), mStream.GetBytePosition(), true);
 }
 

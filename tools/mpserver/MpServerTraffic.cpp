@@ -90,7 +90,7 @@ void MpServer::RouteToRoom(ServerPlayer& player, CBitStream* payload, EPacketTyp
     const PeerKey self = KeyOf(player.address);
     if (!room || !room->Has(self)) {
         mLog.Print(kWarn, "routed packet for room %u from %s, not in it", route.mGameRoomID,
-                         player.address.GetString());
+                   player.address.GetString());
         return;
     }
     // The inner packet goes on alone, as the game sent it.
@@ -110,7 +110,7 @@ void MpServer::RouteToPlayer(ServerPlayer& player, CBitStream* payload, EPacketT
     ServerPlayer* to = Lookup(KeyOf(envelope.mReceiverIP));
     if (!to) {
         mLog.Print(kWarn, "packet for %s from %s: no such player", envelope.mReceiverIP.GetString(),
-                         player.address.GetString());
+                   player.address.GetString());
         return;
     }
     // It arrives in its envelope, the sender made true, so that the receiver

@@ -32,8 +32,7 @@ const NumberOption kNumbers[] = {
     {"--ping-timeout", 10, 600000, [](ServerOptions* o, long v) { o->pingTimeOut = static_cast<unsigned>(v); }},
     {"--ping-retry", 1, 100, [](ServerOptions* o, long v) { o->pingRetry = static_cast<unsigned short>(v); }},
     {"--reliable-delay", 1, 60000, [](ServerOptions* o, long v) { o->reliableDelay = static_cast<unsigned>(v); }},
-    {"--reliable-retry", 1, 100,
-     [](ServerOptions* o, long v) { o->reliableRetry = static_cast<unsigned short>(v); }},
+    {"--reliable-retry", 1, 100, [](ServerOptions* o, long v) { o->reliableRetry = static_cast<unsigned short>(v); }},
     {"--packet-size", 512, 65000, [](ServerOptions* o, long v) { o->packetSize = static_cast<unsigned>(v); }},
     {"--receive-buffer", 0, 1048576,
      [](ServerOptions* o, long v) { o->receiveBufferKilobytes = static_cast<unsigned>(v); }},
@@ -162,8 +161,9 @@ void PrintServerHelp(std::FILE* out, const char* program) {
                  "  --chat-history N      global chat lines kept for newcomers (%d)\n"
                  "  --max-scores N        best scores kept, one per player (%d)\n"
                  "  --max-top N           rows of a top-score table (%d)\n",
-                 program, d.port, d.latency, d.window, QueuedPerClient(d), d.selectTimeOut, d.reliableDelay, d.reliableRetry,
-                 d.packetSize, d.receiveBufferKilobytes, d.pingTimeOut, d.pingRetry, d.registrationsPerSecond, d.chatLinesPerSecond,
-                 d.packetsPerSecond, d.logLinesPerSecond, d.maxClients, d.maxRooms, d.maxRoomPlayers, d.maxNameLength,
-                 d.maxChatLength, d.chatHistory, d.maxScores, d.maxTopScores);
+                 program, d.port, d.latency, d.window, QueuedPerClient(d), d.selectTimeOut, d.reliableDelay,
+                 d.reliableRetry, d.packetSize, d.receiveBufferKilobytes, d.pingTimeOut, d.pingRetry,
+                 d.registrationsPerSecond, d.chatLinesPerSecond, d.packetsPerSecond, d.logLinesPerSecond, d.maxClients,
+                 d.maxRooms, d.maxRoomPlayers, d.maxNameLength, d.maxChatLength, d.chatHistory, d.maxScores,
+                 d.maxTopScores);
 }

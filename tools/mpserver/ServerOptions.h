@@ -10,14 +10,14 @@ struct ServerOptions {
     int maxClients = 400;
     int maxRooms = 32;
     int maxRoomPlayers = 8;
-    int maxNameLength = 32;    // player and room names, bytes
-    int maxChatLength = 200;   // one chat line, bytes
-    int chatHistory = 20;      // global lines kept for newcomers
-    int maxScores = 1000;      // best scores kept, one per player name
-    int maxTopScores = 20;     // rows of one top table
-    int maxQueued = 0;         // packets waiting per client behind the window; 0: see QueuedPerClient
-    int window = 16;           // reliable packets in flight per client
-    unsigned latency = 5;      // ms between two datagrams, as the clients ship
+    int maxNameLength = 32;         // player and room names, bytes
+    int maxChatLength = 200;        // one chat line, bytes
+    int chatHistory = 20;           // global lines kept for newcomers
+    int maxScores = 1000;           // best scores kept, one per player name
+    int maxTopScores = 20;          // rows of one top table
+    int maxQueued = 0;              // packets waiting per client behind the window; 0: see QueuedPerClient
+    int window = 16;                // reliable packets in flight per client
+    unsigned latency = 5;           // ms between two datagrams, as the clients ship
     unsigned selectTimeOut = 1000;  // µs one receive step waits
     unsigned pingTimeOut = 4000;
     unsigned short pingRetry = 5;
@@ -31,7 +31,7 @@ struct ServerOptions {
     int chatLinesPerSecond = 5;
     int packetsPerSecond = 100;
     int logLinesPerSecond = 20;
-    std::string seatMap;  // file of "ADDRESS SEAT" lines; empty: seats in order of arrival
+    std::string seatMap;             // file of "ADDRESS SEAT" lines; empty: seats in order of arrival
     bool plainRegistration = false;  // answer every registration with 5001
     bool verbose = false;
 };

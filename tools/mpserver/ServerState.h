@@ -12,9 +12,7 @@
 
 // A client's address as one number, for ordered tables.
 using PeerKey = std::uint64_t;
-inline PeerKey KeyOf(const IPAddress& address) {
-    return (static_cast<PeerKey>(address.host) << 16) | address.port;
-}
+inline PeerKey KeyOf(const IPAddress& address) { return (static_cast<PeerKey>(address.host) << 16) | address.port; }
 
 // The services a client may subscribe to that the server acts on.
 enum EServerService {
@@ -37,9 +35,9 @@ struct ServerPlayer {
     int avatar = 0;
     unsigned short appID = 0;
     std::set<int> services;
-    unsigned short room = 0;         // 0: in none
+    unsigned short room = 0;  // 0: in none
     ClientOutbox outbox;
-    bool behind = false;             // its outbox was full at the last packet
+    bool behind = false;  // its outbox was full at the last packet
 };
 
 struct ServerRoom {

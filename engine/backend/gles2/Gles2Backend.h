@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Backend.h"
 #include "engine/backend/FontFiles.h"
 #include "engine/backend/PixelImage.h"
 #include "engine/backend/QuadGeometry.h"
 #include "engine/backend/gles2/AtlasPage.h"
 #include "engine/backend/gles2/Gles2Program.h"
 #include "engine/backend/gles2/QuadBatches.h"
+#include "engine/core/Backend.h"
 
 // OpenGL ES stays behind this header: programs that link engine_gles2 see
 // only these declarations.
@@ -90,7 +90,7 @@ private:
         int atlasX = 0;       // its top-left on the page
         int atlasY = 0;
         Size size;
-        std::string path;     // empty for rendered text
+        std::string path;  // empty for rendered text
         std::string text;
         std::string font;
         float fontSize = 0;

@@ -77,7 +77,8 @@ void Gles2Backend::drawQuad(const QuadCommand& quad) {
         // From the picture's own coordinates to its place on the page.
         const float side = static_cast<float>(mPages[static_cast<size_t>(picture->page)].layout.side());
         for (Vec2& corner : uv)
-            corner = Vec2((picture->atlasX + corner.x * size.width) / side, (picture->atlasY + corner.y * size.height) / side);
+            corner = Vec2((picture->atlasX + corner.x * size.width) / side,
+                          (picture->atlasY + corner.y * size.height) / side);
     }
     const Color4B& c = quad.color;
     // Corners snap to whole pixels, as the SDL backend places them, so
@@ -116,8 +117,7 @@ void Gles2Backend::flushBatches() {
         attribute(mProgram.colour, 4, GL_UNSIGNED_BYTE, true, offsetof(Gles2Vertex, r));
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glScissor(batch.clip.x, mTargetHeight - batch.clip.y - batch.clip.h, batch.clip.w, batch.clip.h);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
-                       nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
         ++mStats.drawCalls;
         offset += bytes;
         checkGlErrors("drawing a batch");

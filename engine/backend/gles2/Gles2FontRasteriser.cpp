@@ -107,7 +107,7 @@ bool Gles2FontRasteriser::layOut(FT_FaceRec_* face, const std::vector<uint32_t>&
 }
 
 FT_FaceRec_* Gles2FontRasteriser::measured(const std::string& fontFile, int points, const std::string& utf8,
-                                          Layout& layout) {
+                                           Layout& layout) {
     FT_Face opened = face(fontFile, points);
     if (!opened) return nullptr;
     decodeUtf8(utf8, mCodes);
@@ -124,8 +124,7 @@ bool Gles2FontRasteriser::measure(const std::string& fontFile, int points, const
     return true;
 }
 
-bool Gles2FontRasteriser::render(const std::string& fontFile, int points, const std::string& utf8,
-                                 PixelImage& image) {
+bool Gles2FontRasteriser::render(const std::string& fontFile, int points, const std::string& utf8, PixelImage& image) {
     Layout layout;
     FT_Face opened = measured(fontFile, points, utf8, layout);
     if (!opened || layout.width <= 0 || layout.height <= 0) return false;

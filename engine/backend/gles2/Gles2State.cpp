@@ -27,8 +27,7 @@ Gles2Backend::~Gles2Backend() = default;
 bool Gles2Backend::ensureGlState() {
     if (mGlReady) return true;
     if (!glGetString(GL_VERSION)) {
-        if (!mGlUnavailableLogged)
-            logPrint(LogPriority::Error, kTag, "no GL context is current; nothing is drawn");
+        if (!mGlUnavailableLogged) logPrint(LogPriority::Error, kTag, "no GL context is current; nothing is drawn");
         mGlUnavailableLogged = true;
         return false;
     }

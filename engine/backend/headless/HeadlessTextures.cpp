@@ -22,8 +22,8 @@ bool readPngSize(const std::string& path, Size& size) {
         if (header[i] != kSignature[i]) return false;
     if (header[12] != 'I' || header[13] != 'H' || header[14] != 'D' || header[15] != 'R') return false;
     auto be32 = [&](int at) {
-        return (unsigned(header[at]) << 24) | (unsigned(header[at + 1]) << 16) |
-               (unsigned(header[at + 2]) << 8) | unsigned(header[at + 3]);
+        return (unsigned(header[at]) << 24) | (unsigned(header[at + 1]) << 16) | (unsigned(header[at + 2]) << 8) |
+               unsigned(header[at + 3]);
     };
     size = Size(static_cast<float>(be32(16)), static_cast<float>(be32(20)));
     return size.width > 0 && size.height > 0;

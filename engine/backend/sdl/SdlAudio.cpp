@@ -120,9 +120,7 @@ void SdlBackend::stopMusic() {
     mMusicPaused = false;
 }
 
-bool SdlBackend::isMusicPlaying() const {
-    return mAudioOpen && Mix_PlayingMusic() != 0 && !mMusicPaused;
-}
+bool SdlBackend::isMusicPlaying() const { return mAudioOpen && Mix_PlayingMusic() != 0 && !mMusicPaused; }
 
 void SdlBackend::setMusicVolume(float volume) {
     if (ensureAudio()) Mix_VolumeMusic(mixerVolume(volume));

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Backend.h"
 #include "engine/backend/FontFiles.h"
 #include "engine/backend/PixelImage.h"
 #include "engine/backend/QuadGeometry.h"
+#include "engine/core/Backend.h"
 
 // SDL stays behind this header: programs that link engine_sdl see only
 // these declarations.

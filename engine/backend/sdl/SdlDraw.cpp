@@ -31,11 +31,9 @@ bool SdlBackend::prepareTarget() {
     SDL_GetRendererOutputSize(mRenderer, &width, &height);
     if (!mFrameTarget || width != mTargetWidth || height != mTargetHeight) {
         if (mFrameTarget) SDL_DestroyTexture(mFrameTarget);
-        mFrameTarget = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
-                                         height);
+        mFrameTarget = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!mFrameTarget)
-            logPrint(LogPriority::Warn, kTag, "no frame texture (%s); screenshots will be empty",
-                     SDL_GetError());
+            logPrint(LogPriority::Warn, kTag, "no frame texture (%s); screenshots will be empty", SDL_GetError());
         mTargetWidth = width;
         mTargetHeight = height;
         mHasFrame = false;
@@ -134,8 +132,8 @@ void SdlBackend::flushBatch() {
     if (mBatch.empty()) return;
     const Vertex& first = mBatch.front();
     if (SDL_RenderGeometryRaw(mRenderer, mBatchTexture, &first.x, sizeof(Vertex),
-                              reinterpret_cast<const SDL_Color*>(&first.r), sizeof(Vertex), &first.u,
-                              sizeof(Vertex), static_cast<int>(mBatch.size()), mBatchIndices.data(),
+                              reinterpret_cast<const SDL_Color*>(&first.r), sizeof(Vertex), &first.u, sizeof(Vertex),
+                              static_cast<int>(mBatch.size()), mBatchIndices.data(),
                               static_cast<int>(mBatchIndices.size()), sizeof(int)) != 0)
         logPrint(LogPriority::Warn, kTag, "drawing failed: %s", SDL_GetError());
     mBatch.clear();
@@ -169,8 +167,7 @@ bool SdlBackend::readFrame(PixelImage& image) {
     image.height = mTargetHeight;
     image.pixels.assign(static_cast<size_t>(image.width) * image.height, Color4B());
     if (mWindow) SDL_SetRenderTarget(mRenderer, mFrameTarget);
-    int result = SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
-                                      image.width * 4);
+    int result = SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4);
     if (mWindow) SDL_SetRenderTarget(mRenderer, nullptr);
     if (result != 0) {
         logPrint(LogPriority::Error, kTag, "cannot read the frame: %s", SDL_GetError());

@@ -79,55 +79,52 @@ int androidKey(SDL_Keycode key) {
 bool translate(const SDL_Event& in, PlatformEvent& out) {
     using Kind = PlatformEvent::Kind;
     switch (in.type) {
-    case SDL_QUIT:
-        out.kind = Kind::Quit;
-        return true;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (in.button.button != SDL_BUTTON_LEFT || in.button.which == SDL_TOUCH_MOUSEID) return false;
-        out.kind = in.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp;
-        out.x = static_cast<float>(in.button.x);
-        out.y = static_cast<float>(in.button.y);
-        return true;
-    case SDL_MOUSEMOTION:
-        if (in.motion.which == SDL_TOUCH_MOUSEID) return false;
-        out.kind = Kind::PointerMove;
-        out.x = static_cast<float>(in.motion.x);
-        out.y = static_cast<float>(in.motion.y);
-        return true;
-    case SDL_MOUSEWHEEL: {
-        if (in.wheel.which == SDL_TOUCH_MOUSEID || in.wheel.y == 0) return false;
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        out.kind = Kind::Wheel;
-        out.x = static_cast<float>(x);
-        out.y = static_cast<float>(y);
-        const int notches = in.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -in.wheel.y : in.wheel.y;
-        out.wheel = static_cast<float>(notches);
-        return true;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        // Held keys repeat on the desktop; a handset sends one press.
-        if (in.key.repeat) return false;
-        out.kind = in.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp;
-        out.keyCode = androidKey(in.key.keysym.sym);
-        return out.keyCode != 0;
-    case SDL_WINDOWEVENT:
-        switch (in.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = Kind::FocusGained; return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = Kind::FocusLost; return true;
-        case SDL_WINDOWEVENT_MINIMIZED: out.kind = Kind::Minimized; return true;
-        case SDL_WINDOWEVENT_RESTORED: out.kind = Kind::Restored; return true;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            out.kind = Kind::Resized;
-            out.width = in.window.data1;
-            out.height = in.window.data2;
+        case SDL_QUIT: out.kind = Kind::Quit; return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (in.button.button != SDL_BUTTON_LEFT || in.button.which == SDL_TOUCH_MOUSEID) return false;
+            out.kind = in.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp;
+            out.x = static_cast<float>(in.button.x);
+            out.y = static_cast<float>(in.button.y);
             return true;
-        default: return false;
+        case SDL_MOUSEMOTION:
+            if (in.motion.which == SDL_TOUCH_MOUSEID) return false;
+            out.kind = Kind::PointerMove;
+            out.x = static_cast<float>(in.motion.x);
+            out.y = static_cast<float>(in.motion.y);
+            return true;
+        case SDL_MOUSEWHEEL: {
+            if (in.wheel.which == SDL_TOUCH_MOUSEID || in.wheel.y == 0) return false;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            out.kind = Kind::Wheel;
+            out.x = static_cast<float>(x);
+            out.y = static_cast<float>(y);
+            const int notches = in.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -in.wheel.y : in.wheel.y;
+            out.wheel = static_cast<float>(notches);
+            return true;
         }
-    default:
-        return false;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // Held keys repeat on the desktop; a handset sends one press.
+            if (in.key.repeat) return false;
+            out.kind = in.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp;
+            out.keyCode = androidKey(in.key.keysym.sym);
+            return out.keyCode != 0;
+        case SDL_WINDOWEVENT:
+            switch (in.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = Kind::FocusGained; return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = Kind::FocusLost; return true;
+                case SDL_WINDOWEVENT_MINIMIZED: out.kind = Kind::Minimized; return true;
+                case SDL_WINDOWEVENT_RESTORED: out.kind = Kind::Restored; return true;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    out.kind = Kind::Resized;
+                    out.width = in.window.data1;
+                    out.height = in.window.data2;
+                    return true;
+                default: return false;
+            }
+        default: return false;
     }
 }
 

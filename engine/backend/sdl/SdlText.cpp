@@ -56,8 +56,9 @@ std::string SdlBackend::resolveFont(const std::string& fontName) {
 
     std::string path = mFontLocator.find(fontName);
     if (path.empty()) {
-        const std::string family =
-            fontName.empty() ? kFallbackFamily : looksLikeFontFile(fontName) ? familyOfFontFile(fontName) : fontName;
+        const std::string family = fontName.empty()              ? kFallbackFamily
+                                   : looksLikeFontFile(fontName) ? familyOfFontFile(fontName)
+                                                                 : fontName;
         std::string matched;
         path = matchFamily(family, matched);
         if (!path.empty() && matched != family)

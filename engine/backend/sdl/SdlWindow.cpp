@@ -39,8 +39,8 @@ bool SdlBackend::open(int width, int height, bool offscreen, const std::string& 
         mSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (mSurface) mRenderer = SDL_CreateSoftwareRenderer(mSurface);
     } else {
-        mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                   height, SDL_WINDOW_RESIZABLE);
+        mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE);
         if (mWindow) {
             mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
             if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
@@ -54,8 +54,8 @@ bool SdlBackend::open(int width, int height, bool offscreen, const std::string& 
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(mRenderer, &info) == 0)
-        logPrint(LogPriority::Info, kTag, "%s %d x %d, renderer %s", offscreen ? "off-screen" : "window", width,
-                 height, info.name);
+        logPrint(LogPriority::Info, kTag, "%s %d x %d, renderer %s", offscreen ? "off-screen" : "window", width, height,
+                 info.name);
     // Pictures loaded before the renderer existed only knew their size.
     rebuildDrawingState();
     return true;

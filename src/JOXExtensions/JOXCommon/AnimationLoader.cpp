@@ -44,8 +44,7 @@ engine::Animation* BaseScene::loadCCAnimationXml(const char* path) {
     bool restore = layout::flagOf(textOf(root, "restoreOriginalFrame"));
 
     std::vector<engine::AnimationFrame> played;
-    layout::forEachNumbered(frames->asDictionary(), "animation frame",
-                            [&](int, const engine::ValueMap& entry) {
+    layout::forEachNumbered(frames->asDictionary(), "animation frame", [&](int, const engine::ValueMap& entry) {
         std::string frameName = textOf(entry, "spriteframe");
         engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().getSpriteFrameByName(frameName);
         if (!frame) {

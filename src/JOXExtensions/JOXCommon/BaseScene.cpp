@@ -60,8 +60,7 @@ bool BaseScene::VHandleReceivedPacket(EPacketType type, CReceivedPacket*, CPacke
         screens.emplace_back(screen);
     }
     for (const auto& screen : screens)
-        if (auto* layer = dynamic_cast<BaseScene*>(screen->getChildByTag(SceneLayerTag)))
-            layer->OnPingFailed();
+        if (auto* layer = dynamic_cast<BaseScene*>(screen->getChildByTag(SceneLayerTag))) layer->OnPingFailed();
     return false;
 }
 

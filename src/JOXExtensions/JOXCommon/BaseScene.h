@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "JOXExtensions/JOXCommon/ButtonSwitch.h"
-#include "handset/NodeDictionary.h"
 #include "JOXExtensions/JOXCommon/ScreenFactory.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
 #include "engine/io/Value.h"
 #include "engine/ui/ControlButton.h"
+#include "handset/NodeDictionary.h"
 #include "net/transport/EPacketType.h"
 
 namespace engine {
@@ -68,8 +68,8 @@ public:
 
     // Layout loading.
     void loadPlist(const char* path, engine::Node* parent, bool replace);
-    void loadPlistNodes(const engine::ValueMap& entries, engine::Node* parent, bool replace,
-                        float offsetX, float offsetY);
+    void loadPlistNodes(const engine::ValueMap& entries, engine::Node* parent, bool replace, float offsetX,
+                        float offsetY);
     // A sprite, or a nine-slice sprite of width x height, from a frame name
     // with an optional mirroring suffix; null when the frame is missing.
     engine::Node* loadXmlCCSprite(const char* name, bool scale9, int width, int height);
@@ -117,8 +117,7 @@ protected:
 
 private:
     void removeNodesOfLastLoad();
-    void loadEntry(int number, const layout::Entry& entry, const engine::ValueMap& raw,
-                   engine::Node* parent);
+    void loadEntry(int number, const layout::Entry& entry, const engine::ValueMap& raw, engine::Node* parent);
     void loadButton(const layout::Entry& entry, engine::Node* parent);
     void loadSprite(const layout::Entry& entry, engine::Node* parent);
     void loadText(int number, const layout::Entry& entry, engine::Node* parent);

@@ -11,24 +11,13 @@ void BaseScene::loadTabInfo(const char* path) { LoadTabInfo(path, mButtonDict); 
 void BaseScene::keyClicked(int key, int pressed) {
     if (pressed == engine::kKeyStatePressed) return;
     switch (key) {
-        case kTypeLeftDpadClicked:
-            HandSet::SetHighLightOn(mButtonDict, kTabLeft);
-            break;
-        case kTypeRightDpadClicked:
-            HandSet::SetHighLightOn(mButtonDict, kTabRight);
-            break;
-        case kTypeUpDpadClicked:
-            HandSet::SetHighLightOn(mButtonDict, kTabUp);
-            break;
-        case kTypeDownDpadClicked:
-            HandSet::SetHighLightOn(mButtonDict, kTabDown);
-            break;
+        case kTypeLeftDpadClicked: HandSet::SetHighLightOn(mButtonDict, kTabLeft); break;
+        case kTypeRightDpadClicked: HandSet::SetHighLightOn(mButtonDict, kTabRight); break;
+        case kTypeUpDpadClicked: HandSet::SetHighLightOn(mButtonDict, kTabUp); break;
+        case kTypeDownDpadClicked: HandSet::SetHighLightOn(mButtonDict, kTabDown); break;
         case kTypeYClicked:
-        case kTypeJoyYClicked:
-            HandSet::SetClickOnHoveredButton(mButtonDict);
-            break;
-        default:
-            break;
+        case kTypeJoyYClicked: HandSet::SetClickOnHoveredButton(mButtonDict); break;
+        default: break;
     }
 }
 

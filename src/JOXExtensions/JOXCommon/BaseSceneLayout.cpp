@@ -36,8 +36,8 @@ void BaseScene::loadPlist(const char* path, engine::Node* parent, bool replace) 
     OnXmlUILoaded();
 }
 
-void BaseScene::loadPlistNodes(const engine::ValueMap& entries, engine::Node* parent, bool replace,
-                               float offsetX, float offsetY) {
+void BaseScene::loadPlistNodes(const engine::ValueMap& entries, engine::Node* parent, bool replace, float offsetX,
+                               float offsetY) {
     if (replace && mNodeList) removeNodesOfLastLoad();
     if (!mNodeList) mNodeList = new NodeList();
     if (!mButtonDict) mButtonDict = new NodeDictionary();
@@ -58,32 +58,18 @@ void BaseScene::removeNodesOfLastLoad() {
     mNodeList = nullptr;
 }
 
-void BaseScene::loadEntry(int number, const layout::Entry& entry, const engine::ValueMap& raw,
-                          engine::Node* parent) {
+void BaseScene::loadEntry(int number, const layout::Entry& entry, const engine::ValueMap& raw, engine::Node* parent) {
     switch (layout::nodeTypeOf(entry.type)) {
-        case layout::NodeType::Button:
-            loadButton(entry, parent);
-            break;
-        case layout::NodeType::Sprite:
-            loadSprite(entry, parent);
-            break;
-        case layout::NodeType::Text:
-            loadText(number, entry, parent);
-            break;
-        case layout::NodeType::Animation:
-            loadAnimation(entry, parent);
-            break;
-        case layout::NodeType::ScrollView:
-            loadScrollView(entry, parent);
-            break;
+        case layout::NodeType::Button: loadButton(entry, parent); break;
+        case layout::NodeType::Sprite: loadSprite(entry, parent); break;
+        case layout::NodeType::Text: loadText(number, entry, parent); break;
+        case layout::NodeType::Animation: loadAnimation(entry, parent); break;
+        case layout::NodeType::ScrollView: loadScrollView(entry, parent); break;
         case layout::NodeType::Placeholder:
             GetUIReference(entry.name.c_str(), entry.x, entry.y, entry.width, entry.height);
             break;
-        case layout::NodeType::Group:
-            loadGroup(entry, raw, parent);
-            break;
-        case layout::NodeType::Unknown:
-            break;
+        case layout::NodeType::Group: loadGroup(entry, raw, parent); break;
+        case layout::NodeType::Unknown: break;
     }
 }
 

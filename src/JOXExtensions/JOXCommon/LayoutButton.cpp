@@ -21,8 +21,7 @@ engine::SpriteFrame* buttonFrame(const std::string& name) {
 void BaseScene::loadButton(const layout::Entry& entry, engine::Node* parent) {
     layout::ButtonFrames names;
     if (!layout::buttonFrames(entry.name, names)) {
-        loaderLog("Button name too short - \"%s\"; button %s skipped", entry.name.c_str(),
-                  entry.selector.c_str());
+        loaderLog("Button name too short - \"%s\"; button %s skipped", entry.name.c_str(), entry.selector.c_str());
         return;
     }
     engine::SpriteFrame* normal = buttonFrame(names.normal);
@@ -36,8 +35,7 @@ void BaseScene::loadButton(const layout::Entry& entry, engine::Node* parent) {
         return;
     }
 
-    engine::ControlButton* button =
-        engine::ControlButton::create(engine::Scale9Sprite::createWithSpriteFrame(normal));
+    engine::ControlButton* button = engine::ControlButton::create(engine::Scale9Sprite::createWithSpriteFrame(normal));
     if (!button) return;
     button->setBackgroundSpriteForState(engine::Scale9Sprite::createWithSpriteFrame(highlighted),
                                         engine::ControlState::Highlighted);
@@ -49,9 +47,9 @@ void BaseScene::loadButton(const layout::Entry& entry, engine::Node* parent) {
 
     // An absent icon name is looked up too: the layout format reports it as
     // a missing frame with an empty name.
-    if (engine::Node* icon = loadXmlCCSprite(entry.btnSpriteName.c_str(), entry.scale9 != 0,
-                                             ToPixelCount(entry.width, "button width"),
-                                             ToPixelCount(entry.height, "button height"))) {
+    if (engine::Node* icon =
+            loadXmlCCSprite(entry.btnSpriteName.c_str(), entry.scale9 != 0, ToPixelCount(entry.width, "button width"),
+                            ToPixelCount(entry.height, "button height"))) {
         const engine::Size& size = button->getContentSize();
         icon->setPosition(size.width / 2, size.height / 2);
         button->addChild(icon, kButtonIconDepth, ButtonIconTag);

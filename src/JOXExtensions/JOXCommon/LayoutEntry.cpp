@@ -23,9 +23,12 @@ NodeType nodeTypeOf(const std::string& keyword) {
         const char* keyword;
         NodeType type;
     } kTypes[] = {
-        {"CCControlButton", NodeType::Button},   {"CCSprite", NodeType::Sprite},
-        {"CCText", NodeType::Text},              {"CCAnimation", NodeType::Animation},
-        {"CCScrollView", NodeType::ScrollView},  {"CCNode", NodeType::Placeholder},
+        {"CCControlButton", NodeType::Button},
+        {"CCSprite", NodeType::Sprite},
+        {"CCText", NodeType::Text},
+        {"CCAnimation", NodeType::Animation},
+        {"CCScrollView", NodeType::ScrollView},
+        {"CCNode", NodeType::Placeholder},
         {"CCFrame", NodeType::Group},
     };
     for (const auto& known : kTypes)

@@ -11,9 +11,9 @@
 // Layout entries other than buttons and groups.
 
 void BaseScene::loadSprite(const layout::Entry& entry, engine::Node* parent) {
-    engine::Node* sprite = loadXmlCCSprite(entry.name.c_str(), entry.scale9 != 0,
-                                           ToPixelCount(entry.width, "sprite width"),
-                                           ToPixelCount(entry.height, "sprite height"));
+    engine::Node* sprite =
+        loadXmlCCSprite(entry.name.c_str(), entry.scale9 != 0, ToPixelCount(entry.width, "sprite width"),
+                        ToPixelCount(entry.height, "sprite height"));
     if (!sprite) return;
     parent->addChild(sprite);
     mNodeList->emplace_back(sprite);

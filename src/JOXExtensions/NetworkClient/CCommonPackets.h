@@ -31,9 +31,7 @@ public:
     void VisitFields(FieldWalker& fields) override;
     void PrintPacketContents() override;
 
-    void SetTickerMessage(const char* text) {
-        SetPacketString(&mTickerMessage, text, "_tickerMessage.mTickerMessage");
-    }
+    void SetTickerMessage(const char* text) { SetPacketString(&mTickerMessage, text, "_tickerMessage.mTickerMessage"); }
 
     int mTickerType = 0;
     int mTickerID = 0;

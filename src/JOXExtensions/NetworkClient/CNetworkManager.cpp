@@ -459,7 +459,7 @@ void CNetworkManager::SetMyPlayerName(const char* name) { SetPacketString(&mMyPl
 void CNetworkManager::LoadModels() {
     CLoader* loader = CAppManager::sharedAppManager()->GetLoader();
     if (!loader) return;
-    static const int kTypes[] = {E_MODEL_PROFILE, E_MODEL_MY_GAMEROOM, E_MODEL_JOIN_GAMEROOM,
+    static const int kTypes[] = {E_MODEL_PROFILE,    E_MODEL_MY_GAMEROOM, E_MODEL_JOIN_GAMEROOM,
                                  E_MODEL_HIGH_SCORE, E_MODEL_GLOBAL_CHAT, E_MODEL_INVITE};
     for (int type : kTypes) loader->VLoadModel(type);
 }

@@ -152,8 +152,7 @@ void CNetworkPlayerData::UpdateAllPlayerNames(const char* oldName, const char* n
     CPlayerList& registry = Registry();
     for (int i = 0; i < registry.GetSize(); ++i) {
         CPlayerData* player = registry.GetDataAt(i);
-        if (SameText(player->GetPlayerName(), oldName))
-            player->SetPlayerName(newName);
+        if (SameText(player->GetPlayerName(), oldName)) player->SetPlayerName(newName);
     }
 }
 

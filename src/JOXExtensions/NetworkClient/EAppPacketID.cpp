@@ -1,8 +1,7 @@
 #include "JOXExtensions/NetworkClient/EAppPacketID.h"
 
 #define NAME_CASE(name) \
-    case name:    \
-        return #name
+    case name: return #name
 
 const char* GetAppPacketIDName(int id) {
     switch (id) {
@@ -83,8 +82,7 @@ const char* GetAppPacketIDName(int id) {
         NAME_CASE(SERVER_RESPONSE_CONTEST_RESULT_HISTORY);
         NAME_CASE(SERVER_RESPONSE_NOW_PLAYING_GAME);
         NAME_CASE(SERVER_RESPONSE_ALL_APPLICATION_HISTORY);
-        default:
-            return "";
+        default: return "";
     }
 }
 
@@ -97,7 +95,6 @@ const char* GetBroadcastGameStateName(int state) {
         NAME_CASE(E_BROADCAST_GAME_STOP);
         NAME_CASE(E_BROADCAST_GAME_RESTART);
         NAME_CASE(E_BROADCAST_GAME_RESULT);
-        default:
-            return "";
+        default: return "";
     }
 }

@@ -32,8 +32,7 @@ struct Pointers {
         env->GetFloatArrayRegion(yArray, 0, count, ys.data());
     }
     void send(TouchPhase phase) const {
-        if (!ids.empty())
-            RendererTouches(phase, static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
+        if (!ids.empty()) RendererTouches(phase, static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
     }
     std::vector<int> ids;
     std::vector<float> xs;
@@ -47,12 +46,12 @@ static_assert(sizeof(jint) == sizeof(int) && sizeof(jfloat) == sizeof(float), "J
 extern "C" {
 
 JNIEXPORT void JNICALL Java_tintpool_engine_EngineRenderer_nativeSurfaceCreated(JNIEnv*, jclass, jint width,
-                                                                             jint height) {
+                                                                                jint height) {
     RendererInitialised(width, height);
 }
 
 JNIEXPORT void JNICALL Java_tintpool_engine_EngineRenderer_nativeSurfaceChanged(JNIEnv*, jclass, jint width,
-                                                                             jint height) {
+                                                                                jint height) {
     RendererSurfaceChanged(width, height);
 }
 
@@ -63,23 +62,22 @@ JNIEXPORT void JNICALL Java_tintpool_engine_EngineRenderer_nativePause(JNIEnv*, 
 JNIEXPORT void JNICALL Java_tintpool_engine_EngineRenderer_nativeResume(JNIEnv*, jclass) { RendererResumed(); }
 
 JNIEXPORT void JNICALL Java_tintpool_engine_EngineRenderer_nativeTouchesBegan(JNIEnv* env, jclass, jintArray ids,
-                                                                           jfloatArray xs, jfloatArray ys) {
+                                                                              jfloatArray xs, jfloatArray ys) {
     Pointers(env, ids, xs, ys).send(TouchPhase::Began);
 }
 
 JNIEXPORT void JNICALL Java_tintpool_engine_EngineRenderer_nativeTouchesMoved(JNIEnv* env, jclass, jintArray ids,
-                                                                           jfloatArray xs, jfloatArray ys) {
+                                                                              jfloatArray xs, jfloatArray ys) {
     Pointers(env, ids, xs, ys).send(TouchPhase::Moved);
 }
 
 JNIEXPORT void JNICALL Java_tintpool_engine_EngineRenderer_nativeTouchesEnded(JNIEnv* env, jclass, jintArray ids,
-                                                                           jfloatArray xs, jfloatArray ys) {
+                                                                              jfloatArray xs, jfloatArray ys) {
     Pointers(env, ids, xs, ys).send(TouchPhase::Ended);
 }
 
-JNIEXPORT void JNICALL Java_tintpool_engine_EngineRenderer_nativeTouchesCancelled(JNIEnv* env, jclass,
-                                                                               jintArray ids, jfloatArray xs,
-                                                                               jfloatArray ys) {
+JNIEXPORT void JNICALL Java_tintpool_engine_EngineRenderer_nativeTouchesCancelled(JNIEnv* env, jclass, jintArray ids,
+                                                                                  jfloatArray xs, jfloatArray ys) {
     Pointers(env, ids, xs, ys).send(TouchPhase::Cancelled);
 }
 

@@ -27,8 +27,8 @@ int16_t CBoard::InitBoard(CBoardSettings* settings) {
         int32_t rows = settings->mNumberOfRow > 0 ? settings->mNumberOfRow : mMaxRow;
         int32_t cols = settings->mNumberOfCol > 0 ? settings->mNumberOfCol : mMaxCol;
         if (static_cast<int64_t>(rows) * cols > kMaxCells) {
-            BoardLog("board of %d x %d cells exceeds %d cells, keeping %d x %d", rows, cols,
-                     kMaxCells, mMaxRow, mMaxCol);
+            BoardLog("board of %d x %d cells exceeds %d cells, keeping %d x %d", rows, cols, kMaxCells, mMaxRow,
+                     mMaxCol);
         } else {
             mMaxRow = rows;
             mMaxCol = cols;
@@ -45,13 +45,12 @@ int16_t CBoard::InitBoard(CBoardSettings* settings) {
     // A range given backwards is taken as the same range the right way round,
     // so a level can always be dealt.
     if (mColorRangeStartValue > mColorRangeEndValue) {
-        BoardLog("colour range %d..%d is backwards, using %d..%d", mColorRangeStartValue,
-                 mColorRangeEndValue, mColorRangeEndValue, mColorRangeStartValue);
+        BoardLog("colour range %d..%d is backwards, using %d..%d", mColorRangeStartValue, mColorRangeEndValue,
+                 mColorRangeEndValue, mColorRangeStartValue);
         std::swap(mColorRangeStartValue, mColorRangeEndValue);
     }
     if (mMinLock > mMaxLock) {
-        BoardLog("lock range %d..%d is backwards, using %d..%d", mMinLock, mMaxLock, mMaxLock,
-                 mMinLock);
+        BoardLog("lock range %d..%d is backwards, using %d..%d", mMinLock, mMaxLock, mMaxLock, mMinLock);
         std::swap(mMinLock, mMaxLock);
     }
 
@@ -104,8 +103,7 @@ int16_t CBoard::InitLevel(int16_t* layout) {
     const long colours = mColorRangeEndValue - mColorRangeStartValue + 1;
     for (int32_t i = 0; i < mMaxGrid; ++i) {
         CBoardData* cell = mBoardState[i];
-        if (cell->mActive != 0)
-            cell->mColor = static_cast<int16_t>(mColorRangeStartValue + do_lrand48() % colours);
+        if (cell->mActive != 0) cell->mColor = static_cast<int16_t>(mColorRangeStartValue + do_lrand48() % colours);
     }
     mTargetColor = static_cast<int32_t>(mColorRangeStartValue + do_lrand48() % colours);
 
@@ -121,8 +119,7 @@ int16_t CBoard::InitLevel(int16_t* layout) {
     if (!PlaceSpecial(SPECIAL_SHUFFLE)) BoardLog("no cell left for the shuffle cell");
     if (!PlaceSpecial(SPECIAL_KEY)) BoardLog("no cell left for the key cell");
 
-    const int32_t wanted =
-        mMinLock + static_cast<int32_t>(do_lrand48() % (mMaxLock - mMinLock + 1));
+    const int32_t wanted = mMinLock + static_cast<int32_t>(do_lrand48() % (mMaxLock - mMinLock + 1));
     int32_t placed = 0;
     while (placed < wanted && PlaceSpecial(SPECIAL_LOCK)) ++placed;
     if (placed < wanted) BoardLog("room for %d of %d lock cells only", placed, wanted);

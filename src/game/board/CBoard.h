@@ -35,9 +35,7 @@ public:
     // index outside the board or on a hole.
     virtual int16_t ChangeAdjacentGrid(int16_t index);
     int16_t CheckValidGridId(int16_t index) const {
-        return (mBoardState && index >= 0 && index < mMaxGrid && mBoardState[index]->mActive == 1)
-                   ? 1
-                   : 0;
+        return (mBoardState && index >= 0 && index < mMaxGrid && mBoardState[index]->mActive == 1) ? 1 : 0;
     }
 
     virtual int16_t SpecialShuffle(int16_t index);
@@ -96,9 +94,7 @@ protected:
     bool AbsorbCell(int16_t index) {
         if (!CheckValidGridId(index)) return false;
         CBoardData* cell = mBoardState[index];
-        if (cell->mSelected == 1 || cell->mColor != mPlayedColor ||
-            cell->mSpecialType == SPECIAL_LOCK)
-            return false;
+        if (cell->mSelected == 1 || cell->mColor != mPlayedColor || cell->mSpecialType == SPECIAL_LOCK) return false;
         cell->mSelected = 1;
         cell->mNewlySelected = 1;
         mCurrentSelections += 1;

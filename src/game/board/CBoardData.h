@@ -28,8 +28,8 @@ public:
     int16_t mShuffledGridId = -1;  // index this record left in the last shuffle; -1 once shown
     int16_t mNewlySelected = 0;    // joined the region during the current move
     int16_t mColor = 0;
-    int16_t mSelected = 0;         // part of the flooded region
-    int16_t mActive = 1;           // 0 marks a hole
+    int16_t mSelected = 0;  // part of the flooded region
+    int16_t mActive = 1;    // 0 marks a hole
     int16_t mSpecialType = SPECIAL_NONE;
 };
 

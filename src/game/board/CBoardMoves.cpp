@@ -62,8 +62,7 @@ void CBoard::FloodFrom(int16_t root) {
     // AbsorbCell's rule, for an index the caller has range-checked.
     const auto absorb = [&](int32_t index) {
         CBoardData* cell = cells[index];
-        if (cell->mColor != played || cell->mSelected == 1 || cell->mActive != 1 ||
-            cell->mSpecialType == SPECIAL_LOCK)
+        if (cell->mColor != played || cell->mSelected == 1 || cell->mActive != 1 || cell->mSpecialType == SPECIAL_LOCK)
             return false;
         cell->mSelected = 1;
         cell->mNewlySelected = 1;
@@ -96,8 +95,7 @@ void CBoard::FloodFrom(int16_t root) {
         int32_t next = -1;
         switch (step) {
             case 0:
-                if (from != 0 && column != cols - 1 && static_cast<uint32_t>(at + 1) < count &&
-                    absorb(at + 1)) {
+                if (from != 0 && column != cols - 1 && static_cast<uint32_t>(at + 1) < count && absorb(at + 1)) {
                     next = at + 1;
                     step = 1;
                     break;
@@ -124,8 +122,7 @@ void CBoard::FloodFrom(int16_t root) {
                     break;
                 }
                 [[fallthrough]];
-            default:
-                step = 4;
+            default: step = 4;
         }
         if (next >= 0) {
             mFloodStack[depth] =
@@ -200,16 +197,14 @@ int16_t CBoard::SpecialShuffle(int16_t index) {
     const int32_t n = mMaxGrid;
     for (int32_t i = 0; i < n; ++i) {
         const CBoardData* here = mBoardState[i];
-        if (here->mSelected == 1 || here->mActive != 1 || here->mSpecialType == SPECIAL_LOCK)
-            continue;
+        if (here->mSelected == 1 || here->mActive != 1 || here->mSpecialType == SPECIAL_LOCK) continue;
         // The record at i qualifies itself, so the search ends.
         long r;
         for (;;) {
             r = do_lrand48() % n;
             const CBoardData* partner = mBoardState[r];
             if (partner->mActive != 0 &&
-                (partner->mActive != 1 ||
-                 (partner->mSelected != 1 && partner->mSpecialType != SPECIAL_LOCK)))
+                (partner->mActive != 1 || (partner->mSelected != 1 && partner->mSpecialType != SPECIAL_LOCK)))
                 break;
         }
         if (r < n - 1) {

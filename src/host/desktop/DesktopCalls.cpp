@@ -17,8 +17,7 @@ namespace {
 std::string text(const char* value) { return value ? value : ""; }
 
 std::string rect(int x, int y, int width, int height) {
-    return std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(width) + ", " +
-           std::to_string(height);
+    return std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(width) + ", " + std::to_string(height);
 }
 
 DesktopHost& desktopHost() { return DesktopHost::shared(); }

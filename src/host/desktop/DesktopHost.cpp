@@ -49,8 +49,8 @@ std::vector<std::string> DesktopHost::assetFolders() const {
     std::error_code error;
     std::filesystem::directory_iterator folders(root.empty() ? "." : root, error);
     if (error) {
-        engine::logPrint(engine::LogPriority::Debug, kLogTag, "Cannot list asset folders of %s: %s",
-                         root.c_str(), error.message().c_str());
+        engine::logPrint(engine::LogPriority::Debug, kLogTag, "Cannot list asset folders of %s: %s", root.c_str(),
+                         error.message().c_str());
         return names;
     }
     for (const std::filesystem::directory_entry& folder : folders) {

@@ -84,9 +84,9 @@ float fontSize(const PageBlock& block, const PageStyle& style) {
 
 float topMargin(const PageBlock& block, const PageStyle& style) {
     switch (block.kind) {
-    case PageBlock::Kind::Heading: return fontSize(block, style) * kHeadingMargin;
-    case PageBlock::Kind::ListItem: return style.itemMargin;
-    case PageBlock::Kind::Paragraph: break;
+        case PageBlock::Kind::Heading: return fontSize(block, style) * kHeadingMargin;
+        case PageBlock::Kind::ListItem: return style.itemMargin;
+        case PageBlock::Kind::Paragraph: break;
     }
     return style.bodySize * kParagraphMargin;
 }
@@ -94,8 +94,7 @@ float topMargin(const PageBlock& block, const PageStyle& style) {
 // The font file a page's url names, beside the page; empty when none is there.
 std::string fontFileOf(const std::string& pagePath, const std::string& url) {
     if (url.empty() || url.find(':') != std::string::npos) return std::string();
-    const std::string path =
-        (std::filesystem::path(pagePath).parent_path() / url).lexically_normal().string();
+    const std::string path = (std::filesystem::path(pagePath).parent_path() / url).lexically_normal().string();
     std::error_code error;
     return std::filesystem::is_regular_file(path, error) ? path : std::string();
 }
@@ -285,8 +284,8 @@ void DesktopWebView::scrollTo(float scrolled) {
     mScrolled = std::clamp(scrolled, 0.0f, scrollLimit());
     mView->setContentOffset(engine::Vec2(0, mView->getViewSize().height - mPageHeight + mScrolled));
     if (mScrollBar && mPageHeight > 0)
-        static_cast<ScrollBar*>(mScrollBar)->show(mScrolled / mPageHeight,
-                                                  (mScrolled + mView->getViewSize().height) / mPageHeight);
+        static_cast<ScrollBar*>(mScrollBar)
+            ->show(mScrolled / mPageHeight, (mScrolled + mView->getViewSize().height) / mPageHeight);
 }
 
 void DesktopWebView::logScroll() const {

@@ -83,8 +83,8 @@ private:
     void layOutPage(const std::vector<PageBlock>& blocks);
     void layOutMessage(const std::string& language);
     // A text wrapped to width, its top left corner `top` below the page's top.
-    engine::LabelTTF* addText(const std::string& text, const std::string& font, float fontSize, float left,
-                              float top, float width, engine::TextHAlignment alignment);
+    engine::LabelTTF* addText(const std::string& text, const std::string& font, float fontSize, float left, float top,
+                              float width, engine::TextHAlignment alignment);
     void scrollTo(float scrolled);
     void logScroll() const;
     bool contains(float x, float y) const;
@@ -95,11 +95,11 @@ private:
     std::string mUrl;
     std::string mAssetRoot;
     engine::RefPtr<engine::ScrollView> mView;
-    engine::Node* mPage = nullptr;  // the view's container
+    engine::Node* mPage = nullptr;       // the view's container
     engine::Node* mScrollBar = nullptr;  // the view's, while the page is taller than it
     PageStyle mStyle;
-    std::string mFont;              // the page's font: a family or a file
-    float mPixelScale = 1;          // device pixels per design unit
+    std::string mFont;      // the page's font: a family or a file
+    float mPixelScale = 1;  // device pixels per design unit
     float mPageHeight = 0;
     float mScrolled = 0;
     std::vector<ShownText> mShown;

@@ -41,9 +41,9 @@ std::string entity(const std::string& text, size_t& at) {
     static const struct {
         const char* name;
         unsigned long codePoint;
-    } kNamed[] = {{"amp", '&'},   {"lt", '<'},       {"gt", '>'},       {"quot", '"'},    {"apos", '\''},
-                  {"nbsp", 0xA0}, {"eacute", 0xE9},  {"egrave", 0xE8},  {"agrave", 0xE0}, {"ccedil", 0xE7},
-                  {"ecirc", 0xEA}, {"laquo", 0xAB},  {"raquo", 0xBB},   {"hellip", 0x2026}, {"rsquo", 0x2019},
+    } kNamed[] = {{"amp", '&'},      {"lt", '<'},      {"gt", '>'},      {"quot", '"'},      {"apos", '\''},
+                  {"nbsp", 0xA0},    {"eacute", 0xE9}, {"egrave", 0xE8}, {"agrave", 0xE0},   {"ccedil", 0xE7},
+                  {"ecirc", 0xEA},   {"laquo", 0xAB},  {"raquo", 0xBB},  {"hellip", 0x2026}, {"rsquo", 0x2019},
                   {"mdash", 0x2014}, {"ndash", 0x2013}};
     const size_t end = text.find(';', at);
     if (end == std::string::npos || end - at > 10) {

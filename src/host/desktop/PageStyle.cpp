@@ -108,7 +108,8 @@ PageStyle readPageStyle(const std::string& html, float viewWidth) {
         for (size_t begin = 0; begin <= selectors.size();) {
             size_t comma = selectors.find(',', begin);
             if (comma == std::string::npos) comma = selectors.size();
-            for (const auto& [name, value] : declarations) rules[trimmed(selectors.substr(begin, comma - begin))][name] = value;
+            for (const auto& [name, value] : declarations)
+                rules[trimmed(selectors.substr(begin, comma - begin))][name] = value;
             begin = comma + 1;
         }
     }
@@ -119,9 +120,12 @@ PageStyle readPageStyle(const std::string& html, float viewWidth) {
         return found == rule->second.end() ? nullptr : &found->second;
     };
     // The body's text size first: the others may be counted in it.
-    if (const std::string* size = value("body", "font-size")) lengthOf(*size, viewWidth, style.bodySize, style.bodySize);
-    if (const std::string* margin = value("body", "margin")) lengthOf(*margin, viewWidth, style.bodySize, style.bodyMargin);
-    if (const std::string* margin = value("li", "margin")) lengthOf(*margin, viewWidth, style.bodySize, style.itemMargin);
+    if (const std::string* size = value("body", "font-size"))
+        lengthOf(*size, viewWidth, style.bodySize, style.bodySize);
+    if (const std::string* margin = value("body", "margin"))
+        lengthOf(*margin, viewWidth, style.bodySize, style.bodyMargin);
+    if (const std::string* margin = value("li", "margin"))
+        lengthOf(*margin, viewWidth, style.bodySize, style.itemMargin);
     const char* const headings[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
     for (int level = 0; level < 6; ++level) {
         if (const std::string* size = value(headings[level], "font-size"))

@@ -17,8 +17,8 @@ extern "C" void showBannerAdsJNI(int x, int y, int width, int height, const char
     if (!method.found()) return;
     JavaString id(method.env(), adUnitId);
     if (id.valid())
-        method.callVoid(static_cast<jint>(x), static_cast<jint>(y), static_cast<jint>(width),
-                        static_cast<jint>(height), id.get());
+        method.callVoid(static_cast<jint>(x), static_cast<jint>(y), static_cast<jint>(width), static_cast<jint>(height),
+                        id.get());
 }
 
 extern "C" void SetAdsPositionJNI(int x, int y, int width, int height) {

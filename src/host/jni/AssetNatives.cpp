@@ -50,8 +50,7 @@ JNIEXPORT void JNICALL Java_tintpool_engine_EngineRenderer_nativeSetAssets(JNIEn
         offer(std::shared_ptr<const engine::AssetSource>(source));
 }
 
-JNIEXPORT void JNICALL Java_tintpool_engine_EngineRenderer_nativeSetAssetManager(JNIEnv* env, jclass,
-                                                                              jobject manager) {
+JNIEXPORT void JNICALL Java_tintpool_engine_EngineRenderer_nativeSetAssetManager(JNIEnv* env, jclass, jobject manager) {
     if (!acceptsAssets(manager)) return;
 #ifdef __ANDROID__
     // The AAssetManager lives as long as its Java object: held for the process.

@@ -25,9 +25,7 @@ JavaVM* gJavaVM = nullptr;
 
 HostClassEntry& entry(HostClass hostClass) { return gClasses[static_cast<int>(hostClass)]; }
 
-void log(const char* tag, const char* text) {
-    engine::logPrint(engine::LogPriority::Debug, tag, "%s", text);
-}
+void log(const char* tag, const char* text) { engine::logPrint(engine::LogPriority::Debug, tag, "%s", text); }
 
 pthread_key_t gDetachKey;
 pthread_once_t gDetachKeyOnce = PTHREAD_ONCE_INIT;
@@ -67,22 +65,17 @@ JNIEnv* threadEnvironment(const char* logTag) {
     }
     JNIEnv* env = nullptr;
     switch (gJavaVM->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4)) {
-    case JNI_OK:
-        return env;
-    case JNI_EDETACHED:
-        if (gJavaVM->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
-            log(logTag, "Failed to get the environment using AttachCurrentThread()");
-            return nullptr;
-        }
-        pthread_once(&gDetachKeyOnce, createDetachKey);
-        pthread_setspecific(gDetachKey, gJavaVM);
-        return env;
-    case JNI_EVERSION:
-        log(logTag, "JNI interface version 1.4 not supported");
-        [[fallthrough]];
-    default:
-        log(logTag, "Failed to get the environment using GetEnv()");
-        return nullptr;
+        case JNI_OK: return env;
+        case JNI_EDETACHED:
+            if (gJavaVM->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+                log(logTag, "Failed to get the environment using AttachCurrentThread()");
+                return nullptr;
+            }
+            pthread_once(&gDetachKeyOnce, createDetachKey);
+            pthread_setspecific(gDetachKey, gJavaVM);
+            return env;
+        case JNI_EVERSION: log(logTag, "JNI interface version 1.4 not supported"); [[fallthrough]];
+        default: log(logTag, "Failed to get the environment using GetEnv()"); return nullptr;
     }
 }
 
@@ -92,8 +85,7 @@ HostMethod::HostMethod(HostClass hostClass, const char* name, const char* signat
     if (!env) return;
     jclass classRef = localClass(env, entry(hostClass));
     if (!classRef) {
-        engine::logPrint(engine::LogPriority::Debug, mTag, "Failed to find class of %s",
-                         entry(hostClass).path);
+        engine::logPrint(engine::LogPriority::Debug, mTag, "Failed to find class of %s", entry(hostClass).path);
         return;
     }
     jmethodID method = env->GetStaticMethodID(classRef, name, signature);

@@ -24,28 +24,23 @@ JNIEXPORT void JNICALL Java_jox_startupproject_StartUpProject_OnWindowsFocusChan
     sharedHostInbox()->windowsFocusChanged();
 }
 
-JNIEXPORT void JNICALL Java_jox_startupproject_StartUpProject_isScreenOnAndUnlocked(JNIEnv*, jclass,
-                                                                                   jboolean on) {
+JNIEXPORT void JNICALL Java_jox_startupproject_StartUpProject_isScreenOnAndUnlocked(JNIEnv*, jclass, jboolean on) {
     sharedHostInbox()->setScreenOnAndUnlocked(on == JNI_TRUE);
 }
 
-JNIEXPORT void JNICALL Java_jox_startupproject_StartUpProject_SetHandsetEnabled(JNIEnv*, jclass,
-                                                                               jboolean enabled) {
+JNIEXPORT void JNICALL Java_jox_startupproject_StartUpProject_SetHandsetEnabled(JNIEnv*, jclass, jboolean enabled) {
     sharedHostInbox()->setHandsetEnabled(enabled == JNI_TRUE);
 }
 
-JNIEXPORT void JNICALL Java_jox_startupproject_StartUpProject_readVersionNumber(JNIEnv* env, jclass,
-                                                                               jstring text) {
+JNIEXPORT void JNICALL Java_jox_startupproject_StartUpProject_readVersionNumber(JNIEnv* env, jclass, jstring text) {
     sharedHostInbox()->readVersionNumber(utf8FromJava(env, text));
 }
 
-JNIEXPORT void JNICALL Java_jox_startupproject_StartUpProject_readSDCardPath(JNIEnv* env, jclass,
-                                                                            jstring path) {
+JNIEXPORT void JNICALL Java_jox_startupproject_StartUpProject_readSDCardPath(JNIEnv* env, jclass, jstring path) {
     sharedHostInbox()->readSDCardPath(utf8FromJava(env, path));
 }
 
-JNIEXPORT void JNICALL Java_jox_startupproject_StartUpProject_readApplicationName(JNIEnv* env, jclass,
-                                                                                 jstring name) {
+JNIEXPORT void JNICALL Java_jox_startupproject_StartUpProject_readApplicationName(JNIEnv* env, jclass, jstring name) {
     sharedHostInbox()->readApplicationName(utf8FromJava(env, name));
 }
 
@@ -64,7 +59,7 @@ JNIEXPORT void JNICALL Java_jox_integratedads_JoxIntegratedAds_OnInterstitialAds
 }
 
 JNIEXPORT void JNICALL Java_jox_integratedjoxutils_JOXUtil_nativeGetAssetFolders(JNIEnv* env, jclass,
-                                                                                jobjectArray names) {
+                                                                                 jobjectArray names) {
     std::vector<std::string> folders;
     jsize count = names ? env->GetArrayLength(names) : 0;
     folders.reserve(static_cast<size_t>(count));

@@ -15,8 +15,8 @@ extern "C" void initWebViewJNI(int x, int y, int width, int height, const char* 
     if (!method.found()) return;
     JavaString address(method.env(), url);
     if (address.valid())
-        method.callVoid(static_cast<jint>(x), static_cast<jint>(y), static_cast<jint>(width),
-                        static_cast<jint>(height), address.get());
+        method.callVoid(static_cast<jint>(x), static_cast<jint>(y), static_cast<jint>(width), static_cast<jint>(height),
+                        address.get());
 }
 
 extern "C" void removeWebViewJNI() {

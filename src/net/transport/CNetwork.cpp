@@ -1,16 +1,16 @@
 #include "net/transport/CNetwork.h"
 
 #include <arpa/inet.h>
-#include <atomic>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
 #include <netinet/in.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "net/transport/SDLNet.h"
@@ -181,7 +181,9 @@ void CNetwork::SendMany(const OutgoingDatagram* datagrams, int count) {
 
 int CNetwork::Listen(void* buffer, IPAddress* from) { return ListenFor(buffer, from, mSelectTimeOut); }
 
-int CNetwork::ListenMany(IncomingDatagram* datagrams, int most) { return ListenForMany(datagrams, most, mSelectTimeOut); }
+int CNetwork::ListenMany(IncomingDatagram* datagrams, int most) {
+    return ListenForMany(datagrams, most, mSelectTimeOut);
+}
 
 int CNetwork::ListenFor(void* buffer, IPAddress* from, long long waitMicros) {
     IncomingDatagram datagram;
@@ -268,7 +270,8 @@ int CNetwork::ReceiveWaiting(IncomingDatagram* datagrams, int most) {
         }
         const int received = ::recvmmsg(mSocket, messages, static_cast<unsigned>(batch), MSG_DONTWAIT, nullptr);
         if (received >= 0 || errno != ENOSYS) {
-            for (int i = 0; i < received; ++i) Received(&datagrams[i], static_cast<int>(messages[i].msg_len), senders[i]);
+            for (int i = 0; i < received; ++i)
+                Received(&datagrams[i], static_cast<int>(messages[i].msg_len), senders[i]);
             return received > 0 ? received : 0;
         }
         batched.store(false, std::memory_order_relaxed);

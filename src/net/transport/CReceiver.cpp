@@ -229,12 +229,8 @@ void CReceiver::HandleRecord(const IPAddress& from) {
             else if (mSender->RemovePacketAndCheckNotification(id, &from))
                 DeliverCurrent();
             return;
-        case PACKET_TYPE_PING:
-            mSender->SendPingAck(&from);
-            return;
-        case PACKET_TYPE_PING_DEREGISTER:
-            mPingManager->DeRegister(&from);
-            return;
+        case PACKET_TYPE_PING: mSender->SendPingAck(&from); return;
+        case PACKET_TYPE_PING_DEREGISTER: mPingManager->DeRegister(&from); return;
         default:
             // Ping answers only refresh liveness, done for the whole datagram.
             return;
@@ -244,8 +240,7 @@ void CReceiver::HandleRecord(const IPAddress& from) {
 void CReceiver::HandleReliable(const IPAddress& from, unsigned int id) {
     const unsigned int now = Now();
     switch (mHistory->Check(from, id, mFromRegistered, now)) {
-        case CPeerHistories::Verdict::Wait:
-            return;
+        case CPeerHistories::Verdict::Wait: return;
         case CPeerHistories::Verdict::Repeat:
             // Acknowledged again: the first acknowledgement was lost.
             break;

@@ -150,11 +150,8 @@ unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, C
         case PACKET_TYPE_PING:
         case PACKET_TYPE_PING_REGISTER:
         case PACKET_TYPE_PING_DEREGISTER:
-        case PACKET_TYPE_PING_ACKNOWLEDGE:
-            break;
-        default:
-            engine::logPrint(engine::LogPriority::Warn, kTag, "Packet type unknown!!");
-            return 0;
+        case PACKET_TYPE_PING_ACKNOWLEDGE: break;
+        default: engine::logPrint(engine::LogPriority::Warn, kTag, "Packet type unknown!!"); return 0;
     }
     if (!to || !mNormalQueue) {
         engine::logPrint(engine::LogPriority::Warn, kTag, "%s", to ? "sender not started" : "no destination");

@@ -78,7 +78,8 @@ unsigned int CSender::NextPass(bool* untilGate) {
         // every record goes to that one destination.
         if (oneDestination && withRecords && soonest > 0 && soonest != kNothingDue) {
             const IPAddress& only = withRecords->GetOnlyDestination();
-            *untilGate = soonest == MillisToGate(only, now) && (withRecords->FirstUnsent() || mQuickQueue->FirstUnsent());
+            *untilGate =
+                soonest == MillisToGate(only, now) && (withRecords->FirstUnsent() || mQuickQueue->FirstUnsent());
         }
     }
     if (soonest == kNothingDue) return kNothingDue;

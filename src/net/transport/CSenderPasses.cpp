@@ -125,8 +125,9 @@ void CSender::endThread() {
 // thread ran meanwhile set the thread awake, and a thread that slept on so
 // marked would hear no later wake-up until its timer.
 void CSender::WaitForWork(unsigned int millis, bool untilGate) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::microseconds(GetClock()->MicrosUntil(std::min(millis, kLongestTransportSleepMs)));
+    const auto deadline =
+        std::chrono::steady_clock::now() +
+        std::chrono::microseconds(GetClock()->MicrosUntil(std::min(millis, kLongestTransportSleepMs)));
     std::unique_lock<std::mutex> lock(mWakeLock);
     while (true) {
         mSleep = untilGate ? kAsleepUntilGate : kAsleep;

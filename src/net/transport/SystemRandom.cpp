@@ -11,9 +11,9 @@ unsigned long long SystemRandom64() {
 }
 
 #else
-#include <cerrno>
 #include <sys/random.h>
 #include <time.h>
+#include <cerrno>
 
 #include "engine/core/Log.h"
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "JOXExtensions/JOXCommon/BaseScene.h"
-#include "handset/NodeDictionary.h"
 #include "config/ConfigurationManager.h"
 #include "config/TargetResourceUtil.h"
 #include "engine/audio/AudioEngine.h"
@@ -21,6 +20,7 @@
 #include "game/CTintpool.h"
 #include "game/GameWorldScene.h"
 #include "game/board/CBoard.h"
+#include "handset/NodeDictionary.h"
 #include "screens/MainMenuScene.h"
 #include "screens/PopUpScenes.h"
 #include "screens/StartUpScenes.h"
@@ -74,8 +74,7 @@ JNIEXPORT jboolean JNICALL Java_tintpool_jvmtest_GameDriver_hasGl(JNIEnv*, jclas
 
 // A context of the surface's size made current on the calling thread, as a
 // GL surface view does before it tells its renderer.
-JNIEXPORT jboolean JNICALL Java_tintpool_jvmtest_GameDriver_createContext(JNIEnv*, jclass, jint width,
-                                                                         jint height) {
+JNIEXPORT jboolean JNICALL Java_tintpool_jvmtest_GameDriver_createContext(JNIEnv*, jclass, jint width, jint height) {
 #ifdef TINTPOOL_JVM_GL
     return context().create(width, height) ? JNI_TRUE : JNI_FALSE;
 #else
@@ -121,13 +120,13 @@ JNIEXPORT jboolean JNICALL Java_tintpool_jvmtest_GameDriver_saveScreenshot(JNIEn
 // "Pause", or "other" / "none".
 JNIEXPORT jstring JNICALL Java_tintpool_jvmtest_GameDriver_runningScreen(JNIEnv* env, jclass) {
     engine::Node* layer = runningLayer();
-    const char* name = !layer                                         ? "none"
-                       : dynamic_cast<SplashScene*>(layer)           ? "Splash"
-                       : dynamic_cast<GameLoadingScene*>(layer)      ? "Loading"
-                       : dynamic_cast<MainMenuScene*>(layer)         ? "MainMenu"
-                       : dynamic_cast<GameWorldScene*>(layer)        ? "Game"
-                       : dynamic_cast<PauseMenuPopUpScene*>(layer)   ? "Pause"
-                                                                     : "other";
+    const char* name = !layer                                      ? "none"
+                       : dynamic_cast<SplashScene*>(layer)         ? "Splash"
+                       : dynamic_cast<GameLoadingScene*>(layer)    ? "Loading"
+                       : dynamic_cast<MainMenuScene*>(layer)       ? "MainMenu"
+                       : dynamic_cast<GameWorldScene*>(layer)      ? "Game"
+                       : dynamic_cast<PauseMenuPopUpScene*>(layer) ? "Pause"
+                                                                   : "other";
     return env->NewStringUTF(name);
 }
 
@@ -145,8 +144,7 @@ JNIEXPORT jfloatArray JNICALL Java_tintpool_jvmtest_GameDriver_buttonPoint(JNIEn
 }
 
 // The middle of a board cell, in view pixels; null without a board.
-JNIEXPORT jfloatArray JNICALL Java_tintpool_jvmtest_GameDriver_cellPoint(JNIEnv* env, jclass, jint column,
-                                                                        jint row) {
+JNIEXPORT jfloatArray JNICALL Java_tintpool_jvmtest_GameDriver_cellPoint(JNIEnv* env, jclass, jint column, jint row) {
     const CTintpool* game = CTintpool::mTintpoolGame;
     if (!game) return nullptr;
     return viewPoint(env, engine::Vec2(game->mPlacement.mPlayArea_x + game->mPlacement.mCellWidth * (column + 0.5f),

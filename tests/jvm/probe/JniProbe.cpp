@@ -31,8 +31,7 @@ std::string bytes(JNIEnv* env, jbyteArray array) {
 jbyteArray toJava(JNIEnv* env, const std::string& text) {
     jbyteArray array = env->NewByteArray(static_cast<jsize>(text.size()));
     if (array)
-        env->SetByteArrayRegion(array, 0, static_cast<jsize>(text.size()),
-                                reinterpret_cast<const jbyte*>(text.data()));
+        env->SetByteArrayRegion(array, 0, static_cast<jsize>(text.size()), reinterpret_cast<const jbyte*>(text.data()));
     return array;
 }
 
@@ -90,25 +89,23 @@ JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_getConfigurationDataOnNewThre
     caller.join();
 }
 
-JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_setInteger(JNIEnv* env, jclass, jbyteArray key,
-                                                             jint value) {
+JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_setInteger(JNIEnv* env, jclass, jbyteArray key, jint value) {
     CDataStorage::setInteger(Text(env, key).get(), value);
 }
 
-JNIEXPORT jint JNICALL Java_tintpool_jvmtest_Probe_getInteger(JNIEnv* env, jclass, jbyteArray key,
-                                                             jint defaultValue) {
+JNIEXPORT jint JNICALL Java_tintpool_jvmtest_Probe_getInteger(JNIEnv* env, jclass, jbyteArray key, jint defaultValue) {
     return CDataStorage::getInteger(Text(env, key).get(), defaultValue);
 }
 
 JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_initAds(JNIEnv*, jclass, jint sdk) { initAdsJNI(sdk); }
 
-JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_showBannerAds(JNIEnv* env, jclass, jint x, jint y,
-                                                                jint width, jint height, jbyteArray id) {
+JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_showBannerAds(JNIEnv* env, jclass, jint x, jint y, jint width,
+                                                                 jint height, jbyteArray id) {
     showBannerAdsJNI(x, y, width, height, Text(env, id).get());
 }
 
-JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_setAdsPosition(JNIEnv*, jclass, jint x, jint y,
-                                                                 jint width, jint height) {
+JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_setAdsPosition(JNIEnv*, jclass, jint x, jint y, jint width,
+                                                                  jint height) {
     SetAdsPositionJNI(x, y, width, height);
 }
 
@@ -116,16 +113,14 @@ JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_setAdsVisibility(JNIEnv*, jcl
     SetAdsVisibilityJNI(visible == JNI_TRUE);
 }
 
-JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_showInterstitialAds(JNIEnv*, jclass) {
-    showInterstitialAdsJNI();
-}
+JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_showInterstitialAds(JNIEnv*, jclass) { showInterstitialAdsJNI(); }
 
 JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_removeAds(JNIEnv*, jclass) { removeAdsJNI(); }
 
 JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_disableAds(JNIEnv*, jclass) { disableAdsJNI(); }
 
-JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_initWebView(JNIEnv* env, jclass, jint x, jint y,
-                                                              jint width, jint height, jbyteArray url) {
+JNIEXPORT void JNICALL Java_tintpool_jvmtest_Probe_initWebView(JNIEnv* env, jclass, jint x, jint y, jint width,
+                                                               jint height, jbyteArray url) {
     initWebViewJNI(x, y, width, height, Text(env, url).get());
 }
 

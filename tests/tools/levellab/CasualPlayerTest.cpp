@@ -16,7 +16,8 @@ FloodModel Row(const std::vector<int16_t>& colors, int16_t target) {
     level.colorStart = 1;
     level.colorEnd = 4;
     level.played = colors[0];
-    for (size_t i = 0; i < colors.size(); ++i) level.cells.push_back({colors[i], 1, i == 0 ? int16_t(1) : int16_t(0), 0});
+    for (size_t i = 0; i < colors.size(); ++i)
+        level.cells.push_back({colors[i], 1, i == 0 ? int16_t(1) : int16_t(0), 0});
     return level;
 }
 

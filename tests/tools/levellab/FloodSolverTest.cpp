@@ -76,9 +76,7 @@ FloodModel RandomLevel(std::mt19937& random, int rows, int cols, int colours, bo
     return model;
 }
 
-int PlanLength(const SolveResult& result) {
-    return result.found ? static_cast<int>(result.moves.size()) : -1;
-}
+int PlanLength(const SolveResult& result) { return result.found ? static_cast<int>(result.moves.size()) : -1; }
 
 // Without a shuffle the game is determined: the exact search must find the
 // true optimum, its plan must win on the real board, and the bound must
@@ -111,8 +109,7 @@ TEST(FloodSolverTest, MatchesBruteForceWithoutAShuffle) {
             ASSERT_TRUE(here.Build(now));
             const Solver fromHere(here);
             const int remaining = optimum - static_cast<int>(k);
-            EXPECT_LE(fromHere.LowerBound(fromHere.StartRegion(), fromHere.StartBoundary()),
-                      remaining)
+            EXPECT_LE(fromHere.LowerBound(fromHere.StartRegion(), fromHere.StartBoundary()), remaining)
                 << "round " << round << " move " << k;
             EXPECT_EQ(board->Outcome(), 0);
             board->Play(result.moves[k], 1);

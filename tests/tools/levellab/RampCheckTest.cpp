@@ -11,7 +11,8 @@ namespace {
 // Strong, one-move and two-move rates of a four-puzzle cycle.
 std::vector<PuzzleRates> Cycle(std::vector<double> strong, std::vector<double> look2) {
     std::vector<PuzzleRates> rates;
-    for (size_t p = 0; p < look2.size(); ++p) rates.push_back({static_cast<int>(p + 1), strong[p], look2[p] / 2, look2[p]});
+    for (size_t p = 0; p < look2.size(); ++p)
+        rates.push_back({static_cast<int>(p + 1), strong[p], look2[p] / 2, look2[p]});
     return rates;
 }
 
@@ -19,13 +20,16 @@ struct RampCase {
     const char* name;
     std::vector<double> strong;
     std::vector<double> look2;
-    double spreads;  // standard errors on 100 deals
+    double spreads;      // standard errors on 100 deals
     const char* breach;  // part of the one expected breach; empty when the ramp holds
 };
 
 const RampCase kRampCases[] = {
     {"Holds", {0.995, 0.99, 1.0, 0.993}, {0.87, 0.80, 0.82, 0.54}, 0, ""},
-    {"StrongPlayerBelowItsFloor", {0.995, 0.989, 1.0, 0.993}, {0.87, 0.80, 0.70, 0.54}, 0,
+    {"StrongPlayerBelowItsFloor",
+     {0.995, 0.989, 1.0, 0.993},
+     {0.87, 0.80, 0.70, 0.54},
+     0,
      "puzzle 2: the strong player wins 98.9 %"},
     {"FirstTooHard", {1, 1, 1, 1}, {0.849, 0.80, 0.70, 0.54}, 0, "puzzle 1, the first"},
     {"LastTooEasy", {1, 1, 1, 1}, {0.87, 0.80, 0.70, 0.551}, 0, "puzzle 4, the last"},

@@ -78,7 +78,9 @@ protected:
         return false;
     }
     // Long enough for loopback to deliver whatever was on its way.
-    void Settle() { Pump([] { return false; }, std::chrono::milliseconds(300)); }
+    void Settle() {
+        Pump([] { return false; }, std::chrono::milliseconds(300));
+    }
     // The first packet of that id `peer` receives.
     Received Next(LoopbackPeer& peer, int id) {
         std::vector<Received> got;
@@ -146,7 +148,7 @@ TEST_F(MpServerTest, RegistrationAnswersNamesAndTheClientCap) {
     auto* answer = As<CServerAvtAppRegDone>(done);
     EXPECT_EQ(answer->mIP.port, htons(first.Port()));
     EXPECT_STREQ(answer->mPlayerName, "Seat12");  // cut to the cap
-    EXPECT_STREQ(answer->mSeatNo, "1A");  // without a seat map, in order of arrival
+    EXPECT_STREQ(answer->mSeatNo, "1A");          // without a seat map, in order of arrival
     EXPECT_EQ(answer->mAvatarID, 9);
 
     // The plain registration is answered plainly; a taken name is told apart.
@@ -229,8 +231,8 @@ TEST_F(MpServerTest, SeatsAndTheFlightFromTheSeatMap) {
     char path[] = "/tmp/seatmapXXXXXX";
     const int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
-    const std::string map = "flight TP101\n" + transport_test::CabinHost(0) + " 12C\n" +
-                            transport_test::CabinHost(1) + " 30F\n";
+    const std::string map =
+        "flight TP101\n" + transport_test::CabinHost(0) + " 12C\n" + transport_test::CabinHost(1) + " 30F\n";
     ASSERT_EQ(write(fd, map.data(), map.size()), static_cast<ssize_t>(map.size()));
     close(fd);
     StartServer([&](ServerOptions& o) { o.seatMap = path; });
@@ -539,7 +541,6 @@ TEST(ClientOutboxTest, AWindowThatFollowsTheClientAndABoundedQueueBehind) {
     outbox.SentFront(14);
     EXPECT_FALSE(outbox.Ready());
     EXPECT_EQ(outbox.Waiting(), 1);
-
 }
 
 TEST(ServerOptionsTest, NumbersInTheirBoundsAndEverythingElseRefused) {

@@ -14,8 +14,8 @@
 #include "host/AdsInterface.h"
 #include "host/BadCalls.h"
 #include "host/HostInbox.h"
-#include "screens/IMenuSettings.h"
 #include "navigation/ScreenFlowHandler.h"
+#include "screens/IMenuSettings.h"
 #include "unit/app/AppTest.h"
 
 namespace {
@@ -100,11 +100,11 @@ TEST_F(GameApplicationTest, StartUpRunsItsStepsInOrder) {
     mApplication.setCurrentLanguage(engine::kLanguageFrench);
 
     ASSERT_TRUE(mApplication.applicationDidFinishLaunching());
-    EXPECT_EQ(startUpSteps(), (Strings{"start-up 1: view attached", "start-up 2: Resource1280x720",
-                                       "start-up 3: configuration read", "start-up 4: handset on",
-                                       "start-up 5: FR", "start-up 6: volumes", "start-up 7: frame interval",
-                                       "start-up 8: ads", "start-up 9: host data", "start-up 10: device override",
-                                       "start-up 11: first screen"}));
+    EXPECT_EQ(startUpSteps(),
+              (Strings{"start-up 1: view attached", "start-up 2: Resource1280x720", "start-up 3: configuration read",
+                       "start-up 4: handset on", "start-up 5: FR", "start-up 6: volumes", "start-up 7: frame interval",
+                       "start-up 8: ads", "start-up 9: host data", "start-up 10: device override",
+                       "start-up 11: first screen"}));
     // The folder is chosen before anything else asks the host; the SDK the
     // numbered files name starts before the host's data is asked for.
     EXPECT_EQ(host::desktop::DesktopHost::shared().calls(),
@@ -145,8 +145,8 @@ TEST_F(GameApplicationTest, LanguageFallsBackToEnglish) {
         const char* prefix;
     } cases[] = {
         {engine::kLanguageFrench, "FR"},
-        {engine::kLanguageGerman, "EN"},   // no probe file
-        {engine::kLanguageKorean, "EN"},   // no folder of its own
+        {engine::kLanguageGerman, "EN"},  // no probe file
+        {engine::kLanguageKorean, "EN"},  // no folder of its own
         {engine::kLanguageArabic, "EN"},
     };
     for (const auto& c : cases) {
@@ -275,8 +275,7 @@ TEST_F(LifecycleTest, BackgroundPausesSoundAndDropsTouchesOnlyOnTheGameWorld) {
         EXPECT_FALSE(engine::AudioEngine::shared().isBackgroundMusicPlaying());
         EXPECT_EQ(engine::HeadlessBackend::shared().soundEvents().back().kind,
                   engine::HeadlessBackend::SoundEvent::Kind::PauseMusic);
-        EXPECT_EQ(engine::TouchDispatcher::shared().listenerCount(),
-                  first == ScreenKind::GameWorld ? 0u : listeners);
+        EXPECT_EQ(engine::TouchDispatcher::shared().listenerCount(), first == ScreenKind::GameWorld ? 0u : listeners);
 
         // The frame loop comes back, the music waits for a focus change.
         mApplication.applicationWillEnterForeground();

@@ -38,8 +38,8 @@ const char* const kLoadedSheets[] = {
     "Sprites/99qlevel4", "Sprites/99qlevel5", "Sprites/99qlevel6",
 };
 const char* const kLoadedAnimations[] = {
-    "99tdshuf", "99tdshuf01", "99tdshuf02", "99tdshuf03", "99tvshuf", "99toshuf", "99tpshuf",
-    "99tgshuf", "99tbshuf",   "99tyshuf",   "99tveff",    "99toeff",  "99tpeff",  "99tgeff",
+    "99tdshuf", "99tdshuf01", "99tdshuf02", "99tdshuf03", "99tvshuf", "99toshuf",  "99tpshuf",
+    "99tgshuf", "99tbshuf",   "99tyshuf",   "99tveff",    "99toeff",  "99tpeff",   "99tgeff",
     "99tbeff",  "99tyeff",    "99tbonus00", "99tscrx2",   "99tscrx5", "99tlcblst",
 };
 

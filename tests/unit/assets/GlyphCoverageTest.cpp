@@ -123,7 +123,9 @@ TEST_F(GlyphCoverageTest, AShippedFontDrawsEveryCharacterOfEveryLanguage) {
                 const host::desktop::PageStyle style = host::desktop::readPageStyle(html, 1000);
                 std::string font = "Arial";
                 if (!style.fontUrl.empty())
-                    font = (path.parent_path() / style.fontUrl).lexically_normal().lexically_relative(shipped::assets())
+                    font = (path.parent_path() / style.fontUrl)
+                               .lexically_normal()
+                               .lexically_relative(shipped::assets())
                                .string();
                 for (const host::desktop::PageBlock& block : blocks) {
                     check(block.text, font, folder + "/" + page, problems, reported);

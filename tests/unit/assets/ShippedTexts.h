@@ -97,8 +97,7 @@ struct TextBox {
 // screens fill with a catalogue text of their own choosing.
 inline std::vector<TextBox> textBoxes(const std::string& folder) {
     // Placeholders a screen fills: the game-over pop-up's message.
-    const std::multimap<std::string, std::string> filled = {{"msg_node", "StrGameOver1"},
-                                                            {"msg_node", "StrGameOver2"}};
+    const std::multimap<std::string, std::string> filled = {{"msg_node", "StrGameOver1"}, {"msg_node", "StrGameOver2"}};
     std::vector<TextBox> boxes;
     std::vector<fs::path> layouts;
     for (const auto& entry : fs::directory_iterator(assets() / folder / "Layouts"))
@@ -122,7 +121,8 @@ inline std::vector<TextBox> textBoxes(const std::string& folder) {
                 const TextBox box{layout.filename().string(), name->asString(), width->asFloat(), height->asFloat()};
                 if (type->asString() == "CCText") boxes.push_back(box);
                 auto [first, last] = filled.equal_range(name->asString());
-                for (auto it = first; it != last; ++it) boxes.push_back({box.layout, it->second, box.width, box.height});
+                for (auto it = first; it != last; ++it)
+                    boxes.push_back({box.layout, it->second, box.width, box.height});
             }
         }
     }

@@ -36,8 +36,7 @@ std::string misfit(const shipped::TextBox& box, const shipped::CatalogueText& te
     if (widest <= box.width && height <= box.height) return std::string();
     char report[256];
     std::snprintf(report, sizeof report, "%s %s (%g x %g): %zu lines, %g x %g \"%s\"", box.layout.c_str(),
-                  box.textId.c_str(), box.width, box.height, label->getLineCount(), widest, height,
-                  text.text.c_str());
+                  box.textId.c_str(), box.width, box.height, label->getLineCount(), widest, height, text.text.c_str());
     return report;
 }
 

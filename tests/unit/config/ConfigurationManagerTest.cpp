@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "host/HostInbox.h"
 #include "config/ConfigurationManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/io/FileUtils.h"
+#include "host/HostInbox.h"
 
 namespace {
 
@@ -73,30 +73,29 @@ TEST_P(ParseTest, AppliesTheFilesElementByElement) {
     EXPECT_TRUE(read->enableGameLoadingScreen());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ParseTest,
-    ::testing::Values(
-        // ads, sdk, splash, timeout, path, handset, levels, advertisement time-out
-        ParseCase{"none", {false, "MopUb", false, 3, nullptr, false, false}},
-        ParseCase{"sdk-before-ads", {true, "MopUb", false, 3, nullptr, false, false}},
-        ParseCase{"sdk-in-second", {true, "AdMob", false, 3, nullptr, false, false}},
-        ParseCase{"gap", {false, "MopUb", true, 3, nullptr, false, false}},
-        ParseCase{"splash-off-timeout", {false, "MopUb", false, 3, nullptr, false, false}},
-        ParseCase{"handset-capitals", {false, "MopUb", false, 3, nullptr, false, false}},
-        ParseCase{"levels", {false, "MopUb", false, 3, nullptr, false, true}},
-        ParseCase{"levels-off", {false, "MopUb", false, 3, nullptr, false, false}},
-        ParseCase{"empty-splash-path", {false, "MopUb", true, 3, nullptr, false, false}},
-        ParseCase{"broken-second", {true, "MopUb", true, 9, nullptr, false, false}},
-        ParseCase{"nested", {true, "AdMob", true, 12, "Sprites/splash.png", true, false, 4}},
-        ParseCase{"timeout-text", {false, "MopUb", true, 0, nullptr, false, false}},
-        // A negative time-out goes back to the default, not to the earlier file's.
-        ParseCase{"later-wins", {true, "MopUb", false, 3, nullptr, false, false}}),
-    [](const ::testing::TestParamInfo<ParseCase>& info) {
-        std::string name = info.param.folder;
-        for (char& c : name)
-            if (c == '-') c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Files, ParseTest,
+                         ::testing::Values(
+                             // ads, sdk, splash, timeout, path, handset, levels, advertisement time-out
+                             ParseCase{"none", {false, "MopUb", false, 3, nullptr, false, false}},
+                             ParseCase{"sdk-before-ads", {true, "MopUb", false, 3, nullptr, false, false}},
+                             ParseCase{"sdk-in-second", {true, "AdMob", false, 3, nullptr, false, false}},
+                             ParseCase{"gap", {false, "MopUb", true, 3, nullptr, false, false}},
+                             ParseCase{"splash-off-timeout", {false, "MopUb", false, 3, nullptr, false, false}},
+                             ParseCase{"handset-capitals", {false, "MopUb", false, 3, nullptr, false, false}},
+                             ParseCase{"levels", {false, "MopUb", false, 3, nullptr, false, true}},
+                             ParseCase{"levels-off", {false, "MopUb", false, 3, nullptr, false, false}},
+                             ParseCase{"empty-splash-path", {false, "MopUb", true, 3, nullptr, false, false}},
+                             ParseCase{"broken-second", {true, "MopUb", true, 9, nullptr, false, false}},
+                             ParseCase{"nested", {true, "AdMob", true, 12, "Sprites/splash.png", true, false, 4}},
+                             ParseCase{"timeout-text", {false, "MopUb", true, 0, nullptr, false, false}},
+                             // A negative time-out goes back to the default, not to the earlier file's.
+                             ParseCase{"later-wins", {true, "MopUb", false, 3, nullptr, false, false}}),
+                         [](const ::testing::TestParamInfo<ParseCase>& info) {
+                             std::string name = info.param.folder;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 TEST_F(ConfigurationTest, ParsingLeavesTheMissingFileNotificationAsItWas) {
     engine::FileUtils::shared().setPopupNotify(true);
@@ -177,11 +176,11 @@ struct ScaleCase {
 TEST_F(ConfigurationTest, ScaleFactorsFromTheFirstFittingEntry) {
     const ScaleCase cases[] = {
         {1280, 800, "Wide", 1.0f, 800.0f / 720},
-        {1300, 800, "Wide", 1.0f, 800.0f / 720},      // first fit wins over a closer one
+        {1300, 800, "Wide", 1.0f, 800.0f / 720},                 // first fit wins over a closer one
         {1340, 800, "Wider", 1.0f * 1300 / 1280, 800.0f / 720},  // the bounds are strict
-        {1024, 600, "Small", 0.8f, 768.0f / 720},     // an entry without a base size is skipped
-        {800, 1920, "Big", 1.5f, 1.5f},               // portrait: the longer side counts
-        {700, 500, "", 1.0f, 1.0f},                   // nothing fits: nothing changes
+        {1024, 600, "Small", 0.8f, 768.0f / 720},                // an entry without a base size is skipped
+        {800, 1920, "Big", 1.5f, 1.5f},                          // portrait: the longer side counts
+        {700, 500, "", 1.0f, 1.0f},                              // nothing fits: nothing changes
     };
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     const engine::Size saved = view->getFrameSize();

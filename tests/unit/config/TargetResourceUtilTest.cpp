@@ -89,7 +89,8 @@ TEST_F(TargetResourceTest, TheChoiceJoinsTheSearchPathsAfterTheRootAndSetsTheDes
     device("example", 1280, 800);
     ResourceData* data = TargetResourceUtil::sharedTargetResUtil()->getSelectedResourceData();
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(engine::FileUtils::shared().getSearchPaths(), (Strings{root("example"), root("example/Resource1920x1200")}));
+    EXPECT_EQ(engine::FileUtils::shared().getSearchPaths(),
+              (Strings{root("example"), root("example/Resource1920x1200")}));
     // A file in both places is found at the root.
     EXPECT_EQ(engine::FileUtils::shared().fullPathForFilename("probe.txt"), root("example") + "/probe.txt");
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();

@@ -5,8 +5,8 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/core/Scene.h"
 #include "engine/core/KeypadDispatcher.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TouchDispatcher.h"
 
 namespace engine::testing {

@@ -1,10 +1,10 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/backend/FontFiles.h"
@@ -42,9 +42,7 @@ std::string tempPath(const std::string& name) {
     return ::testing::TempDir() + "gles2_" + std::to_string(::getpid()) + "_" + name;
 }
 
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

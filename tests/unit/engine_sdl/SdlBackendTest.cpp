@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "support/QuadScene.h"
@@ -44,7 +44,8 @@ TEST_P(SdlBackendTest, DrawsQuadsWhereTheDesignPutsThem) {
 }
 
 TEST_P(SdlBackendTest, ScreenshotHoldsTheLastFinishedFrame) {
-    std::string path = ::testing::TempDir() + "sdl_shot_" + std::to_string(::getpid()) + (offscreen() ? "_off" : "_window") + ".png";
+    std::string path =
+        ::testing::TempDir() + "sdl_shot_" + std::to_string(::getpid()) + (offscreen() ? "_off" : "_window") + ".png";
     std::remove(path.c_str());
     EXPECT_FALSE(backend().saveScreenshot(path)) << "no frame yet";
 

@@ -15,8 +15,8 @@
 #include "game/board/BoardRandom.h"
 #include "handset/HandSet.h"
 #include "handset/TabIndex.h"
-#include "unit/navigation/NavigatorTest.h"
 #include "harness/TintpoolProbe.h"
+#include "unit/navigation/NavigatorTest.h"
 
 namespace {
 
@@ -46,8 +46,11 @@ protected:
 
         auto& registry = navigator()->GetScreenRegistry();
         GameWorldScene::Register(registry);
-        registry.Register(jox::ScreenKind::PausePopUp,
-                          {[this]() -> engine::Scene* { ++pauseRequests; return nullptr; }, nullptr});
+        registry.Register(jox::ScreenKind::PausePopUp, {[this]() -> engine::Scene* {
+                                                            ++pauseRequests;
+                                                            return nullptr;
+                                                        },
+                                                        nullptr});
         registry.Register(jox::ScreenKind::MainMenu, jox::ScreenEntryFor<BaseScene>());
     }
 
@@ -199,9 +202,16 @@ TEST_F(GameWorldSceneTest, WithoutTheHandsetTheColourButtonsHideAndATouchPlaysAC
 TEST_F(GameWorldSceneTest, ALevelsEndOpensItsPopUp) {
     int levelComplete = 0, gameOver = 0;
     auto& registry = navigator()->GetScreenRegistry();
-    registry.Register(jox::ScreenKind::LevelCompletePopUp,
-                      {[&]() -> engine::Scene* { ++levelComplete; return nullptr; }, nullptr});
-    registry.Register(jox::ScreenKind::GameOverPopUp, {[&]() -> engine::Scene* { ++gameOver; return nullptr; }, nullptr});
+    registry.Register(jox::ScreenKind::LevelCompletePopUp, {[&]() -> engine::Scene* {
+                                                                ++levelComplete;
+                                                                return nullptr;
+                                                            },
+                                                            nullptr});
+    registry.Register(jox::ScreenKind::GameOverPopUp, {[&]() -> engine::Scene* {
+                                                           ++gameOver;
+                                                           return nullptr;
+                                                       },
+                                                       nullptr});
     ASSERT_NE(Open(), nullptr);
 
     TintpoolProbe(*Game()).ReportLevelEnd(CTintpool::LevelEnd::Won);
@@ -258,8 +268,8 @@ TEST_F(GameWorldSceneTest, BackKeyAsksForThePauseInEveryStateAndDropsAPendingFoc
         }
         runFrames(1);
     }
-    EXPECT_EQ(states, (std::set<int>{CTintpool::STATE_HUD_INTRO, CTintpool::STATE_BOARD_SHAKE,
-                                     CTintpool::STATE_REVEAL}));
+    EXPECT_EQ(states,
+              (std::set<int>{CTintpool::STATE_HUD_INTRO, CTintpool::STATE_BOARD_SHAKE, CTintpool::STATE_REVEAL}));
     // The states a level ends in, and every other, alike.
     for (int state = CTintpool::STATE_NONE; state <= CTintpool::STATE_STEP_BONUS_DONE; ++state) {
         TintpoolProbe(*Game()).mGameState = state;
@@ -282,7 +292,7 @@ TEST_F(GameWorldSceneTest, ColourButtonsTakeTheHoverEvenWhenTheGameIgnoresThem) 
     const struct {
         const char* button;
         int colour;
-    } buttons[] = {{"btnvoilet", 1}, {"btnpink", 2}, {"btnorange", 3},
+    } buttons[] = {{"btnvoilet", 1}, {"btnpink", 2},  {"btnorange", 3},
                    {"btnblue", 4},   {"btngreen", 5}, {"btnyellow", 6}};
     for (const auto& pressed : buttons) {
         Button(screen, pressed.button)->sendActionsForControlEvents(engine::kControlEventTouchUpInside);

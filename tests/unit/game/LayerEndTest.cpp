@@ -98,7 +98,10 @@ TEST_F(LayerEndTest, ColourPressedAsTheMultiplierEndsDoesNotChangeTheOutcome) {
         inside().mCurrentColor = 4;
         ASSERT_GE(FramesUntil(State::STATE_MULTIPLIER), 0);
         ASSERT_GT(FramesUntil(State::STATE_PLAY, 100), 0);
-        if (c.pressed == 3) layer->ButtonClickedOrange(); else layer->ButtonClickedPink();
+        if (c.pressed == 3)
+            layer->ButtonClickedOrange();
+        else
+            layer->ButtonClickedPink();
         runFrames(400);
         EXPECT_EQ(inside().mBoard->GetCurrentMove(), 7);
         EXPECT_EQ(levelCompleteRequests > 0, c.won == 1);

@@ -14,8 +14,8 @@
 #include "game/TintpoolArt.h"
 #include "game/board/BoardRandom.h"
 #include "handset/HandSet.h"
-#include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
 #include "harness/TintpoolProbe.h"
+#include "unit/JOXExtensions/JOXCommon/ScreenTest.h"
 #include "unit/game/board/BoardPainter.h"
 
 namespace layertest {
@@ -53,8 +53,7 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
-        engine::FileUtils::shared().addSearchPath(std::string(TINTPOOL_FIXTURES) + "/game/layer/" +
-                                                  mSettings);
+        engine::FileUtils::shared().addSearchPath(std::string(TINTPOOL_FIXTURES) + "/game/layer/" + mSettings);
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile("Sprites/layer.plist");
         AddAnimations();
         HandSet::mEnabled = false;
@@ -101,8 +100,7 @@ protected:
     static void AddAnimations() {
         const std::string folder = std::string(TINTPOOL_FIXTURES) + "/game/layer/Sprites/Animation/Cached";
         for (const auto& file : std::filesystem::directory_iterator(folder))
-            BaseScene::loadCCAnimationXml(
-                ("Sprites/Animation/Cached/" + file.path().filename().string()).c_str());
+            BaseScene::loadCCAnimationXml(("Sprites/Animation/Cached/" + file.path().filename().string()).c_str());
     }
 
     // Swaps in a painted board (same 5 x 5 shape as the settings) and

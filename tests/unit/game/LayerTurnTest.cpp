@@ -287,8 +287,7 @@ TEST_F(LayerTurnTest, LevelStartAttachesEveryNodeAtItsDepthAndPlace) {
     }
     for (engine::Node* mark :
          {static_cast<engine::Node*>(inside().mKeySprite), static_cast<engine::Node*>(inside().mShuffleSprite),
-          static_cast<engine::Node*>(inside().mLockSprites[0]),
-          static_cast<engine::Node*>(inside().mLockSprites[1])}) {
+          static_cast<engine::Node*>(inside().mLockSprites[0]), static_cast<engine::Node*>(inside().mLockSprites[1])}) {
         EXPECT_EQ(mark->getParent(), layer);
         EXPECT_EQ(mark->getLocalZOrder(), 11);
     }

@@ -25,8 +25,7 @@ protected:
 
     TintpoolProbe Make(const std::string& folder) {
         mSavedPaths = engine::FileUtils::shared().getSearchPaths();
-        engine::FileUtils::shared().setSearchPaths(
-            {std::string(TINTPOOL_FIXTURES) + "/game/levels/" + folder});
+        engine::FileUtils::shared().setSearchPaths({std::string(TINTPOOL_FIXTURES) + "/game/levels/" + folder});
         engine::setLogSink([this](const engine::LogLine& line) { mLog.push_back(line.text); });
         mGame.reset(new CTintpool());
         return TintpoolProbe(*mGame);
@@ -129,8 +128,7 @@ const MissingCase kMissingCases[] = {
     {"absent", 0, {}, 10, 10, "tpconfig.xml missing or empty"},
 };
 
-class TintpoolMissingSettingsTest : public TintpoolSettingsTest,
-                                    public ::testing::WithParamInterface<MissingCase> {};
+class TintpoolMissingSettingsTest : public TintpoolSettingsTest, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(TintpoolMissingSettingsTest, KeepsTheDefaults) {
     const MissingCase& c = GetParam();

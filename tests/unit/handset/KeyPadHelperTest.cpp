@@ -44,8 +44,7 @@ protected:
     }
 
     static void UseFolder(const std::string& folder) {
-        engine::FileUtils::shared().setSearchPaths(
-            {std::string(TINTPOOL_FIXTURES) + "/handset/keymaps/" + folder});
+        engine::FileUtils::shared().setSearchPaths({std::string(TINTPOOL_FIXTURES) + "/handset/keymaps/" + folder});
     }
     static int Map(int raw) { return JOXKeyPadHelper::MapCorrespondingHandSetValues(raw); }
     bool Logged(const char* text) const {
@@ -67,8 +66,7 @@ TEST_F(KeyPadHelperTest, TakesThePackagedAndroidMapThenTheJoxOne) {
         size_t keys;  // entries in the map afterwards
         bool notFound;
     } cases[] = {
-        {"both/assets", 23, 16, false},
-        {"jox/assets", 1023, 16, false},
+        {"both/assets", 23, 16, false},  {"jox/assets", 1023, 16, false},
         {"nokeys/assets", -1, 0, false},  // a map without "KeyValues" empties the map
         {"unpackaged", 7, 1, true},       // outside the assets: the earlier map stays
         {"missing/assets", 7, 1, true},
@@ -93,12 +91,16 @@ TEST_F(KeyPadHelperTest, RawCodesMapToTheLowestLogicalKeyThatHasThem) {
         int raw;
         int key;
     } cases[] = {
-        {21, kTypeLeftDpadClicked}, {22, kTypeRightDpadClicked}, {19, kTypeUpDpadClicked},
-        {20, kTypeDownDpadClicked}, {23, kTypeYClicked},          {66, kTypeJoyYClicked},
+        {21, kTypeLeftDpadClicked},
+        {22, kTypeRightDpadClicked},
+        {19, kTypeUpDpadClicked},
+        {20, kTypeDownDpadClicked},
+        {23, kTypeYClicked},
+        {66, kTypeJoyYClicked},
         {111, kTypeKeyboardBackClicked},
-        {96, kTypeAClicked},       // shared with kTypeJoyAClicked
-        {0, kTypeJoyXClicked},     // the missing name's 0
-        {1021, -1},                // the JOX map's codes are not loaded
+        {96, kTypeAClicked},    // shared with kTypeJoyAClicked
+        {0, kTypeJoyXClicked},  // the missing name's 0
+        {1021, -1},             // the JOX map's codes are not loaded
         {-1, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(Map(c.raw), c.key) << c.raw;
@@ -118,8 +120,8 @@ TEST_F(KeyPadHelperTest, StartUpReadsTheMapOnlyWithTheHandsetAndTranslatesEveryK
     UseFolder("both/assets");
 
     const Handset off(false);
-    for (const jox::IHandSetSettings* settings : {static_cast<const jox::IHandSetSettings*>(nullptr),
-                                                  static_cast<const jox::IHandSetSettings*>(&off)}) {
+    for (const jox::IHandSetSettings* settings :
+         {static_cast<const jox::IHandSetSettings*>(nullptr), static_cast<const jox::IHandSetSettings*>(&off)}) {
         HandSet::mEnabled = true;
         JOXKeyPadHelper::keyValues.clear();
         received.clear();
@@ -137,8 +139,8 @@ TEST_F(KeyPadHelperTest, StartUpReadsTheMapOnlyWithTheHandsetAndTranslatesEveryK
     engine::KeypadDispatcher::shared().dispatchKey(21, engine::kKeyStatePressed);
     engine::KeypadDispatcher::shared().dispatchKey(21, engine::kKeyStateReleased);
     engine::KeypadDispatcher::shared().dispatchKey(555, engine::kKeyStateReleased);
-    EXPECT_EQ(received, (std::vector<std::pair<int, int>>{
-                            {kTypeLeftDpadClicked, 0}, {kTypeLeftDpadClicked, 1}, {-1, 1}}));
+    EXPECT_EQ(received,
+              (std::vector<std::pair<int, int>>{{kTypeLeftDpadClicked, 0}, {kTypeLeftDpadClicked, 1}, {-1, 1}}));
 }
 
 // The sample map fits the desktop runner's keys: arrows 19 to 22, Enter 23;

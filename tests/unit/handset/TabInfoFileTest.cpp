@@ -13,7 +13,7 @@ TEST(ReadTabNumbersTest, FieldsFillOwnUpDownLeftRightInOrder) {
         TabNumbers numbers;
     } cases[] = {
         {"3,1,5,2,4", {3, 1, 5, 2, 4}},
-        {"3,,5", {3, 5, 0, 0, 0}},       // an empty field is dropped, not read as 0
+        {"3,,5", {3, 5, 0, 0, 0}},  // an empty field is dropped, not read as 0
         {",,3,1", {3, 1, 0, 0, 0}},
         {"3,1", {3, 1, 0, 0, 0}},
         {"1,2,3,4,5,6,7", {1, 2, 3, 4, 5}},
@@ -34,10 +34,8 @@ TEST_F(HandSetTest, TabFileFillsTheButtonsRecordsAndHoversTheDefault) {
         int own, up, left, down, right;
     } cases[] = {
         {"btna", 3, 1, 2, 5, 4},  // the file's order is own, up, down, left, right
-        {"btnb", 3, 5, 0, 0, 0},
-        {"btnc", 3, 1, 0, 0, 0},
-        {"btnd", 1, 2, 4, 3, 5},
-        {"btne", 0, 0, 0, 0, 0},  // its entry is no dictionary
+        {"btnb", 3, 5, 0, 0, 0}, {"btnc", 3, 1, 0, 0, 0},
+        {"btnd", 1, 2, 4, 3, 5}, {"btne", 0, 0, 0, 0, 0},  // its entry is no dictionary
     };
     for (const auto& c : cases) {
         TabIndex* record = Record(c.button);

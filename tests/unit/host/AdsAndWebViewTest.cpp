@@ -78,9 +78,9 @@ TEST_F(AdsAndWebViewTest, RegistrationStartsTheNamedSdkOnceAndAnyNameOpensTheWay
         // interstitial's unit id never travels.
         DesktopHost::shared().reset();
         callAll();
-        EXPECT_EQ(calls(), (Strings{"showBannerAdsJni(1, 2, 3, 4, 00112233aabbccdd)",
-                                    "SetAdsPositionJni(5, 6, 7, 8)", "SetAdsVisibilityJni(true)",
-                                    "showInterstitialAdsJni()", "removeAdsJni()", "disableAdsJni()"}));
+        EXPECT_EQ(calls(), (Strings{"showBannerAdsJni(1, 2, 3, 4, 00112233aabbccdd)", "SetAdsPositionJni(5, 6, 7, 8)",
+                                    "SetAdsVisibilityJni(true)", "showInterstitialAdsJni()", "removeAdsJni()",
+                                    "disableAdsJni()"}));
     }
 }
 

@@ -57,7 +57,7 @@ TEST_F(DesktopHostTest, IntegersAreKeptByKeyWithTheDefaultForOthers) {
     EXPECT_EQ(CDataStorage::getInteger("score", 5), 5);
     EXPECT_EQ(CDataStorage::getInteger("", 0), 1);
     EXPECT_EQ(calls(), (Strings{"setInt(level, 4)", "setInt(level, 6)", "setInt(, 1)", "getInt(level, 5)",
-                               "getInt(score, 5)", "getInt(, 0)"}));
+                                "getInt(score, 5)", "getInt(, 0)"}));
 }
 
 class DesktopAssetFolderTest : public DesktopHostTest {
@@ -99,8 +99,8 @@ TEST_F(DesktopAssetFolderTest, AMissingRootDeliversNoFolderAndSaysWhy) {
     initJoxUtilsJNI();
     EXPECT_TRUE(inbox.resourceFolders().empty());
     std::string reason = "Cannot list asset folders of " + (root / "absent").string();
-    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
-                            [&](const std::string& line) { return line.rfind(reason, 0) == 0; }));
+    EXPECT_TRUE(
+        std::any_of(log.begin(), log.end(), [&](const std::string& line) { return line.rfind(reason, 0) == 0; }));
 }
 
 TEST_F(DesktopHostTest, AdvertisementsShowWhatTheLibraryLastAskedFor) {
@@ -128,10 +128,10 @@ TEST_F(DesktopHostTest, AdvertisementsShowWhatTheLibraryLastAskedFor) {
     disableAdsJNI();
     EXPECT_FALSE(ads.enabled);
 
-    EXPECT_EQ(calls(), (Strings{"initAdsJni(0)", "showBannerAdsJni(10, 20, 320, 50, 0123456789abcdef)",
-                               "SetAdsPositionJni(30, 40, 300, 60)", "SetAdsVisibilityJni(false)",
-                               "SetAdsVisibilityJni(true)", "showInterstitialAdsJni()",
-                               "showInterstitialAdsJni()", "removeAdsJni()", "disableAdsJni()"}));
+    EXPECT_EQ(calls(),
+              (Strings{"initAdsJni(0)", "showBannerAdsJni(10, 20, 320, 50, 0123456789abcdef)",
+                       "SetAdsPositionJni(30, 40, 300, 60)", "SetAdsVisibilityJni(false)", "SetAdsVisibilityJni(true)",
+                       "showInterstitialAdsJni()", "showInterstitialAdsJni()", "removeAdsJni()", "disableAdsJni()"}));
 }
 
 TEST_F(DesktopHostTest, TheWebViewReportsItselfReadyInsideTheCallThatOpensIt) {
@@ -153,7 +153,7 @@ TEST_F(DesktopHostTest, TheWebViewReportsItselfReadyInsideTheCallThatOpensIt) {
     // Scrolling without a page is the host's to ignore.
     scrollWebViewJNI(1);
     EXPECT_EQ(calls(), (Strings{std::string("initWebView(5, 6, 700, 400, ") + page + ")", "scrollWebView(2)",
-                               "removeWebView()", "scrollWebView(1)"}));
+                                "removeWebView()", "scrollWebView(1)"}));
 }
 
 }  // namespace

@@ -182,9 +182,9 @@ TEST_F(DesktopWebViewTest, APageThatCannotBeShownSaysSoInOneLine) {
         EXPECT_EQ(view.shownTexts()[0].lines, 1u);
         EXPECT_EQ(engine::Director::getInstance()->getOverlay(), view.overlay());
         const std::string reason = "cannot show " + c.address + ": " + c.why;
-        EXPECT_TRUE(std::any_of(log.begin(), log.end(),
-                                [&](const std::string& line) { return line.rfind(reason, 0) == 0; }))
-            << reason;
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+            return line.rfind(reason, 0) == 0;
+        })) << reason;
         EXPECT_FLOAT_EQ(view.scrollLimit(), 0);
     }
 }

@@ -37,12 +37,10 @@ TEST(HtmlPageReader, ReadsTheBlocksOfAPageInOrder) {
         {"<p>A &amp; B &lt;3&gt; &#233;t&#xE9; &eacute; &bogus; &quot;q&quot;</p>",
          {"p A & B <3> \u00e9t\u00e9 \u00e9 &bogus; \"q\""}},
         // Numbered lists count their own items; a paragraph may end unclosed.
-        {"<ol><li>one<li>two</ol><p>after<h2>Sub</h2>",
-         {"li1. one", "li2. two", "p after", "h2 Sub"}},
+        {"<ol><li>one<li>two</ol><p>after<h2>Sub</h2>", {"li1. one", "li2. two", "p after", "h2 Sub"}},
         // Comments, scripts and attributes holding '>' are skipped; a line
         // break is kept; a stray '<' is text.
-        {"<!-- <p>hidden</p> --><p title=\"a > b\">x<br>y &lt; z < w</p><script>no()</script>",
-         {"p x\ny < z < w"}},
+        {"<!-- <p>hidden</p> --><p title=\"a > b\">x<br>y &lt; z < w</p><script>no()</script>", {"p x\ny < z < w"}},
         // Text outside any block still shows.
         {"loose text <div>in a div</div>", {"p loose text", "p in a div"}},
     };

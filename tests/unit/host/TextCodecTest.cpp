@@ -26,19 +26,19 @@ void PrintTo(const Utf8Case& c, std::ostream* out) { *out << c.what; }
 
 class Utf8ToUtf16 : public ::testing::TestWithParam<Utf8Case> {};
 
-TEST_P(Utf8ToUtf16, Converts) {
-    EXPECT_EQ(host::utf16FromUtf8(GetParam().utf8), GetParam().utf16) << GetParam().what;
-}
+TEST_P(Utf8ToUtf16, Converts) { EXPECT_EQ(host::utf16FromUtf8(GetParam().utf8), GetParam().utf16) << GetParam().what; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8ToUtf16,
     ::testing::Values(Utf8Case{"null", nullptr, u""}, Utf8Case{"ascii", "level 7", u"level 7"},
                       Utf8Case{"two and three bytes", "cl\xC3\xA9 \xE2\x9C\x88", u"cl\u00E9 \u2708"},
                       Utf8Case{"four bytes to a pair", "\xF0\x9F\x8E\xAF!", u"\U0001F3AF!"},
-                      Utf8Case{"stray byte", "f\xFFo", u"f\uFFFDo"},
-                      Utf8Case{"lone continuation", "\x80x", u"\uFFFDx"},
+                      Utf8Case{"stray byte", "f\xFFo", u"f\uFFFDo"}, Utf8Case{"lone continuation", "\x80x", u"\uFFFDx"},
                       Utf8Case{"truncated at the end", "a\xE2\x9C", u"a\uFFFD"},
-                      Utf8Case{"truncated before ascii", "\xF0\x9F" "b", u"\uFFFDb"},
+                      Utf8Case{"truncated before ascii",
+                               "\xF0\x9F"
+                               "b",
+                               u"\uFFFDb"},
                       Utf8Case{"overlong", "\xE0\x80\xAF/", u"\uFFFD/"},
                       Utf8Case{"surrogate encoded", "\xED\xA0\x80", u"\uFFFD"},
                       Utf8Case{"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD"}),

@@ -89,9 +89,7 @@ protected:
         return dynamic_cast<engine::ControlButton*>(screen->GetButtonDict()->find(selector));
     }
 
-    static bool listening(engine::Layer* screen) {
-        return screen->isKeypadEnabled() && screen->isTouchEnabled();
-    }
+    static bool listening(engine::Layer* screen) { return screen->isKeypadEnabled() && screen->isTouchEnabled(); }
 
     std::vector<engine::Scene*> under() const {
         std::vector<engine::Scene*> screens;
@@ -218,8 +216,7 @@ TEST_F(ScreenFlowHandlerTest, AnOpenPopUpIsNeverOpenedAgain) {
     // Still open beneath the help.
     EXPECT_TRUE(navigator->SetPausePopUp());
     EXPECT_EQ(made[ScreenKind::PausePopUp], 1);
-    EXPECT_EQ(stack(), (std::vector<ScreenKind>{ScreenKind::GameWorld, ScreenKind::PausePopUp,
-                                                ScreenKind::HelpPopUp}));
+    EXPECT_EQ(stack(), (std::vector<ScreenKind>{ScreenKind::GameWorld, ScreenKind::PausePopUp, ScreenKind::HelpPopUp}));
 }
 
 TEST_F(ScreenFlowHandlerTest, TwoPopUpsInOneFrameRecordTheSameCoveredScreen) {

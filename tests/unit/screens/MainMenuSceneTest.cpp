@@ -31,7 +31,7 @@ TEST_F(MainMenuSceneTest, OpensWithSettingsHiddenTheTitleMusicAndTheBannerInView
     // the horizontal scale.
     engine::Director::getInstance()->getOpenGLView()->setFrameSize(2560, 1080);
     engine::Director::getInstance()->getOpenGLView()->setDesignResolutionSize(1280, 720,
-                                                                             engine::ResolutionPolicy::ExactFit);
+                                                                              engine::ResolutionPolicy::ExactFit);
     AdsInterface::sharedAdsInterface()->registerAds("AdMob");
     MainMenuScene* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);

@@ -4,9 +4,9 @@
 #include "engine/core/GLView.h"
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/render/LabelTTF.h"
+#include "harness/TintpoolProbe.h"
 #include "screens/HelpPopUpScene.h"
 #include "screens/MainMenuScene.h"
-#include "harness/TintpoolProbe.h"
 #include "unit/screens/MenuScreensTest.h"
 
 namespace {

@@ -45,13 +45,19 @@ TEST_F(SampleMenuContentTest, EveryScreenFindsItsFramesTextsAndTabsInEachLanguag
         bool popUp;
     };
     const Screen screens[] = {
-        {"main menu", &jox::ScreenFlowHandler::SetMainMenuScreen,
-         {"btnplay", "btnsetting", "btnhelp", "btnsound", "btndiffculty"}, false},
-        {"pause", &jox::ScreenFlowHandler::SetPausePopUp,
-         {"btncontinue", "btnrestart", "btnmainmenu", "btnhelp", "btnsound", "btnexit"}, true},
+        {"main menu",
+         &jox::ScreenFlowHandler::SetMainMenuScreen,
+         {"btnplay", "btnsetting", "btnhelp", "btnsound", "btndiffculty"},
+         false},
+        {"pause",
+         &jox::ScreenFlowHandler::SetPausePopUp,
+         {"btncontinue", "btnrestart", "btnmainmenu", "btnhelp", "btnsound", "btnexit"},
+         true},
         {"help", &jox::ScreenFlowHandler::SetHelpPopUp, {"btnback", "btnup", "btndwn"}, true},
-        {"level complete", &jox::ScreenFlowHandler::SetLevelCompletePopUp,
-         {"btnnextlevel", "btnrestart", "btnmainmenu"}, true},
+        {"level complete",
+         &jox::ScreenFlowHandler::SetLevelCompletePopUp,
+         {"btnnextlevel", "btnrestart", "btnmainmenu"},
+         true},
         {"game over", &jox::ScreenFlowHandler::SetGameOverPopUp, {"btnrestart", "btnmainmenu"}, true},
         {"loading", &jox::ScreenFlowHandler::SetGameLoadingScreen, {}, false},
     };
@@ -59,7 +65,8 @@ TEST_F(SampleMenuContentTest, EveryScreenFindsItsFramesTextsAndTabsInEachLanguag
         ASSERT_TRUE(engine::FileUtils::shared().setLanguage(language));
         jox::TextCache::sharedTextCache()->resetForTesting();
         for (const Screen& screen : screens) {
-            SCOPED_TRACE(testing::Message() << screen.name << " in " << engine::FileUtils::shared().getLanguagePrefix());
+            SCOPED_TRACE(testing::Message()
+                         << screen.name << " in " << engine::FileUtils::shared().getLanguagePrefix());
             engine::Director::getInstance()->reset();
             navigator()->Reset();
             GameLoadingScene::mLoadPercentage = 0;

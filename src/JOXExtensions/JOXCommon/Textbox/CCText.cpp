@@ -28,11 +28,9 @@ struct NamedAlignment {
 };
 
 const NamedAlignment kAlignments[] = {
-    {"LeftTop", H::Left, V::Top},        {"LeftMiddle", H::Left, V::Center},
-    {"LeftBottom", H::Left, V::Bottom},  {"CenterTop", H::Center, V::Top},
-    {"CenterMiddle", H::Center, V::Center}, {"CenterBottom", H::Center, V::Bottom},
-    {"RightTop", H::Right, V::Top},      {"RightMiddle", H::Right, V::Center},
-    {"RightBottom", H::Right, V::Bottom},
+    {"LeftTop", H::Left, V::Top},     {"LeftMiddle", H::Left, V::Center},     {"LeftBottom", H::Left, V::Bottom},
+    {"CenterTop", H::Center, V::Top}, {"CenterMiddle", H::Center, V::Center}, {"CenterBottom", H::Center, V::Bottom},
+    {"RightTop", H::Right, V::Top},   {"RightMiddle", H::Right, V::Center},   {"RightBottom", H::Right, V::Bottom},
 };
 
 }  // namespace
@@ -97,12 +95,10 @@ void CCText::drawString(const std::string& id, const std::string& text, const En
     const engine::Vec2 centre = getPosition();
 
     if (formatting.getType() == TextFormatting::kTypeTTF) {
-        engine::LabelTTF* label =
-            engine::LabelTTF::create(text, formatting.getFont(), formatting.getSize(), box,
-                                     entry.alignment.horizontal, entry.alignment.vertical);
+        engine::LabelTTF* label = engine::LabelTTF::create(text, formatting.getFont(), formatting.getSize(), box,
+                                                           entry.alignment.horizontal, entry.alignment.vertical);
         if (!label) {
-            engine::logPrint(engine::LogPriority::Debug, kTitle, "no TrueType label for %s",
-                             id.c_str());
+            engine::logPrint(engine::LogPriority::Debug, kTitle, "no TrueType label for %s", id.c_str());
             return;
         }
         label->setColor(kTextColour);
@@ -115,11 +111,10 @@ void CCText::drawString(const std::string& id, const std::string& text, const En
 
     if (formatting.getType() == TextFormatting::kTypeBMP) {
         const H horizontal = entry.alignment.horizontal;
-        engine::LabelBMFont* label = engine::LabelBMFont::create(
-            text, fntFile ? *fntFile : formatting.getFont(), box.width, horizontal);
+        engine::LabelBMFont* label =
+            engine::LabelBMFont::create(text, fntFile ? *fntFile : formatting.getFont(), box.width, horizontal);
         if (!label) {
-            engine::logPrint(engine::LogPriority::Debug, kTitle, "no bitmap-font label for %s",
-                             id.c_str());
+            engine::logPrint(engine::LogPriority::Debug, kTitle, "no bitmap-font label for %s", id.c_str());
             return;
         }
         label->setScale(formatting.getSize());
@@ -157,8 +152,7 @@ void CCText::drawPicture(const std::string& id, const Entry& entry) {
         sprite = engine::Sprite::create(picture);
     }
     if (!sprite) {
-        engine::logPrint(engine::LogPriority::Debug, kTitle, "no picture %s for %s",
-                         picture.c_str(), id.c_str());
+        engine::logPrint(engine::LogPriority::Debug, kTitle, "no picture %s for %s", picture.c_str(), id.c_str());
         return;
     }
     sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

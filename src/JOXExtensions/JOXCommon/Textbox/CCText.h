@@ -59,8 +59,7 @@ private:
         Alignment alignment{};
     };
     bool beginText(const std::string& id, Entry& entry);
-    void drawString(const std::string& id, const std::string& text, const Entry& entry,
-                    const std::string* fntFile);
+    void drawString(const std::string& id, const std::string& text, const Entry& entry, const std::string* fntFile);
     void drawPicture(const std::string& id, const Entry& entry);
 
     // Children of this node, not retained apart from that; at most one set.

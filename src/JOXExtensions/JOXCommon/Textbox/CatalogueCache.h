@@ -54,8 +54,7 @@ private:
     bool mLoaded = false;
 };
 
-using CatalogueEntryReader =
-    std::function<void(const std::string& id, const engine::ValueMap& fields)>;
+using CatalogueEntryReader = std::function<void(const std::string& id, const engine::ValueMap& fields)>;
 
 // Hands each entry of a catalogue file to read, in file order; an entry
 // without an id is reported under title and skipped.

@@ -11,7 +11,6 @@ std::string ResolvePercentEscapes(const std::string& text);
 
 // Shows a catalogue fault in the modal message box, titled with the
 // reporting module's path.
-void ReportCatalogueFault(const char* title, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+void ReportCatalogueFault(const char* title, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 }  // namespace jox

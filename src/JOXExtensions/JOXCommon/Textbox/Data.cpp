@@ -2,9 +2,7 @@
 
 namespace jox {
 
-std::unique_ptr<Data> Data::create(const std::string& id) {
-    return std::unique_ptr<Data>(new Data(id));
-}
+std::unique_ptr<Data> Data::create(const std::string& id) { return std::unique_ptr<Data>(new Data(id)); }
 
 Data::Data(const std::string& id) : mID(id) {}
 

@@ -30,8 +30,7 @@ void DataCache::ReadEntry(const std::string& id, const engine::ValueMap& fields)
     else if (type->asString() == "file")
         typeCode = Data::kTypeFile;
     else {
-        ReportCatalogueFault(kTitle, "unknown type %s for %s", type->asString().c_str(),
-                             id.c_str());
+        ReportCatalogueFault(kTitle, "unknown type %s for %s", type->asString().c_str(), id.c_str());
         return;
     }
     const engine::Value* resource = fields.find("resource");

@@ -33,8 +33,7 @@ void FormattingCache::ReadEntry(const std::string& id, const engine::ValueMap& f
     }
     int typeCode = typeCodeFor(type->asString());
     if (typeCode == TextFormatting::kTypeNone) {
-        ReportCatalogueFault(kTitle, "unknown type %s for %s", type->asString().c_str(),
-                             id.c_str());
+        ReportCatalogueFault(kTitle, "unknown type %s for %s", type->asString().c_str(), id.c_str());
         return;
     }
     const engine::Value* font = fields.find("font");

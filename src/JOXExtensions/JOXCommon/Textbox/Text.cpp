@@ -2,9 +2,7 @@
 
 namespace jox {
 
-std::unique_ptr<Text> Text::create(const std::string& id) {
-    return std::unique_ptr<Text>(new Text(id));
-}
+std::unique_ptr<Text> Text::create(const std::string& id) { return std::unique_ptr<Text>(new Text(id)); }
 
 Text::Text(const std::string& id) : mID(id) {}
 

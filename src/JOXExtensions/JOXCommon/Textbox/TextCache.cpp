@@ -39,16 +39,16 @@ void TextCache::ReadEntry(const std::string& id, const engine::ValueMap& fields)
         // catalogue loaded.
         if (!data) return;
     } else {
-        engine::logPrint(engine::LogPriority::Debug, kTitle,
-                         "data-id for %s not found, must be entered externally", id.c_str());
+        engine::logPrint(engine::LogPriority::Debug, kTitle, "data-id for %s not found, must be entered externally",
+                         id.c_str());
     }
 
     const TextFormatting* formatting = nullptr;
     if (const engine::Value* formattingId = fields.find("formating-id")) {
         formatting = formattingCache->searchTextFormattingForID(formattingId->asString());
         if (!formatting)
-            ReportCatalogueFault(kTitle, "formating-id %s for  %s not found",
-                                 formattingId->asString().c_str(), id.c_str());
+            ReportCatalogueFault(kTitle, "formating-id %s for  %s not found", formattingId->asString().c_str(),
+                                 id.c_str());
     } else {
         // Without data this entry would carry nothing at all, so it is
         // reported and skipped alike.
@@ -57,8 +57,7 @@ void TextCache::ReadEntry(const std::string& id, const engine::ValueMap& fields)
     }
 
     std::optional<std::string> dimension;
-    if (const engine::Value* dimensionId = fields.find("dimension-id"))
-        dimension = dimensionId->asString();
+    if (const engine::Value* dimensionId = fields.find("dimension-id")) dimension = dimensionId->asString();
 
     Text* text = createTextForID(id);
     if (data) text->setData(data);

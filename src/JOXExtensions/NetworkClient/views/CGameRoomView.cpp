@@ -32,15 +32,21 @@ bool CGameRoomView::VInit(NodeDictionary* dictionary) {
         mSlots.push_back(entry);
     }
     if (!KeepIfComplete(finder)) return false;
-    mNodes = {mMyRoomText, mHostText, mRoomNameText, mTotalPlayersText, mPlayButton, mConfigureButton,
-              GetScrollerUtil()->mNextButton, GetScrollerUtil()->mPreviousButton};
+    mNodes = {mMyRoomText,
+              mHostText,
+              mRoomNameText,
+              mTotalPlayersText,
+              mPlayButton,
+              mConfigureButton,
+              GetScrollerUtil()->mNextButton,
+              GetScrollerUtil()->mPreviousButton};
     for (int slot = 1; slot <= GetSlotCount(); ++slot) {
         const CGameRoomViewData& entry = mSlots[slot - 1];
-        for (engine::Node* node : {entry.mPlayer.mRoot, static_cast<engine::Node*>(entry.mPlayer.mPlayerName),
-                                   static_cast<engine::Node*>(entry.mPlayer.mSeatNo),
-                                   static_cast<engine::Node*>(entry.mCloseRoom),
-                                   dictionary->find(CViewUtil::SlotName(kFilledFrame, slot)),
-                                   dictionary->find(CViewUtil::SlotName(kEmptyFrame, slot))})
+        for (engine::Node* node :
+             {entry.mPlayer.mRoot, static_cast<engine::Node*>(entry.mPlayer.mPlayerName),
+              static_cast<engine::Node*>(entry.mPlayer.mSeatNo), static_cast<engine::Node*>(entry.mCloseRoom),
+              dictionary->find(CViewUtil::SlotName(kFilledFrame, slot)),
+              dictionary->find(CViewUtil::SlotName(kEmptyFrame, slot))})
             if (node) mNodes.push_back(node);
     }
     mPlayButton->setEnabled(false);

@@ -53,8 +53,7 @@ void CInviteView::VRefresh(NodeDictionary* dictionary) {
         const int index = scroller->GetScrollIndex() + i;
         CPlayerData* player = index < count ? players->GetDataAt(index) : nullptr;
         CInviteRoomViewData& entry = mSlots[i];
-        const bool invited =
-            player && std::find(mInvited.begin(), mInvited.end(), player->GetIP()) != mInvited.end();
+        const bool invited = player && std::find(mInvited.begin(), mInvited.end(), player->GetIP()) != mInvited.end();
         CViewUtil::ShowPlayer(entry.mRoom.mPlayer, player);
         CViewUtil::SetVisible(entry.mInvite, player && !invited);
         CViewUtil::SetVisible(entry.mRoom.mMark, invited);

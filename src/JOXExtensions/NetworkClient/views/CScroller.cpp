@@ -46,16 +46,16 @@ bool CScroller::ScrollUp() {
 }
 
 bool CScroller::ScrollDown() {
-    engine::logPrint(engine::LogPriority::Debug, kTag, "mScrollIndex down1: %d, mSelectedIndex down1: %d",
-                     mScrollIndex, mSelectedIndex);
+    engine::logPrint(engine::LogPriority::Debug, kTag, "mScrollIndex down1: %d, mSelectedIndex down1: %d", mScrollIndex,
+                     mSelectedIndex);
     const short before = mScrollIndex;
     mScrollIndex = static_cast<short>(mScrollIndex + mStep);
     Validate();
     if (mScrollIndex == before) return false;
     if (mScrollIndex >= mSelectedIndex) mSelectedIndex = static_cast<short>(mScrollIndex + 1);
     Validate();
-    engine::logPrint(engine::LogPriority::Debug, kTag, "mScrollIndex down2: %d, mSelectedIndex down2: %d",
-                     mScrollIndex, mSelectedIndex);
+    engine::logPrint(engine::LogPriority::Debug, kTag, "mScrollIndex down2: %d, mSelectedIndex down2: %d", mScrollIndex,
+                     mSelectedIndex);
     return true;
 }
 

@@ -64,17 +64,16 @@ TEST_F(LayoutLoaderTest, HooksArriveInLayoutOrderWithLoadedLast) {
     EXPECT_EQ(layer->events, expected);
     // Buttons reach their hook positioned but not yet added.
     EXPECT_EQ(layer->addedBeforeHook, (std::vector<bool>{false, false}));
-    EXPECT_TRUE(logged("Path Layout : " + std::string(TINTPOOL_FIXTURES) +
-                       "/JOXExtensions/JOXCommon/Layouts/screen.xml"));
+    EXPECT_TRUE(
+        logged("Path Layout : " + std::string(TINTPOOL_FIXTURES) + "/JOXExtensions/JOXCommon/Layouts/screen.xml"));
 }
 
 TEST_F(LayoutLoaderTest, DictionaryHoldsNamedNodesButNotScrollViewsOrPlaceholders) {
     RecordingScene* layer = makeScreen();
     layer->loadPlist("Layouts/screen.xml", layer, true);
 
-    EXPECT_EQ(keys(layer), (std::vector<std::string>{"bg", "btnplay", "title",
-                                                     "Sprites/Animation/blink.anim", "panelgroup",
-                                                     "icon2", "btnexit", "StrTitle", "panel"}));
+    EXPECT_EQ(keys(layer), (std::vector<std::string>{"bg", "btnplay", "title", "Sprites/Animation/blink.anim",
+                                                     "panelgroup", "icon2", "btnexit", "StrTitle", "panel"}));
     // The unknown entry, the placeholder and the scroll view are not in the
     // dictionary; the scroll view is on the layer all the same.
     int scrollViews = 0;
@@ -297,8 +296,7 @@ TEST_F(LayoutLoaderTest, FaultyLayoutsSkipWhatIsWrongAndLoadTheRest) {
         {"Layouts/malformed.xml", {"Failed to create dictionary"}, {}, false},
         {"Layouts/does_not_exist.xml", {"Failed to create dictionary"}, {}, false},
         {"Layouts/gap.xml", {"Missing layout entry 3; skipped"}, {"bg", "icon"}, true},
-        {"Layouts/not_a_dictionary.xml", {"The layout entry 2 is not a dictionary; skipped"},
-         {"bg", "icon2"}, true},
+        {"Layouts/not_a_dictionary.xml", {"The layout entry 2 is not a dictionary; skipped"}, {"bg", "icon2"}, true},
         {"Layouts/short_name.xml", {"Button name too short - \"b\"; button btnshort skipped"}, {"bg"}, true},
         {"Layouts/missing_frames.xml",
          {"Image Frame Not Found- btnnohi_h", "Button btnnohi skipped: frames missing",

@@ -93,8 +93,7 @@ TEST(FlagTextTest, RestoreFlagReadsFalseOnlyForEmptyZeroAndFalse) {
         const char* text;
         bool flag;
     };
-    const Case cases[] = {{"", false}, {"0", false}, {"false", false},
-                          {"true", true}, {"1", true},  {"no", true}};
+    const Case cases[] = {{"", false}, {"0", false}, {"false", false}, {"true", true}, {"1", true}, {"no", true}};
     for (const Case& c : cases) EXPECT_EQ(layout::flagOf(c.text), c.flag) << '"' << c.text << '"';
 }
 

@@ -25,7 +25,7 @@ TEST(SmileyTest, EmoticonsFollowedByASpaceOrTheEndBecomeOneGlyph) {
         const char* out;
     } cases[] = {
         {"hello :)", "hello ~"},
-        {":)x", ":)x"},           // no word end after it
+        {":)x", ":)x"},  // no word end after it
         {":-) ;) ;-) :*", "~ > > <"},
         {":-* :-/ :P :-P", "< | ] ]"},
         {"8) 8-) x( x-(", "[ [ } }"},
@@ -34,7 +34,7 @@ TEST(SmileyTest, EmoticonsFollowedByASpaceOrTheEndBecomeOneGlyph) {
         {":)\nok :(\r", "~\nok ^\r"},
         {"", ""},
         {":", ":"},
-        {":-", ":-"},              // a cut-off emoticon at the end is copied
+        {":-", ":-"},  // a cut-off emoticon at the end is copied
     };
     for (const Case& c : cases) EXPECT_EQ(Replace(c.in), c.out) << c.in;
 }
@@ -46,11 +46,7 @@ TEST(SmileyTest, ADestinationOfTheSourceLengthKeepsEveryCharacterOrFails) {
         const char* in;
         const char* out;  // null: fails
     } cases[] = {
-        {"abc", nullptr},
-        {"hello :)", "hello ~"},
-        {":-)", "~"},
-        {"a :) b", "a ~ b"},
-        {":)x", nullptr},
+        {"abc", nullptr}, {"hello :)", "hello ~"}, {":-)", "~"}, {"a :) b", "a ~ b"}, {":)x", nullptr},
     };
     for (const Case& c : cases) {
         const int length = static_cast<int>(std::strlen(c.in));
@@ -96,8 +92,8 @@ TEST_F(ChatModelTest, TheFilterRefusesForbiddenWordsAnywhereAndEmptyTexts) {
         const char* text;
         bool ok;
     } cases[] = {
-        {"concatenate", false}, {"dog", true},      {"Darn it", false}, {"what the heck", false},
-        {"xylophone", true},    {"CAT", false},     {"", false},        {nullptr, false},
+        {"concatenate", false}, {"dog", true},  {"Darn it", false}, {"what the heck", false},
+        {"xylophone", true},    {"CAT", false}, {"", false},        {nullptr, false},
     };
     for (const Case& c : cases) EXPECT_EQ(filter.ValidateMessage(c.text), c.ok) << (c.text ? c.text : "null");
 }

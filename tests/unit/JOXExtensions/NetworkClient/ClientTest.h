@@ -4,21 +4,21 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <thread>
-#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "JOXExtensions/NetworkClient/CAppManager.h"
 #include "JOXExtensions/NetworkClient/CGameRoomPacket.h"
 #include "JOXExtensions/NetworkClient/CLoader.h"
 #include "JOXExtensions/NetworkClient/CNetworkManager.h"
+#include "JOXExtensions/NetworkClient/CServerPackets.h"
 #include "JOXExtensions/NetworkClient/CWidgetObserver.h"
 #include "JOXExtensions/NetworkClient/IGameRoomData.h"
 #include "JOXExtensions/NetworkClient/PacketFactory.h"
-#include "JOXExtensions/NetworkClient/CServerPackets.h"
 #include "engine/io/FileUtils.h"
 #include "harness/TransportFakes.h"
 
@@ -272,9 +272,9 @@ inline std::string ClientConfig(unsigned short serverPort, const std::string& ex
     return Text("ApplicationName", "tintpool") + Int("ApplicationID", 77) + Bool("MultiPlayer", true) +
            Int("GamePortNumber", gamePort) + Int("MaxPlayers", 4) + Int("MinPlayers", 2) +
            Text("PrimaryServerIP", "127.0.0.1") + Int("ServerPortNumber", serverPort) +
-           Bool("ReceiverThread", threads) + Bool("SenderThread", threads) + Int("Latency", 1) +
-           Int("TimeOut", 1000) + Int("PacketSize", 1400) + Int("ReliablePacketDelay", 50) +
-           Int("ReliablePacketRetry", 3) + Int("PingTimeOut", 4000) + Int("PingRetry", 5) + extra;
+           Bool("ReceiverThread", threads) + Bool("SenderThread", threads) + Int("Latency", 1) + Int("TimeOut", 1000) +
+           Int("PacketSize", 1400) + Int("ReliablePacketDelay", 50) + Int("ReliablePacketRetry", 3) +
+           Int("PingTimeOut", 4000) + Int("PingRetry", 5) + extra;
 }
 
 // Steps the client and the peers until `done`, for two seconds at most.

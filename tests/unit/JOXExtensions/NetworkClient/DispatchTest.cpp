@@ -114,8 +114,7 @@ TEST_F(DispatchTest, ModelsAndTheRunningScreenGetTheirPackets) {
     EXPECT_EQ(screen->received_, (std::vector<std::pair<int, int>>{{1, 5026}, {1, kGameStatusPacketID}, {1, 7}}));
     EXPECT_TRUE(below->handled.empty() && below->received_.empty());
     EXPECT_EQ(log.Count("old client"), 1);
-    EXPECT_EQ(log.Count("Dropped packet 5009 from " + std::string(server.Address().GetString()) +
-                        ", not read whole"),
+    EXPECT_EQ(log.Count("Dropped packet 5009 from " + std::string(server.Address().GetString()) + ", not read whole"),
               1);
     EXPECT_EQ(log.Count("Dropped a packet too short for its header from " + std::string(server.Address().GetString())),
               1);
@@ -162,8 +161,8 @@ TEST_F(DispatchTest, AnotherPeerFallingSilentIsNotALostServer) {
         },
         {&server, &stranger}));
     stranger.Close();
-    const std::string ignored = "Ping failure of " + std::string(stranger.Address().GetString()) +
-                                " ignored, not the server";
+    const std::string ignored =
+        "Ping failure of " + std::string(stranger.Address().GetString()) + " ignored, not the server";
     ASSERT_TRUE(PumpUntil([&] { return log.Count(ignored) == 1; }, {&server}));
     EXPECT_TRUE(Manager()->GetNetworkStatus(E_NETWORK_REGISTERED));
     EXPECT_FALSE(Manager()->GetNetworkStatus(E_NETWORK_LOST));

@@ -96,10 +96,10 @@ TEST_F(ModelLoaderTest, ModelTypeNames) {
         const char* name;
         int type;
     };
-    const Case cases[] = {{"E_MODEL_DUMMY", 1},      {"E_MODEL_LOAD", 1},          {"E_MODEL_PROFILE", 2},
-                          {"E_MODEL_GLOBAL_CHAT", 3}, {"E_MODEL_GAME_ROOM_CHAT", 4}, {"E_MODEL_MY_GAMEROOM", 6},
-                          {"E_MODEL_JOIN_GAMEROOM", 7}, {"E_MODEL_HIGH_SCORE", 8},   {"E_MODEL_INVITE", 9},
-                          {"E_MODEL_INVITES", 0},     {"e_model_invite", 0},        {"", 0}};
+    const Case cases[] = {{"E_MODEL_DUMMY", 1},         {"E_MODEL_LOAD", 1},           {"E_MODEL_PROFILE", 2},
+                          {"E_MODEL_GLOBAL_CHAT", 3},   {"E_MODEL_GAME_ROOM_CHAT", 4}, {"E_MODEL_MY_GAMEROOM", 6},
+                          {"E_MODEL_JOIN_GAMEROOM", 7}, {"E_MODEL_HIGH_SCORE", 8},     {"E_MODEL_INVITE", 9},
+                          {"E_MODEL_INVITES", 0},       {"e_model_invite", 0},         {"", 0}};
     for (const Case& c : cases) {
         std::string name = c.name;
         EXPECT_EQ(loader.VGetModelType(&name[0]), c.type) << c.name;

@@ -74,15 +74,13 @@ TEST_F(NetworkManagerTest, StatusBitsAskedTogetherMustAllBeSet) {
 }
 
 TEST_F(NetworkManagerTest, ConfigurationKeysAndTheDeviceCopy) {
-    mFolder.WriteNetworkConfig(Text("ApplicationName", "tintpool") + Int("ApplicationID", 12) +
-                               Bool("MultiPlayer", false) + Int("GamePortNumber", 7000) + Int("MaxPlayers", 4) +
-                               Int("MinPlayers", 2) + Bool("HighScoreSubmission", true) +
-                               Text("PrimaryServerIP", "10.0.0.1") + Text("SecondaryServerIP", "10.0.0.2") +
-                               Bool("ReceiverThread", true) + Bool("SenderThread", true) +
-                               Int("ServerPortNumber", 5555) + Int("Latency", 7) + Int("TimeOut", 800) +
-                               Int("PacketSize", 1200) + Int("ReliablePacketDelay", 90) +
-                               Int("ReliablePacketRetry", 4) + Int("PingTimeOut", 3000) + Int("PingRetry", 6) +
-                               Bool("EnableChat", true));
+    mFolder.WriteNetworkConfig(
+        Text("ApplicationName", "tintpool") + Int("ApplicationID", 12) + Bool("MultiPlayer", false) +
+        Int("GamePortNumber", 7000) + Int("MaxPlayers", 4) + Int("MinPlayers", 2) + Bool("HighScoreSubmission", true) +
+        Text("PrimaryServerIP", "10.0.0.1") + Text("SecondaryServerIP", "10.0.0.2") + Bool("ReceiverThread", true) +
+        Bool("SenderThread", true) + Int("ServerPortNumber", 5555) + Int("Latency", 7) + Int("TimeOut", 800) +
+        Int("PacketSize", 1200) + Int("ReliablePacketDelay", 90) + Int("ReliablePacketRetry", 4) +
+        Int("PingTimeOut", 3000) + Int("PingRetry", 6) + Bool("EnableChat", true));
     Manager()->ReadMultiplayerConfig();
     const CNetworkConfig& config = Manager()->GetConfig();
     EXPECT_STREQ(config.mApplicationName, "tintpool");
@@ -108,8 +106,8 @@ TEST_F(NetworkManagerTest, ConfigurationKeysAndTheDeviceCopy) {
 
     // The device copy replaces its four keys where present, and only those.
     Manager()->SetExternalStorageRoot(mFolder.Path().c_str());
-    mFolder.Write("tintpool/tintpool.xml", Text("PrimaryServerIP", "192.168.1.9") + Bool("MultiPlayer", true) +
-                                               Int("MaxPlayers", 9));
+    mFolder.Write("tintpool/tintpool.xml",
+                  Text("PrimaryServerIP", "192.168.1.9") + Bool("MultiPlayer", true) + Int("MaxPlayers", 9));
     Manager()->ReadMultiplayerConfig();
     EXPECT_STREQ(config.mPrimaryServerIP, "192.168.1.9");
     EXPECT_TRUE(config.mMultiPlayer);
@@ -249,8 +247,7 @@ TEST_P(RegistrationTest, RegistrationThenServicesThenSending) {
     EXPECT_TRUE(server.Take(CLIENT_REQUEST_DEREGISTER_APP).empty());
     Manager()->DeRegisterApp();
     std::vector<Received> leaving;
-    ASSERT_TRUE(PumpUntil([&] { return !(leaving = server.Take(CLIENT_REQUEST_DEREGISTER_APP)).empty(); },
-                          {&server}));
+    ASSERT_TRUE(PumpUntil([&] { return !(leaving = server.Take(CLIENT_REQUEST_DEREGISTER_APP)).empty(); }, {&server}));
     EXPECT_EQ(leaving.size(), 1u);
     EXPECT_EQ(server.Take(35).size(), 0u);
 }
@@ -278,8 +275,8 @@ TEST_F(NetworkManagerTest, GameDataFollowsTheCommunicationPortOnTheServerHost) {
     CClientGetGameHighScoreForTopN request;
     EXPECT_NE(Manager()->PackAndSend(&request, true, false), 0u);
     ASSERT_TRUE(PumpUntil([&] { return !relay.Take(kGameStatusPacketID).empty(); }, {&server, &relay}));
-    ASSERT_TRUE(PumpUntil([&] { return !server.Take(CLIENT_REQUEST_GET_GAME_HIGHSCORE_OF_TOP_N).empty(); },
-                          {&server, &relay}));
+    ASSERT_TRUE(
+        PumpUntil([&] { return !server.Take(CLIENT_REQUEST_GET_GAME_HIGHSCORE_OF_TOP_N).empty(); }, {&server, &relay}));
     EXPECT_TRUE(server.Take(kGameStatusPacketID).empty());
 }
 

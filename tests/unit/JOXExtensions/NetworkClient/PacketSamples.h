@@ -119,7 +119,11 @@ inline const std::vector<CatalogueEntry>& Catalogue() {
              });
          },
          Blank<CTickerMessageTimePacket>()},
-        {"CGameStatusPacket", 10001, [] { return Sample{GameStatus(3), nullptr}; }, Blank<CGameStatusPacket>()},
+        {"CGameStatusPacket", 10001,
+         [] {
+             return Sample{GameStatus(3), nullptr};
+         },
+         Blank<CGameStatusPacket>()},
         {"CClientDeRegApp", 7, [] { return Plain<CClientDeRegApp>([](CClientDeRegApp&) {}); },
          Blank<CClientDeRegApp>()},
         {"CClientRegisterService", 8,
@@ -147,9 +151,7 @@ inline const std::vector<CatalogueEntry>& Catalogue() {
          [] { return Plain<CClientPlayerChangeName>([](CClientPlayerChangeName& p) { p.SetNewName("Zed"); }); },
          Blank<CClientPlayerChangeName>()},
         {"CClientGetGameHighScoreForTopN", 17,
-         [] {
-             return Plain<CClientGetGameHighScoreForTopN>([](CClientGetGameHighScoreForTopN& p) { p.mTopN = 20; });
-         },
+         [] { return Plain<CClientGetGameHighScoreForTopN>([](CClientGetGameHighScoreForTopN& p) { p.mTopN = 20; }); },
          Blank<CClientGetGameHighScoreForTopN>()},
         {"CClientRequestNewRoom", 22,
          [] {
@@ -374,7 +376,8 @@ public:
     }
     // Octets in dotted order, then the port's high and low byte.
     Wire& Addr(unsigned char a, unsigned char b, unsigned char c, unsigned char d, unsigned port) {
-        bytes.insert(bytes.end(), {a, b, c, d, static_cast<unsigned char>(port >> 8), static_cast<unsigned char>(port)});
+        bytes.insert(bytes.end(),
+                     {a, b, c, d, static_cast<unsigned char>(port >> 8), static_cast<unsigned char>(port)});
         return *this;
     }
     Wire& Append(const Bytes& more) {

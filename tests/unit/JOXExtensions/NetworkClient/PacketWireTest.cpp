@@ -76,12 +76,25 @@ public:
     }
     // The two players of the samples' player lists.
     BitImage& SamplePlayers() {
-        return I32(2).Flag(false).Addr(10, 1, 1, 1, 7000).Str("Ann").Str("12A").Addr(10, 1, 1, 2, 7001).Str("Bob").Str(
-            nullptr);
+        return I32(2)
+            .Flag(false)
+            .Addr(10, 1, 1, 1, 7000)
+            .Str("Ann")
+            .Str("12A")
+            .Addr(10, 1, 1, 2, 7001)
+            .Str("Bob")
+            .Str(nullptr);
     }
     BitImage& Registration(int id) {
-        return Header(id).Str("Tintpool").Str("1A").Str("10.0.0.1").U16(5000).U16(5010).Version(1, 1, 1).Version(
-            1, 1, 3).Version(1, 1, 0);
+        return Header(id)
+            .Str("Tintpool")
+            .Str("1A")
+            .Str("10.0.0.1")
+            .U16(5000)
+            .U16(5010)
+            .Version(1, 1, 1)
+            .Version(1, 1, 3)
+            .Version(1, 1, 0);
     }
     BitImage& Image(const BitImage& other) {
         for (bool bit : other.mBits) mBits.push_back(bit);
@@ -149,29 +162,28 @@ std::vector<ImageCase> ImageCases() {
         {"CServerPlayerChangeNameRejected", BitImage().Header(5003).Str("Old").Str("New")},
         {"CServerPlayerChanged", BitImage().Header(5004).Str("Ann").Str("Anna")},
         {"CServerScoreSubmitted", BitImage().Header(5007)},
-        {"CServerContainsGameRoomList",
-         BitImage()
-             .Header(5009)
-             .I32(2)
-             .Flag(false)
-             .Addr(10, 2, 0, 1, 6000)
-             .U16(100)
-             .U8(0)
-             .Str("Room A")
-             .U8(2)
-             .Str("Owner")
-             .Str("3C")
-             .U16(4)
-             .U16(1)
-             .Addr(10, 2, 0, 1, 6001)
-             .U16(101)
-             .U8(1)
-             .Str("Room B")
-             .U8(2)
-             .Str("Owner")
-             .Str(nullptr)
-             .U16(4)
-             .U16(2)},
+        {"CServerContainsGameRoomList", BitImage()
+                                            .Header(5009)
+                                            .I32(2)
+                                            .Flag(false)
+                                            .Addr(10, 2, 0, 1, 6000)
+                                            .U16(100)
+                                            .U8(0)
+                                            .Str("Room A")
+                                            .U8(2)
+                                            .Str("Owner")
+                                            .Str("3C")
+                                            .U16(4)
+                                            .U16(1)
+                                            .Addr(10, 2, 0, 1, 6001)
+                                            .U16(101)
+                                            .U8(1)
+                                            .Str("Room B")
+                                            .U8(2)
+                                            .Str("Owner")
+                                            .Str(nullptr)
+                                            .U16(4)
+                                            .U16(2)},
         {"CServerContainsGameHighScoreForTopN",
          BitImage().Header(5011).I32(2).Str("LH400").Str("12A").Str("Ann").I32(900).Str("").Str("1B").Str("Bob").I32(
              -5)},
@@ -185,20 +197,19 @@ std::vector<ImageCase> ImageCases() {
         {"CServerGameRoomPlayerLeft", BitImage().RoomHeader(5023).SamplePlayers()},
         {"CServerGameRoomPlayerList", BitImage().RoomHeader(5024).SamplePlayers()},
         {"CServerAppRegFailed", BitImage().Header(5026).Str("old version")},
-        {"CServerResponsePlayerProfile",
-         BitImage()
-             .Header(5027)
-             .I32(2)
-             .Addr(10, 3, 0, 1, 1)
-             .Str("Ann")
-             .Str("12A")
-             .I32(50)
-             .U8(1)
-             .Addr(10, 3, 0, 2, 2)
-             .Str("Bob")
-             .Str("")
-             .I32(-1)
-             .U8(2)},
+        {"CServerResponsePlayerProfile", BitImage()
+                                             .Header(5027)
+                                             .I32(2)
+                                             .Addr(10, 3, 0, 1, 1)
+                                             .Str("Ann")
+                                             .Str("12A")
+                                             .I32(50)
+                                             .U8(1)
+                                             .Addr(10, 3, 0, 2, 2)
+                                             .Str("Bob")
+                                             .Str("")
+                                             .I32(-1)
+                                             .U8(2)},
         {"CServerAvtAppRegDone",
          BitImage().Header(5028).Addr(172, 16, 0, 3, 40000).Str("1A").Str("1A").I32(50).I32(12345).U16(7)},
         {"CServerResponseMyHighScoreAndUnlockLevel", BitImage().Header(5030).I32(777).U16(3)},
@@ -280,7 +291,8 @@ TEST_F(PacketWireTest, RoutedPacketsCarryTheirInnerPacketWhole) {
     CBitStream expected;
     expected.WriteFlag(true);
     expected.Write(0x55u);
-    const Bytes body = Header(36).Addr(10, 0, 0, 7, 5000).Addr(10, 0, 0, 8, 5002).I32(10001).I32(10).Append(inner).bytes;
+    const Bytes body =
+        Header(36).Addr(10, 0, 0, 7, 5000).Addr(10, 0, 0, 8, 5002).I32(10001).I32(10).Append(inner).bytes;
     expected.Write(static_cast<unsigned>(body.size()), body.data());
     ASSERT_EQ(stream.GetBitPosition(), expected.GetBitPosition());
     EXPECT_EQ(0, std::memcmp(stream.GetByteBuffer().GetBuffer(), expected.GetByteBuffer().GetBuffer(),
@@ -398,8 +410,8 @@ TEST_F(PacketWireTest, PrintingWritesTheFixedLinesWithWireTextsAsData) {
     chat.SetPlayerName("Tom");
     chat.SetChatMsg("%s%n%x");
     chat.PrintPacketContents();
-    EXPECT_EQ(mLog, (std::vector<std::string>{"APP ID : 7  , PACKET TYPE  1 :  COMMON_CHAT_DATA", "ROOM NAME = ",
-                                              "Tom:%s%n%x"}));
+    EXPECT_EQ(mLog, (std::vector<std::string>{"APP ID : 7  , PACKET TYPE  1 :  COMMON_CHAT_DATA",
+                                              "ROOM NAME = ", "Tom:%s%n%x"}));
 
     mLog.clear();
     Sample room = Entry("CServerGameRoomCreated").make();
@@ -431,10 +443,10 @@ TEST_F(PacketWireTest, PrintingWritesTheFixedLinesWithWireTextsAsData) {
     mLog.clear();
     Sample version = Entry("CClientRegisterAppAvatar").make();
     version.packet->PrintPacketContents();
-    EXPECT_EQ(std::vector<std::string>(mLog.begin() + 1, mLog.end()),
-              (std::vector<std::string>{"App Name=Tintpool", "Player Name=1A", "Port Range=[5000,5010]",
-                                        "Server IP=10.0.0.1", "NetCore v1.1.1", "Packet v1.1.3", "Client v1.1.0",
-                                        "Avatar Id =50"}));
+    EXPECT_EQ(
+        std::vector<std::string>(mLog.begin() + 1, mLog.end()),
+        (std::vector<std::string>{"App Name=Tintpool", "Player Name=1A", "Port Range=[5000,5010]", "Server IP=10.0.0.1",
+                                  "NetCore v1.1.1", "Packet v1.1.3", "Client v1.1.0", "Avatar Id =50"}));
 
     // Every packet prints without a null text reaching the log.
     for (const CatalogueEntry& entry : Catalogue()) {

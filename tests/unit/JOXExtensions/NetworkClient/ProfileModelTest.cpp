@@ -4,8 +4,8 @@
 
 #include "JOXExtensions/NetworkClient/CClientPackets.h"
 #include "JOXExtensions/NetworkClient/CProfileModels.h"
-#include "JOXExtensions/NetworkClient/PlayerName.h"
 #include "JOXExtensions/NetworkClient/CServerListPackets.h"
+#include "JOXExtensions/NetworkClient/PlayerName.h"
 #include "unit/JOXExtensions/NetworkClient/ClientTest.h"
 
 namespace {
@@ -38,8 +38,8 @@ CContainer<CHighScore, int>* Rows(std::initializer_list<std::pair<const char*, c
 std::string Order(CContainer<CHighScore, int>& list) {
     std::string out;
     for (int i = 0; i < list.GetSize(); ++i)
-        out += std::string(list.GetDataAt(i)->GetPlayerData()->GetPlayerName()) + "=" +
-               list.GetDataAt(i)->GetScore() + " ";
+        out += std::string(list.GetDataAt(i)->GetPlayerData()->GetPlayerName()) + "=" + list.GetDataAt(i)->GetScore() +
+               " ";
     return out;
 }
 
@@ -181,7 +181,8 @@ TEST_F(ProfileModelTest, ARegisteredClientAsksTheServerToRename) {
 
     // A name past the server's 32 bytes is asked for as the server keeps it,
     // cut before the character the 32nd byte falls in.
-    EXPECT_FALSE(profile.SetPlayerName("\xC3\x88ve-Marie_\xC3\x9E\xC3\xB3runn_\xC3\x85sa_Lindqv\xC3\xA9-C\xC3\xB4t\xC3\xA9"));
+    EXPECT_FALSE(
+        profile.SetPlayerName("\xC3\x88ve-Marie_\xC3\x9E\xC3\xB3runn_\xC3\x85sa_Lindqv\xC3\xA9-C\xC3\xB4t\xC3\xA9"));
     ASSERT_TRUE(PumpUntil([&] { return !(asks = server.Take(CLIENT_REQUEST_CHANGE_PLAYER_NAME)).empty(); }, {&server}));
     EXPECT_STREQ(static_cast<CClientPlayerChangeName*>(asks[0].packet.get())->mNewName,
                  "\xC3\x88ve-Marie_\xC3\x9E\xC3\xB3runn_\xC3\x85sa_Lindqv");
@@ -197,12 +198,14 @@ TEST(PlayerNameTest, CutOnACharacterNeverInsideOne) {
         {"Ann", 2, "An"},
         {nullptr, 8, ""},
         {"Ann", 0, ""},
-        {"ab\xC3\xA9", 3, "ab"},                   // two-byte character cut in half
-        {"ab\xC3\xA9", 4, "ab\xC3\xA9"},           // ends on it
-        {"a\xE2\x80\xA6z", 3, "a"},                 // three bytes, cut after the second
-        {"a\xF0\x9F\x98\x80", 4, "a"},              // four bytes, cut after the third
-        {"a\xF0\x9F\x98\x80" "b", 5, "a\xF0\x9F\x98\x80"},
-        {"ab\x80\x80\x80\x80", 4, "ab\x80\x80"},     // not UTF-8: cut at the byte
+        {"ab\xC3\xA9", 3, "ab"},          // two-byte character cut in half
+        {"ab\xC3\xA9", 4, "ab\xC3\xA9"},  // ends on it
+        {"a\xE2\x80\xA6z", 3, "a"},       // three bytes, cut after the second
+        {"a\xF0\x9F\x98\x80", 4, "a"},    // four bytes, cut after the third
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         5, "a\xF0\x9F\x98\x80"},
+        {"ab\x80\x80\x80\x80", 4, "ab\x80\x80"},  // not UTF-8: cut at the byte
     };
     for (const Case& c : cases)
         EXPECT_EQ(CutOnCharacter(c.text, c.bytes), c.cut) << (c.text ? c.text : "null") << " at " << c.bytes;

@@ -77,7 +77,7 @@ protected:
                 packet.mPlayers[static_cast<int>(i)].Set(mMe->GetIP(), mMe->GetPlayerName(), "1A");
             else
                 packet.mPlayers[static_cast<int>(i)].Set(Address(("10.0.0." + players[i]).c_str(), 1),
-                                                          players[i].c_str(), "9Z");
+                                                         players[i].c_str(), "9Z");
         }
     }
     // Steps the client until `done`, the server's packets kept.

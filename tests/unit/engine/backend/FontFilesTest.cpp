@@ -41,8 +41,7 @@ protected:
     }
     void mapFamily(const std::string& family, const std::string& file) {
         std::ofstream(mRoot / "assets/fonts/families.plist")
-            << "<plist version=\"1.0\"><dict><key>" << family << "</key><string>" << file
-            << "</string></dict></plist>";
+            << "<plist version=\"1.0\"><dict><key>" << family << "</key><string>" << file << "</string></dict></plist>";
     }
     std::string system() const { return (mRoot / "system").string(); }
 
@@ -66,14 +65,8 @@ TEST_F(FontLocatorTest, NamesResolveInTheAssetsFirstThenTheSystemFolder) {
         const char* name;
         std::string expected;
     } cases[] = {
-        {"Marker Felt", ownFile},
-        {"fonts/Marker Felt.ttf", ownFile},
-        {"Arial", mapped},
-        {"Roboto", systemNamed},
-        {"Droid Sans", systemRegular},
-        {"fonts/Extra.ttf", systemFile},
-        {"Nowhere", ""},
-        {"", ""},
+        {"Marker Felt", ownFile},      {"fonts/Marker Felt.ttf", ownFile}, {"Arial", mapped}, {"Roboto", systemNamed},
+        {"Droid Sans", systemRegular}, {"fonts/Extra.ttf", systemFile},    {"Nowhere", ""},   {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(fonts.find(c.name), c.expected) << '"' << c.name << '"';
     EXPECT_EQ(fonts.fallback(), fallback);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "../EngineTest.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Scene.h"
-#include "../EngineTest.h"
 
 namespace engine {
 namespace {
@@ -79,8 +79,8 @@ TEST_F(ActionTest, CallBackAfterADelayRunsInTheFrameTheDelayEnds) {
 
 TEST_F(ActionTest, RepeatForeverKeepsRunningUntilStopped) {
     int calls = 0;
-    Action* action = RepeatForever::create(
-        Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })));
+    Action* action =
+        RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })));
     action->setTag(7);
     node->runAction(action);
     runFrames(60);
@@ -209,10 +209,10 @@ TEST_F(ActionTest, ANodesActionsStayFoundThroughStopsAndStarts) {
         started.push_back(action);
     };
     for (int tag = 1; tag <= 4; ++tag) start(tag);
-    node->stopActionByTag(4);   // the last
+    node->stopActionByTag(4);  // the last
     start(5);
     node->stopAction(started[0]);  // the first
-    node->stopActionByTag(3);   // between others
+    node->stopActionByTag(3);      // between others
     start(6);
     const std::vector<int> left = {2, 5, 6};
     EXPECT_EQ(node->getNumberOfRunningActions(), left.size());

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Director.h"
+#include "../EngineTest.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/render/LabelTTF.h"
-#include "../EngineTest.h"
 
 namespace engine {
 namespace {
@@ -74,8 +74,8 @@ TEST_F(DirectorTest, StackChangesAtOnceAndTheRunningSceneAtTheNextFrame) {
     EXPECT_EQ(director->getRunningScene(), a);
 
     // Covered scenes only exit; scenes that left the stack are cleaned up.
-    EXPECT_EQ(journal, (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b", "cleanup b",
-                                                 "enter c", "exit c", "cleanup c", "enter a"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b", "cleanup b", "enter c",
+                                                 "exit c", "cleanup c", "enter a"}));
 }
 
 TEST_F(DirectorTest, PushAndPopWithinOneFrameLeaveTheRunningSceneAlone) {

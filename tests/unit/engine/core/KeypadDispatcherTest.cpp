@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "../EngineTest.h"
+#include "engine/core/KeypadDispatcher.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
-#include "engine/core/KeypadDispatcher.h"
-#include "../EngineTest.h"
 
 namespace engine {
 namespace {
@@ -26,9 +26,7 @@ public:
     }
     void keyBackClicked() override { note("back"); }
     void keyMenuClicked() override { note("menu"); }
-    void keyClicked(int code, int state) override {
-        note(std::to_string(code) + "/" + std::to_string(state));
-    }
+    void keyClicked(int code, int state) override { note(std::to_string(code) + "/" + std::to_string(state)); }
     std::function<void()> onKey;
 
 private:

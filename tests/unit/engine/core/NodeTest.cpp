@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "../EngineTest.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "../EngineTest.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "../EngineTest.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
-#include "../EngineTest.h"
 
 namespace engine {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "../EngineTest.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "../EngineTest.h"
 
 namespace engine {
 namespace {
@@ -43,10 +43,10 @@ TEST_F(SchedulerTest, TimersFireOnExactFrames) {
         std::vector<int> frames;
     };
     const Case cases[] = {
-        {0, 0, 0.5f, {30}},                  // run once after half a second
-        {0.25f, 2, 0, {15, 30, 45}},         // three times, every 15 frames
-        {0.5f, 1, 1.0f, {60, 90}},           // delay first, then the interval
-        {0, 3, 0, {1, 2, 3, 4}},             // interval 0: every frame
+        {0, 0, 0.5f, {30}},           // run once after half a second
+        {0.25f, 2, 0, {15, 30, 45}},  // three times, every 15 frames
+        {0.5f, 1, 1.0f, {60, 90}},    // delay first, then the interval
+        {0, 3, 0, {1, 2, 3, 4}},      // interval 0: every frame
         {1.0f / 60, kRepeatForever, 0, {1, 2, 3, 4, 5, 6}},
     };
     for (const Case& c : cases) {

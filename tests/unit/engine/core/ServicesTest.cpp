@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "../EngineTest.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
 #include "engine/core/NotificationCenter.h"
-#include "../EngineTest.h"
 
 namespace engine {
 namespace {
@@ -32,8 +32,8 @@ TEST_F(ServicesTest, NotificationsReachObserversAddedBeforeThePost) {
     EXPECT_EQ(seen, std::vector<std::string>{"first"});
     center.postNotification("foreground");
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "first", "late"}));
-    for (const void* target : {static_cast<const void*>(&first), static_cast<const void*>(&second),
-                               static_cast<const void*>(&late)})
+    for (const void* target :
+         {static_cast<const void*>(&first), static_cast<const void*>(&second), static_cast<const void*>(&late)})
         center.removeAllObservers(target);
     center.postNotification("foreground");
     center.postNotification("background");
@@ -79,12 +79,12 @@ TEST(ApplicationLanguage, LocalesAndLanguageTagsMapToTheirCodes) {
         const char* locale;
         int code;
     } cases[] = {
-        {"fr-FR", engine::kLanguageFrench},   {"FR_fr.UTF-8", engine::kLanguageFrench},
+        {"fr-FR", engine::kLanguageFrench},       {"FR_fr.UTF-8", engine::kLanguageFrench},
         {"zh-Hans-CN", engine::kLanguageChinese}, {"ru", engine::kLanguageRussian},
         {"de_AT.UTF-8", engine::kLanguageGerman}, {"es-419", engine::kLanguageSpanish},
-        {"it", engine::kLanguageItalian},     {"pt-BR", engine::kLanguagePortuguese},
-        {"nl-NL", engine::kLanguageEnglish},  {"f", engine::kLanguageEnglish},
-        {"", engine::kLanguageEnglish},       {"C.UTF-8", engine::kLanguageEnglish},
+        {"it", engine::kLanguageItalian},         {"pt-BR", engine::kLanguagePortuguese},
+        {"nl-NL", engine::kLanguageEnglish},      {"f", engine::kLanguageEnglish},
+        {"", engine::kLanguageEnglish},           {"C.UTF-8", engine::kLanguageEnglish},
     };
     for (const auto& c : cases)
         EXPECT_EQ(engine::Application::languageOfLocale(c.locale), c.code) << '"' << c.locale << '"';

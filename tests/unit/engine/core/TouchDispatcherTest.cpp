@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "../EngineTest.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TouchDispatcher.h"
-#include "../EngineTest.h"
 
 namespace engine {
 namespace {
@@ -89,8 +89,8 @@ TEST_F(TouchDispatcherTest, NewTouchGoesFirstToWhatIsDrawnOnTopWhateverTheRegist
     listen(above, "above");
 
     dispatcher.touchBegan(0, Vec2(10, 10));
-    EXPECT_EQ(journal, (Journal{"above began 0", "front began 0", "middle began 0", "layer began 0",
-                                "back began 0", "loose began 0"}));
+    EXPECT_EQ(journal, (Journal{"above began 0", "front began 0", "middle began 0", "layer began 0", "back began 0",
+                                "loose began 0"}));
 
     // A lower priority still comes first.
     journal.clear();

@@ -55,7 +55,8 @@ TEST_F(FileUtilsTest, APrefixNamesItsCodeInEitherCase) {
     EXPECT_EQ(FileUtils::languageCodeOf("zh"), 1);
     EXPECT_EQ(FileUtils::languageCodeOf("De"), 4);
     EXPECT_EQ(FileUtils::languageCodeOf("RU"), 6);
-    for (const char* unknown : {"PT", "", "E", "ENG", "E\xC3"}) EXPECT_EQ(FileUtils::languageCodeOf(unknown), -1) << unknown;
+    for (const char* unknown : {"PT", "", "E", "ENG", "E\xC3"})
+        EXPECT_EQ(FileUtils::languageCodeOf(unknown), -1) << unknown;
 }
 
 TEST_F(FileUtilsTest, SetLanguageMapsCodesAndProbesTheFolder) {
@@ -71,7 +72,8 @@ TEST_F(FileUtilsTest, SetLanguageMapsCodesAndProbesTheFolder) {
         {1, false, "ZH", true},   // no probe: the prefix stays set all the same
         {0, true, "EN", false},
         {2, true, "FR", false},
-        {7, false, "FR", false},  // unmapped codes leave the prefix alone
+        {7, false, "FR", false},  // unmapped codes leave the prefix
+                                  // alone
         {-1, false, "FR", false},
         {6, false, "RU", true},
         {3, false, "IT", true},
@@ -85,8 +87,7 @@ TEST_F(FileUtilsTest, SetLanguageMapsCodesAndProbesTheFolder) {
         std::vector<std::string> logged = errors("FileUtils");
         if (step.logsProbe) {
             ASSERT_EQ(logged.size(), 1u) << step.code;
-            EXPECT_NE(logged[0].find(std::string("Localization/") + step.prefix + "/test.lang"),
-                      std::string::npos)
+            EXPECT_NE(logged[0].find(std::string("Localization/") + step.prefix + "/test.lang"), std::string::npos)
                 << logged[0];
         } else {
             EXPECT_TRUE(logged.empty()) << step.code;

@@ -53,8 +53,7 @@ protected:
     std::vector<std::string> errors(const std::string& tag) const {
         std::vector<std::string> texts;
         for (const engine::LogLine& line : mLines)
-            if (line.tag == tag && line.priority == engine::LogPriority::Error)
-                texts.push_back(line.text);
+            if (line.tag == tag && line.priority == engine::LogPriority::Error) texts.push_back(line.text);
         return texts;
     }
 

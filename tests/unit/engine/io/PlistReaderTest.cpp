@@ -30,8 +30,7 @@ TEST_F(PlistReaderTest, KeepsFileOrderAndScalarsAsText) {
 
     std::vector<std::string> keys;
     for (const ValueMap::Entry& entry : map) keys.push_back(entry.first);
-    EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "alpha", "mid", "title", "on", "off", "blob",
-                                              "when", "frames"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "alpha", "mid", "title", "on", "off", "blob", "when", "frames"}));
 
     // integer, real and string all read alike, each keeping its own text.
     for (const char* key : {"zeta", "alpha", "mid"}) {
@@ -49,8 +48,7 @@ TEST_F(PlistReaderTest, KeepsFileOrderAndScalarsAsText) {
 
 TEST_F(PlistReaderTest, ReadsBooleansDataAndDates) {
     ValueMap map = PlistReader::readDictionary("sample.plist");
-    ASSERT_TRUE(map.contains("on") && map.contains("off") && map.contains("blob") &&
-                map.contains("when"));
+    ASSERT_TRUE(map.contains("on") && map.contains("off") && map.contains("blob") && map.contains("when"));
     EXPECT_EQ(map.find("on")->getType(), Value::Type::Boolean);
     EXPECT_TRUE(map.find("on")->asBool());
     EXPECT_EQ(map.find("off")->getType(), Value::Type::Boolean);
@@ -87,8 +85,9 @@ TEST_F(PlistReaderTest, ReadsNestedArraysAndDictionaries) {
 }
 
 TEST_F(PlistReaderTest, RootWithoutThePlistWrapperAndDuplicateKeys) {
-    Value root = parse("<dict><key>a</key><string>1</string><key>b</key><string>2</string>"
-                       "<key>a</key><string>3</string></dict>");
+    Value root = parse(
+        "<dict><key>a</key><string>1</string><key>b</key><string>2</string>"
+        "<key>a</key><string>3</string></dict>");
     ASSERT_EQ(root.getType(), Value::Type::Dictionary);
     ASSERT_EQ(root.asDictionary().size(), 2u);
     EXPECT_EQ(root.asDictionary().entries()[0].first, "a");

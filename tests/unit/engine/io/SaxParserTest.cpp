@@ -45,11 +45,12 @@ protected:
 TEST_F(SaxParserTest, DeliversElementsAttributesAndJoinedText) {
     ASSERT_TRUE(parser.init("UTF-8"));
     parser.setDelegator(&recorder);
-    ASSERT_TRUE(parse("<?xml version=\"1.0\"?>\n"
-                      "<root version=\"2\">\n"
-                      "  <item id=\"a&amp;b\" size='3' empty=\"\"/>\n"
-                      "  <note>Fish &amp; chips\nand peas</note>\n"
-                      "</root>\n"));
+    ASSERT_TRUE(
+        parse("<?xml version=\"1.0\"?>\n"
+              "<root version=\"2\">\n"
+              "  <item id=\"a&amp;b\" size='3' empty=\"\"/>\n"
+              "  <note>Fish &amp; chips\nand peas</note>\n"
+              "</root>\n"));
     EXPECT_EQ(recorder.events, (std::vector<std::string>{
                                    "<root version=2",
                                    "<item id=a&b size=3 empty=",
@@ -68,9 +69,9 @@ TEST_F(SaxParserTest, KnowsOnlyTheEncodingsExpatDecodes) {
         bool known;
     };
     const Case cases[] = {
-        {"UTF-8", true},      {"utf-8", true},  {"Utf-16", true},  {"iso-8859-1", true},
-        {"US-ASCII", true},   {"UTF-32", false}, {"latin1", false}, {"UTF8", false},
-        {"Windows-1252", false}, {"", false},   {nullptr, false},
+        {"UTF-8", true},         {"utf-8", true},   {"Utf-16", true},  {"iso-8859-1", true},
+        {"US-ASCII", true},      {"UTF-32", false}, {"latin1", false}, {"UTF8", false},
+        {"Windows-1252", false}, {"", false},       {nullptr, false},
     };
     parser.setDelegator(&recorder);
     for (const Case& c : cases) {
@@ -130,8 +131,7 @@ TEST_F(SaxParserTest, ParsesFilesThroughTheSearchPaths) {
     parser.setDelegator(&recorder);
     ASSERT_TRUE(parser.parse(std::string("config.xml")));
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"<config", "<ads support=on", ">ads",
-                                                         "<splash support=off timeout=3",
-                                                         ">splash", ">config"}));
+                                                         "<splash support=off timeout=3", ">splash", ">config"}));
 
     engine::FileUtils::shared().setPopupNotify(false);
     EXPECT_FALSE(parser.parse(std::string("absent.xml")));

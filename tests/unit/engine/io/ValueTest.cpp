@@ -60,7 +60,10 @@ TEST(IoValueTest, OtherKindsConvertByTheirOwnRules) {
     EXPECT_EQ(off.asInt(), 0);
 
     // Data and dates are not numbers even when their text looks like one.
-    Value data = Value::data(std::string("1\0" "2", 3));
+    Value data =
+        Value::data(std::string("1\0"
+                                "2",
+                                3));
     EXPECT_EQ(data.asString().size(), 3u);
     EXPECT_EQ(data.asInt(), 0);
     EXPECT_FALSE(data.asBool());

@@ -22,16 +22,14 @@ protected:
         mScene->addChild(mSprite);
     }
 
-    static SpriteFrame* frame(const char* name) {
-        return SpriteFrameCache::shared().getSpriteFrameByName(name);
-    }
+    static SpriteFrame* frame(const char* name) { return SpriteFrameCache::shared().getSpriteFrameByName(name); }
 
     // Frames a, b and c of 1, 2 and 1 units, each unlike the sprite's own
     // frame o.
     Animation* threeFrames(unsigned loops, bool restore) {
         mThird = SpriteFrame::create(frame("plain.png")->getTexture(), Rect(48, 16, 4, 4));
-        Animation* animation = Animation::create(
-            {{frame("trimmed.png"), 1}, {frame("turned.png"), 2}, {mThird.get(), 1}}, 0.1f, loops);
+        Animation* animation =
+            Animation::create({{frame("trimmed.png"), 1}, {frame("turned.png"), 2}, {mThird.get(), 1}}, 0.1f, loops);
         animation->setRestoreOriginalFrame(restore);
         return animation;
     }
@@ -160,8 +158,7 @@ TEST_F(AnimationTest, CacheKeepsOneAnimationPerName) {
 
 TEST_F(AnimationTest, AnimationWithoutFramesOrTargetSpriteStillEnds) {
     bool ended = false;
-    mSprite->runAction(Sequence::create(Animate::create(Animation::create()),
-                                        CallFunc::create([&] { ended = true; })));
+    mSprite->runAction(Sequence::create(Animate::create(Animation::create()), CallFunc::create([&] { ended = true; })));
     runFrames(1);
     EXPECT_TRUE(ended);
     EXPECT_EQ(shown(), 'o');

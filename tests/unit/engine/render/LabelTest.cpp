@@ -220,11 +220,7 @@ TEST_F(LabelBMFontTest, LineWidthWrapsAtSpaces) {
     };
     // "12 12" is 45 wide, "12 12 12" 70.
     const Case cases[] = {
-        {0, {70, 20}},
-        {70, {70, 20}},
-        {50, {45, 40}},
-        {30, {20, 60}},
-        {5, {20, 60}},
+        {0, {70, 20}}, {70, {70, 20}}, {50, {45, 40}}, {30, {20, 60}}, {5, {20, 60}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lineWidth);
@@ -270,10 +266,8 @@ TEST_F(LabelBMFontTest, ShorterThenLongerTextShowsOnlyItsOwnGlyphs) {
         std::vector<float> sourceX;  // of each drawn glyph, in order
     };
     const Case cases[] = {
-        {"1\n2\n3", {10, 60}, {0, 10, 20}},
-        {"3", {10, 20}, {20}},
-        {"1 2\n3", {25, 40}, {0, 10, 20}},
-        {"21", {20, 20}, {10, 0}},
+        {"1\n2\n3", {10, 60}, {0, 10, 20}},  {"3", {10, 20}, {20}},
+        {"1 2\n3", {25, 40}, {0, 10, 20}},   {"21", {20, 20}, {10, 0}},
         {"3213", {40, 20}, {20, 10, 0, 20}},
     };
     LabelBMFont* label = LabelBMFont::create("", "fonts/digits.fnt");

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "unit/engine/EngineTest.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -15,6 +14,7 @@
 #include "engine/render/BMFontCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "unit/engine/EngineTest.h"
 
 namespace rendertest {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "unit/engine/render/RenderTest.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "unit/engine/render/RenderTest.h"
 
 namespace {
 

@@ -24,8 +24,7 @@ void expectCorners(const QuadCommand& quad, const Corners& expected) {
 
 // The rectangle a quad covers on screen, for quads that are not mirrored.
 Rect placed(const QuadCommand& quad) {
-    return Rect(quad.corners[0], Size(quad.corners[3].x - quad.corners[0].x,
-                                      quad.corners[3].y - quad.corners[0].y));
+    return Rect(quad.corners[0], Size(quad.corners[3].x - quad.corners[0].x, quad.corners[3].y - quad.corners[0].y));
 }
 
 class SpriteTest : public rendertest::RenderTest {
@@ -200,12 +199,10 @@ TEST_F(Scale9SpriteTest, DefaultInsetsStretchTheMiddleThird) {
     std::vector<QuadCommand> drawn = quadsOf(kTag);
     ASSERT_EQ(drawn.size(), 9u);
     // Top row first, left to right; texture rows run from the top.
-    const Rect screen[9] = {{0, 30, 10, 10}, {10, 30, 100, 10}, {110, 30, 10, 10},
-                            {0, 10, 10, 20}, {10, 10, 100, 20}, {110, 10, 10, 20},
-                            {0, 0, 10, 10},  {10, 0, 100, 10},  {110, 0, 10, 10}};
-    const Rect source[9] = {{0, 0, 10, 10},  {10, 0, 10, 10},  {20, 0, 10, 10},
-                            {0, 10, 10, 10}, {10, 10, 10, 10}, {20, 10, 10, 10},
-                            {0, 20, 10, 10}, {10, 20, 10, 10}, {20, 20, 10, 10}};
+    const Rect screen[9] = {{0, 30, 10, 10},   {10, 30, 100, 10}, {110, 30, 10, 10}, {0, 10, 10, 20}, {10, 10, 100, 20},
+                            {110, 10, 10, 20}, {0, 0, 10, 10},    {10, 0, 100, 10},  {110, 0, 10, 10}};
+    const Rect source[9] = {{0, 0, 10, 10},   {10, 0, 10, 10}, {20, 0, 10, 10},  {0, 10, 10, 10}, {10, 10, 10, 10},
+                            {20, 10, 10, 10}, {0, 20, 10, 10}, {10, 20, 10, 10}, {20, 20, 10, 10}};
     for (size_t i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(placed(drawn[i]), screen[i]);

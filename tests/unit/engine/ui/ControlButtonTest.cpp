@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "UiTest.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/ui/ControlButton.h"
-#include "UiTest.h"
 
 namespace engine {
 namespace {
@@ -51,7 +51,8 @@ protected:
         ASSERT_NE(button, nullptr);
         button->setPosition(200, 100);
         button->addTargetWithActionForControlEvents(
-            nullptr, [this](Ref* sender, ControlEvent event) {
+            nullptr,
+            [this](Ref* sender, ControlEvent event) {
                 EXPECT_EQ(sender, button);
                 journal.push_back(eventName(event));
             },

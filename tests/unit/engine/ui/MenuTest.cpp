@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Menu.h"
 #include "UiTest.h"
+#include "engine/ui/Menu.h"
 
 namespace engine {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "UiTest.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ScrollView.h"
-#include "UiTest.h"
 
 namespace engine {
 namespace {

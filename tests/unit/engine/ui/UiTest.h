@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "../EngineTest.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
-#include "../EngineTest.h"
 
 namespace engine::testing {
 
@@ -27,8 +27,7 @@ protected:
     // Design point to the view pixel the platform would report for it.
     static Vec2 toView(Vec2 design) { return view()->convertDesignToView(design); }
     static GLView* view() { return Director::getInstance()->getOpenGLView(); }
-    static void touch(void (GLView::*phase)(int, const int[], const float[], const float[]), Vec2 design,
-                      int id = 0) {
+    static void touch(void (GLView::*phase)(int, const int[], const float[], const float[]), Vec2 design, int id = 0) {
         Vec2 pixel = toView(design);
         const int ids[] = {id};
         const float xs[] = {pixel.x}, ys[] = {pixel.y};

@@ -29,8 +29,7 @@ protected:
 
 int CountKind(CBoard& board, int16_t kind) {
     int count = 0;
-    for (int i = 0; i < board.GetMaxGrid(); ++i)
-        count += board.GetBoardState()[i]->mSpecialType == kind ? 1 : 0;
+    for (int i = 0; i < board.GetMaxGrid(); ++i) count += board.GetBoardState()[i]->mSpecialType == kind ? 1 : 0;
     return count;
 }
 
@@ -167,8 +166,7 @@ struct ShortfallCase {
     int shuffles, keys, locks;
 };
 
-class BoardShortfallTest : public BoardDealTest,
-                           public ::testing::WithParamInterface<ShortfallCase> {};
+class BoardShortfallTest : public BoardDealTest, public ::testing::WithParamInterface<ShortfallCase> {};
 
 TEST_P(BoardShortfallTest, PlacesWhatFits) {
     const ShortfallCase& c = GetParam();

@@ -26,8 +26,7 @@ public:
         for (int i = 0; i < GetMaxGrid(); ++i)
             if (cells[i]->mActive == 1 && cells[i]->mSelected == 1) cells[i]->mColor = color;
         for (int i = 0; i < GetMaxGrid(); ++i)
-            if (cells[i]->mActive == 1 && cells[i]->mSelected == 1)
-                CalculateAdjacentGrids(static_cast<int16_t>(i));
+            if (cells[i]->mActive == 1 && cells[i]->mSelected == 1) CalculateAdjacentGrids(static_cast<int16_t>(i));
         if (mPendingShuffleGrid != -1) {
             SpecialShuffle(static_cast<int16_t>(mPendingShuffleGrid));
             mPendingShuffleGrid = -1;
@@ -51,9 +50,7 @@ public:
     int16_t ChangeAdjacentGrid(int16_t index) override {
         if (!CheckValidGridId(index)) return 0;
         CBoardData* cell = GetBoardState()[index];
-        if (cell->mSelected == 1 || cell->mColor != mPlayedColor ||
-            cell->mSpecialType == SPECIAL_LOCK)
-            return 1;
+        if (cell->mSelected == 1 || cell->mColor != mPlayedColor || cell->mSpecialType == SPECIAL_LOCK) return 1;
         cell->mSelected = 1;
         cell->mNewlySelected = 1;
         mCurrentSelections += 1;
@@ -160,8 +157,7 @@ TEST(BoardFloodTest, NotesThePendingSpecialCellsLikeTheRecursion) {
         reference.CalculateAdjacentGrids(0);
         EXPECT_EQ(board.GetPendingShuffleGrid(), reference.GetPendingShuffleGrid());
         EXPECT_EQ(board.GetPendingKeyGrid(), reference.GetPendingKeyGrid());
-        const std::vector<int16_t> order(board.GetAbsorbOrder(),
-                                         board.GetAbsorbOrder() + board.GetAbsorbCount());
+        const std::vector<int16_t> order(board.GetAbsorbOrder(), board.GetAbsorbOrder() + board.GetAbsorbCount());
         EXPECT_EQ(order, reference.order);
         withShuffle += board.GetPendingShuffleGrid() != -1 ? 1 : 0;
         withKey += board.GetPendingKeyGrid() != -1 ? 1 : 0;

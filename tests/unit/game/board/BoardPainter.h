@@ -19,8 +19,8 @@ public:
 // of S (shuffle), K (key), L (lock), * (in the region). The board is dealt
 // first (so the start cell is the first playable one), then every cell is
 // overwritten from the picture.
-inline void PaintBoard(TestBoard& board, int rows, int cols, const std::string& picture,
-                       int16_t target, int maxMoves = 10) {
+inline void PaintBoard(TestBoard& board, int rows, int cols, const std::string& picture, int16_t target,
+                       int maxMoves = 10) {
     CBoardSettings settings;
     settings.mNumberOfRow = rows;
     settings.mNumberOfCol = cols;
@@ -31,8 +31,7 @@ inline void PaintBoard(TestBoard& board, int rows, int cols, const std::string& 
     std::vector<std::string> tokens;
     for (std::string token; in >> token;) tokens.push_back(token);
     std::vector<int16_t> layout(rows * cols, 1);
-    for (size_t i = 0; i < tokens.size() && i < layout.size(); ++i)
-        layout[i] = tokens[i] == "." ? 0 : 1;
+    for (size_t i = 0; i < tokens.size() && i < layout.size(); ++i) layout[i] = tokens[i] == "." ? 0 : 1;
     board.InitLevel(layout.data());
 
     CBoardData** cells = board.GetBoardState();

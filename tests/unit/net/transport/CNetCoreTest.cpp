@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
+#include "harness/TransportFakes.h"
 #include "net/transport/CNetCore.h"
 #include "net/transport/CNetwork.h"
 #include "net/transport/SDLTicks.h"
-#include "harness/TransportFakes.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <netinet/in.h>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -234,9 +234,9 @@ TEST_F(CNetworkTest, AReceiveTakesSeveralWaitingDatagramsInOrder) {
         ASSERT_EQ(slots[i].length, static_cast<int>(texts[i].size())) << i;
         EXPECT_EQ(std::string(buffers[i].begin(), buffers[i].begin() + slots[i].length), texts[i]);
         EXPECT_EQ(slots[i].from, Loopback(i % 2 ? settingC.mPort : settingA.mPort)) << i;
-        EXPECT_TRUE(std::all_of(buffers[i].begin() + slots[i].length, buffers[i].end(),
-                                [](unsigned char byte) { return byte == 0; }))
-            << i;
+        EXPECT_TRUE(std::all_of(buffers[i].begin() + slots[i].length, buffers[i].end(), [](unsigned char byte) {
+            return byte == 0;
+        })) << i;
     }
     ASSERT_EQ(b.ListenForMany(slots, 3, kLongWait), 1);
     EXPECT_EQ(std::string(buffers[0].begin(), buffers[0].begin() + slots[0].length), texts[3]);
@@ -347,10 +347,10 @@ TEST(SDLTicksTest, CountsMillisecondsTruncatingTowardZero) {
     } cases[] = {
         {100, 0, 100, 0, 0},
         {100, 250000, 101, 750000, 1500},
-        {100, 999500, 101, 400, 1},      // 1000 - 999.1
-        {100, 400, 100, 1399, 0},        // 0.999 ms
+        {100, 999500, 101, 400, 1},  // 1000 - 999.1
+        {100, 400, 100, 1399, 0},    // 0.999 ms
         {100, 900000, 101, 100000, 200},
-        {0, 0, 4294967, 296000, 0},      // 2^32 ms wraps to 0
+        {0, 0, 4294967, 296000, 0},  // 2^32 ms wraps to 0
     };
     for (const Case& c : cases) EXPECT_EQ(TicksBetween(c.startS, c.startUs, c.nowS, c.nowUs), c.ms);
 

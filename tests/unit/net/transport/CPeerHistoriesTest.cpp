@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "net/transport/CPeerHistories.h"
 #include "harness/TransportFakes.h"
+#include "net/transport/CPeerHistories.h"
 
 namespace {
 
@@ -89,11 +89,9 @@ TEST(CPeerHistoriesTest, SlotsAndRoomGoOnlyToWhatNoRepeatCanStillMeet) {
 // their histories go once past the horizon, as new peers come.
 TEST(CPeerHistoriesTest, HistoriesPastTheHorizonAreLetGoAsNewPeersCome) {
     CPeerHistories histories(100, 8, 4, 100);
-    for (unsigned short port = 1; port <= 200; ++port)
-        histories.Add(Address("10.0.0.2", port), 1, true, 10);
+    for (unsigned short port = 1; port <= 200; ++port) histories.Add(Address("10.0.0.2", port), 1, true, 10);
     EXPECT_EQ(histories.GetPeerCount(), 200);
-    for (unsigned short port = 1; port <= 100; ++port)
-        histories.Add(Address("10.0.0.3", port), 1, true, 200);
+    for (unsigned short port = 1; port <= 100; ++port) histories.Add(Address("10.0.0.3", port), 1, true, 200);
     EXPECT_LE(histories.GetPeerCount(), 100);
     EXPECT_TRUE(histories.Contains(Address("10.0.0.3", 1), 1));
 }

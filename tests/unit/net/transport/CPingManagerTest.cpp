@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "net/transport/CPingManager.h"
 #include "harness/TransportFakes.h"
+#include "net/transport/CPingManager.h"
 
 namespace {
 

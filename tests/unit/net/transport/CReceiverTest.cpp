@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
+#include "harness/TransportFakes.h"
 #include "net/transport/CPingManager.h"
 #include "net/transport/CReceiver.h"
-#include "harness/TransportFakes.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "net/transport/CSender.h"
 #include "harness/TransportFakes.h"
+#include "net/transport/CSender.h"
 
 namespace {
 
@@ -441,7 +441,8 @@ TEST_F(CSenderTest, ResendsFallDueInSendOrderAndLeaveInQueueOrder) {
         }
         if (t == 110) push("R3", PACKET_TYPE_RELIABLE);
         if (t == 160) {
-            const unsigned r2 = std::find_if(names.begin(), names.end(), [](const auto& n) { return n.second == "R2"; })->first;
+            const unsigned r2 =
+                std::find_if(names.begin(), names.end(), [](const auto& n) { return n.second == "R2"; })->first;
             EXPECT_FALSE(end.sender.RemovePacketAndCheckNotification(r2, &kPeerA));
         }
         if (t == 211) {
@@ -587,8 +588,8 @@ TEST_F(CSenderTest, AnswersToAllPeersTogetherAreCappedToo) {
 TEST_F(CSenderTest, ApplicationPacketsPastTheBoundAreRefusedUntilThereIsRoom) {
     std::vector<unsigned> ids;
     for (int i = 0; i < CSender::kMaxQueuedPackets; ++i) {
-        const EPacketType type = i % 3 == 0 ? PACKET_TYPE_QUICK_RELIABLE
-                                            : (i % 3 == 1 ? PACKET_TYPE_RELIABLE : PACKET_TYPE_NON_RELIABLE);
+        const EPacketType type =
+            i % 3 == 0 ? PACKET_TYPE_QUICK_RELIABLE : (i % 3 == 1 ? PACKET_TYPE_RELIABLE : PACKET_TYPE_NON_RELIABLE);
         ids.push_back(end.sender.SendPacket(type, false, Payload(payload, "x"), i % 2 ? &kPeerA : &kPeerB));
         ASSERT_NE(ids.back(), 0u) << i;
     }

@@ -179,7 +179,7 @@ TEST(StringCompareIgnoreCaseTest, ComparesLowerCasedWithNullsAtTheEnd) {
         const char* second;
         int sign;
     } cases[] = {
-        {"Abc", "aBD", -1}, {"abc", "ABC", 0}, {"b", "A", 1},     {"ab", "abc", -1}, {"abc", "ab", 1},
+        {"Abc", "aBD", -1}, {"abc", "ABC", 0},     {"b", "A", 1},     {"ab", "abc", -1},  {"abc", "ab", 1},
         {"", "", 0},        {nullptr, nullptr, 0}, {nullptr, "a", 1}, {"a", nullptr, -1}, {"[", "a", -1},
     };
     for (const Case& c : cases) {

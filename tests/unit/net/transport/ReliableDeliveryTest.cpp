@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "../tools/faultproxy/FaultProxy.h"
+#include "harness/TransportFakes.h"
 #include "net/transport/CNetCore.h"
 #include "net/transport/SDLTicks.h"
-#include "harness/TransportFakes.h"
 
 namespace {
 
@@ -197,7 +197,8 @@ TEST(ReliableDeliveryTest, AtTheShippedSettingsEveryPacketIsSettledOnceThroughTh
     CBitStream payload;
     Outcomes client, server;
     for (int i = 0; i < kPackets; ++i)
-        client.pushed.insert(pair.client.PushPacket(PACKET_TYPE_RELIABLE, true, Text(payload, Numbered("c", i)), nullptr));
+        client.pushed.insert(
+            pair.client.PushPacket(PACKET_TYPE_RELIABLE, true, Text(payload, Numbered("c", i)), nullptr));
     IPAddress clientSeen;
     bool answered = false;
     for (int round = 0; round < 20000 && !(client.Settled() && server.Settled() && answered); ++round) {

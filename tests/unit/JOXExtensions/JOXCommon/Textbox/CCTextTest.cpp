@@ -46,8 +46,7 @@ protected:
     }
 
     static bool isEmpty(const CCText* text) {
-        return text->getChildrenCount() == 0 && !text->getLabelTTF() && !text->getLabelBMFont() &&
-               !text->getSprite();
+        return text->getChildrenCount() == 0 && !text->getLabelTTF() && !text->getLabelBMFont() && !text->getSprite();
     }
 };
 
@@ -59,14 +58,14 @@ TEST(CCTextAlignmentTest, NamesMapExactlyElseCentre) {
         H horizontal;
         V vertical;
     } cases[] = {
-        {"LeftTop", H::Left, V::Top},         {"LeftMiddle", H::Left, V::Center},
-        {"LeftBottom", H::Left, V::Bottom},   {"CenterTop", H::Center, V::Top},
+        {"LeftTop", H::Left, V::Top},           {"LeftMiddle", H::Left, V::Center},
+        {"LeftBottom", H::Left, V::Bottom},     {"CenterTop", H::Center, V::Top},
         {"CenterMiddle", H::Center, V::Center}, {"CenterBottom", H::Center, V::Bottom},
-        {"RightTop", H::Right, V::Top},       {"RightMiddle", H::Right, V::Center},
-        {"RightBottom", H::Right, V::Bottom},
-        {"righttop", H::Center, V::Center},   {"RIGHTBOTTOM", H::Center, V::Center},
-        {"LeftTop ", H::Center, V::Center},   {"Right", H::Center, V::Center},
-        {"", H::Center, V::Center},           {std::nullopt, H::Center, V::Center},
+        {"RightTop", H::Right, V::Top},         {"RightMiddle", H::Right, V::Center},
+        {"RightBottom", H::Right, V::Bottom},   {"righttop", H::Center, V::Center},
+        {"RIGHTBOTTOM", H::Center, V::Center},  {"LeftTop ", H::Center, V::Center},
+        {"Right", H::Center, V::Center},        {"", H::Center, V::Center},
+        {std::nullopt, H::Center, V::Center},
     };
     for (const auto& c : cases) {
         CCText::Alignment alignment = CCText::AlignmentForName(c.name);
@@ -98,8 +97,7 @@ TEST_F(CCTextTest, TrueTypeTextIsLaidOutInTheBoxAroundTheNodePosition) {
 
     // The box in world space is centred on (100, 50); the line hugs its
     // right and top edges.
-    engine::Rect box = label->getNodeToWorldTransform().applyToRect(
-        engine::Rect(Vec2(), label->getContentSize()));
+    engine::Rect box = label->getNodeToWorldTransform().applyToRect(engine::Rect(Vec2(), label->getContentSize()));
     EXPECT_EQ(box, engine::Rect(0, 30, 200, 40));
     ASSERT_EQ(label->getLineCount(), 1u);
     engine::Rect line = label->getLineRect(0);
@@ -156,8 +154,8 @@ TEST_F(CCTextTest, BitmapFontTextPutsTheLabelEdgeOnTheBoxEdge) {
         Vec2 anchor;
         TextHAlignment alignment;
     } cases[] = {
-        {"TxtBmpLeft", Vec2(80, 50), Vec2(0, 0.5f), TextHAlignment::Left},      // LeftTop
-        {"TxtBmpRight", Vec2(120, 50), Vec2(1, 0.5f), TextHAlignment::Right},   // RightBottom
+        {"TxtBmpLeft", Vec2(80, 50), Vec2(0, 0.5f), TextHAlignment::Left},         // LeftTop
+        {"TxtBmpRight", Vec2(120, 50), Vec2(1, 0.5f), TextHAlignment::Right},      // RightBottom
         {"TxtBmpLower", Vec2(100, 50), Vec2(0.5f, 0.5f), TextHAlignment::Center},  // lefttop
         {"TxtBmpCenter", Vec2(100, 50), Vec2(0.5f, 0.5f), TextHAlignment::Center},
     };
@@ -288,9 +286,8 @@ TEST_F(CCTextTest, SettersReachOnlyTheLabelTheNodeHas) {
     EXPECT_EQ(trueType->getLabelTTF()->getString(), "Hello");
     EXPECT_EQ(trueType->getContentSize(), Size(40, 20));
 
-    EXPECT_EQ(logged(kTitle), (std::vector<std::string>{"m_pLabelTTF not available",
-                                                         "m_pLabelTTF not available",
-                                                         "m_pLabelBMFont not available"}));
+    EXPECT_EQ(logged(kTitle), (std::vector<std::string>{"m_pLabelTTF not available", "m_pLabelTTF not available",
+                                                        "m_pLabelBMFont not available"}));
 }
 
 TEST_F(CCTextTest, BitmapFontStringChangesResizeTheNode) {

@@ -20,17 +20,13 @@ const char* const kFormattingTitle = "JOXExtensions/JOXCommon/Textbox/Formatting
 const char* const kTextTitle = "JOXExtensions/JOXCommon/Textbox/TextCache";
 
 const std::vector<Box> kDataBoxes = {
-    {"Invalid id in data.xml", kDataTitle},
-    {"type for BadNoType not found", kDataTitle},
-    {"unknown type Text for BadCapital", kDataTitle},
-    {"text for BadNoResource not found", kDataTitle},
+    {"Invalid id in data.xml", kDataTitle},           {"type for BadNoType not found", kDataTitle},
+    {"unknown type Text for BadCapital", kDataTitle}, {"text for BadNoResource not found", kDataTitle},
     {"type for BadNotDict not found", kDataTitle},
 };
 const std::vector<Box> kFormattingBoxes = {
-    {"Invalid id in formating.xml", kFormattingTitle},
-    {"type for BadNoType not found", kFormattingTitle},
-    {"unknown type png for BadType", kFormattingTitle},
-    {"font for BadNoFont not found", kFormattingTitle},
+    {"Invalid id in formating.xml", kFormattingTitle},  {"type for BadNoType not found", kFormattingTitle},
+    {"unknown type png for BadType", kFormattingTitle}, {"font for BadNoFont not found", kFormattingTitle},
     {"size for BadNoSize not found", kFormattingTitle},
 };
 const std::vector<Box> kTextBoxes = {
@@ -68,12 +64,9 @@ TEST_F(CatalogueTest, DataCatalogueLoadsGoodEntriesAndReportsEachFault) {
         const char* text;
     };
     const Expected loaded[] = {
-        {"StrHello", Data::kTypeText, "Hello"},
-        {"StrPercent", Data::kTypeText, "100% done"},
-        {"StrLiteral", Data::kTypeText, "%s and %d"},
-        {"StrEmpty", Data::kTypeText, ""},
-        {"PicSheet", Data::kTypeFile, "sheet"},
-        {"StrLast", Data::kTypeText, "Last"},
+        {"StrHello", Data::kTypeText, "Hello"},       {"StrPercent", Data::kTypeText, "100% done"},
+        {"StrLiteral", Data::kTypeText, "%s and %d"}, {"StrEmpty", Data::kTypeText, ""},
+        {"PicSheet", Data::kTypeFile, "sheet"},       {"StrLast", Data::kTypeText, "Last"},
     };
     for (const Expected& e : loaded) {
         const Data* data = cache->searchDataForID(e.id);
@@ -132,18 +125,16 @@ TEST_F(CatalogueTest, TextCatalogueLoadsTheOtherTwoFirstAndLinksTheirRecords) {
         std::optional<std::string> dimension;
     };
     const Expected loaded[] = {
-        {"StrHello", data->searchDataForID("StrHello"),
-         formatting->searchTextFormattingForID("FmtTTF"), "RightTop"},
-        {"StrPercent", data->searchDataForID("StrPercent"),
-         formatting->searchTextFormattingForID("FmtTTF"), std::nullopt},
-        {"TxtBmpLower", data->searchDataForID("StrScore"),
-         formatting->searchTextFormattingForID("FmtBMP"), "lefttop"},
+        {"StrHello", data->searchDataForID("StrHello"), formatting->searchTextFormattingForID("FmtTTF"), "RightTop"},
+        {"StrPercent", data->searchDataForID("StrPercent"), formatting->searchTextFormattingForID("FmtTTF"),
+         std::nullopt},
+        {"TxtBmpLower", data->searchDataForID("StrScore"), formatting->searchTextFormattingForID("FmtBMP"), "lefttop"},
         // Kept although its formatting is unknown.
         {"TxtUnknownFormatting", data->searchDataForID("StrHello"), nullptr, "LeftTop"},
         // Its content is set from elsewhere.
         {"TxtExternal", nullptr, formatting->searchTextFormattingForID("FmtTTF"), "LeftBottom"},
-        {"StrLast", data->searchDataForID("StrLast"),
-         formatting->searchTextFormattingForID("FmtPercentFont"), std::nullopt},
+        {"StrLast", data->searchDataForID("StrLast"), formatting->searchTextFormattingForID("FmtPercentFont"),
+         std::nullopt},
     };
     for (const Expected& e : loaded) {
         const jox::Text* text = TextCache::sharedTextCache()->searchTextForID(e.id);
@@ -159,9 +150,8 @@ TEST_F(CatalogueTest, TextCatalogueLoadsTheOtherTwoFirstAndLinksTheirRecords) {
         EXPECT_EQ(TextCache::sharedTextCache()->searchTextForID(id), nullptr) << id;
 
     EXPECT_EQ(logged(kTextTitle),
-              (std::vector<std::string>{
-                  "data-id for TxtExternal not found, must be entered externally",
-                  "data-id for TxtNeither not found, must be entered externally"}));
+              (std::vector<std::string>{"data-id for TxtExternal not found, must be entered externally",
+                                        "data-id for TxtNeither not found, must be entered externally"}));
 }
 
 TEST_F(CatalogueTest, LookupIsExactAndCaseSensitive) {
@@ -183,8 +173,7 @@ TEST_F(CatalogueTest, CreateReturnsTheExistingRecordOrANewOneWithInitialValues) 
     Data* hello = data->searchDataForID("StrHello");
     EXPECT_EQ(data->createDataForID("StrHello"), hello);
     EXPECT_EQ(hello->getText(), "Hello");
-    EXPECT_EQ(formatting->createTextFormattingForID("FmtTTF"),
-              formatting->searchTextFormattingForID("FmtTTF"));
+    EXPECT_EQ(formatting->createTextFormattingForID("FmtTTF"), formatting->searchTextFormattingForID("FmtTTF"));
     EXPECT_EQ(text->createTextForID("StrHello"), text->searchTextForID("StrHello"));
     EXPECT_EQ(text->searchTextForID("StrHello")->getDimension(), "RightTop");
 
@@ -230,8 +219,7 @@ TEST_F(CatalogueTest, MalformedOrMissingFilesLeaveTheCachesEmptySilentlyAndForGo
         EXPECT_TRUE(boxes().empty());
         EXPECT_EQ(TextCache::sharedTextCache()->searchTextForID("StrHello"), nullptr);
         EXPECT_EQ(DataCache::sharedDataCache()->searchDataForID("StrHello"), nullptr);
-        EXPECT_EQ(FormattingCache::sharedFormattingCache()->searchTextFormattingForID("FmtTTF"),
-                  nullptr);
+        EXPECT_EQ(FormattingCache::sharedFormattingCache()->searchTextFormattingForID("FmtTTF"), nullptr);
 
         // Good files appearing later are not read: loading happens once.
         useFolder("catalogues");
@@ -253,9 +241,9 @@ TEST_F(CatalogueTest, CataloguesComeFromTheCurrentLanguageFolder) {
     ASSERT_NE(hello, nullptr);
     ASSERT_NE(hello->getData(), nullptr);
     ASSERT_NE(hello->getFormatting(), nullptr);
-    EXPECT_EQ(hello->getData()->getText(), "Bonjour");  // Localization/Text/FR/data.xml
+    EXPECT_EQ(hello->getData()->getText(), "Bonjour");       // Localization/Text/FR/data.xml
     EXPECT_FLOAT_EQ(hello->getFormatting()->getSize(), 20);  // Localization/FR/formating.xml
-    EXPECT_EQ(hello->getDimension(), std::nullopt);  // Localization/FR/string.xml
+    EXPECT_EQ(hello->getDimension(), std::nullopt);          // Localization/FR/string.xml
     EXPECT_TRUE(boxes().empty());
 }
 

@@ -43,9 +43,7 @@ protected:
         engine::setLogSink({});
     }
 
-    static void useFolder(const std::string& folder) {
-        engine::FileUtils::shared().setSearchPaths({fixture(folder)});
-    }
+    static void useFolder(const std::string& folder) { engine::FileUtils::shared().setSearchPaths({fixture(folder)}); }
 
     static std::vector<Box> boxes() {
         std::vector<Box> result;

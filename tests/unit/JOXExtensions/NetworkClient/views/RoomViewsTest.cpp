@@ -49,7 +49,7 @@ protected:
                 packet.mPlayers[static_cast<int>(i)].Set(mMe->GetIP(), "Me", "1A");
             else
                 packet.mPlayers[static_cast<int>(i)].Set(Address(("10.0.0." + players[i]).c_str(), 1),
-                                                          players[i].c_str(), (players[i] + "C").c_str());
+                                                         players[i].c_str(), (players[i] + "C").c_str());
         }
         Manager()->Notify(&packet);
     }
@@ -212,14 +212,10 @@ TEST_F(RoomViewsTest, MissingRequiredNodeLeavesTheViewInert) {
         const char* missing;
         const char* line;
     } cases[] = {
-        {"displaychat", "Widget displaychat not found"},
-        {"btnscrolldwn2", "Widget btnscrolldwn2 not found"},
-        {"Totalplayers", "Widget Totalplayers not found"},
-        {"btncloseroom02", "Widget btncloseroom02 not found"},
-        {"invcount", "Widget invcount not found"},
-        {"inviteseatno01", "Widget inviteseatno01 not found"},
-        {"btnscrolleft", "Not found btnscrolleft"},
-        {"capacity02", "Not found capacity02"},
+        {"displaychat", "Widget displaychat not found"},   {"btnscrolldwn2", "Widget btnscrolldwn2 not found"},
+        {"Totalplayers", "Widget Totalplayers not found"}, {"btncloseroom02", "Widget btncloseroom02 not found"},
+        {"invcount", "Widget invcount not found"},         {"inviteseatno01", "Widget inviteseatno01 not found"},
+        {"btnscrolleft", "Not found btnscrolleft"},        {"capacity02", "Not found capacity02"},
     };
     auto* mine = Model<CMyGameRoomModel>(E_MODEL_MY_GAMEROOM);
     Room(30, {"me", "2"});

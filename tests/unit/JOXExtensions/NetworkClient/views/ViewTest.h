@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "handset/NodeDictionary.h"
 #include "JOXExtensions/JOXCommon/Textbox/CCText.h"
 #include "JOXExtensions/NetworkClient/CPlayerData.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/ui/ControlButton.h"
+#include "handset/NodeDictionary.h"
 #include "unit/JOXExtensions/JOXCommon/Textbox/TextboxTest.h"
 #include "unit/JOXExtensions/NetworkClient/ClientTest.h"
 
