@@ -42,12 +42,13 @@ std::vector<double> StrongPlayerDealTimes(CBoardSettings settings, std::vector<i
     CBoard board;
     board.InitBoard(&settings);
     cells.resize(static_cast<size_t>(board.GetMaxGrid()), 1);
-    const uint64_t seed = 1000003u + static_cast<uint64_t>(puzzle);
-    do_srand48(static_cast<long>(seed & 0x7fffffff));
-    StrongPlayer player(play, seed);
+    StrongPlayer player(play, 1);
     std::vector<double> times;
     for (int d = 0; d < deals; ++d) {
+        const uint64_t seed = PuzzleEvaluator::DealSeed(1, puzzle, d);
+        do_srand48(static_cast<long>(seed & 0x7fffffff));
         board.InitLevel(cells.data());
+        player.Reseed(seed);
         const double begin = bench::threadSeconds();
         const PlayResult result = player.Play(board);
         times.push_back(bench::threadSeconds() - begin);
@@ -64,10 +65,10 @@ std::vector<double> SolverDealTimes(long& inexact) {
     CBoard board;
     board.InitBoard(&settings);
     std::vector<int16_t> cells(static_cast<size_t>(board.GetMaxGrid()), 1);
-    do_srand48(static_cast<long>((1000003u + 1) & 0x7fffffff));
     std::vector<double> times;
     inexact = 0;
     for (int d = 0; d < 1000; ++d) {
+        do_srand48(static_cast<long>(PuzzleEvaluator::DealSeed(1, 1, d) & 0x7fffffff));
         board.InitLevel(cells.data());
         const double begin = bench::threadSeconds();
         RegionGraphT<2> graph;

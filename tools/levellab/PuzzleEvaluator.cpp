@@ -69,6 +69,15 @@ double PuzzleStats::MeanMoves() const {
     return wins ? total / wins : 0;
 }
 
+uint64_t PuzzleEvaluator::DealSeed(uint64_t runSeed, int puzzle, int deal) {
+    // splitmix64's finaliser: neighbouring deals and puzzles far apart.
+    uint64_t z = runSeed * 0x9e3779b97f4a7c15ull + static_cast<uint64_t>(puzzle) * 0xbf58476d1ce4e5b9ull +
+                 static_cast<uint64_t>(deal) * 0x94d049bb133111ebull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
 PuzzleStats PuzzleEvaluator::Evaluate(const CBoardSettings& settings, const std::vector<int16_t>& layout,
                                       int puzzle) const {
     const auto begin = std::chrono::steady_clock::now();
@@ -82,13 +91,15 @@ PuzzleStats PuzzleEvaluator::Evaluate(const CBoardSettings& settings, const std:
     std::vector<int16_t> cells = layout;
     cells.resize(board.GetMaxGrid(), 1);
 
-    // One seed replays every deal, shuffle draws included.
     const uint64_t seed = mOptions.seed * 1000003u + static_cast<uint64_t>(puzzle);
-    do_srand48(static_cast<long>(seed & 0x7fffffff));
     StrongPlayer player(mOptions.play, seed);
     CasualPlayer casual[2] = {CasualPlayer(1, mOptions.play.moveCap), CasualPlayer(2, mOptions.play.moveCap)};
     for (int d = 0; d < mOptions.deals; ++d) {
+        // The real shuffle draws on from where its deal left the generator.
+        const uint64_t dealSeed = DealSeed(mOptions.seed, puzzle, d);
+        do_srand48(static_cast<long>(dealSeed & 0x7fffffff));
         board.InitLevel(cells.data());
+        player.Reseed(dealSeed);
         const FloodModel deal = FloodModel::FromBoard(board);
         const PlayResult result = player.Play(board);
         for (int k = 0; k < 2; ++k) {

@@ -41,6 +41,10 @@ public:
     StrongPlayer(const PlayOptions& options, uint64_t seed);
     virtual ~StrongPlayer() = default;
 
+    // The sampled outcomes draw from this seed on, so that a deal's play does
+    // not depend on the deals played before it.
+    void Reseed(uint64_t seed) { mRandom.seed(seed); }
+
     // Plays the dealt level on the board until it is won or lost.
     PlayResult Play(CBoard& board);
 

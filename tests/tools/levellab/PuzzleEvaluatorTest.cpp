@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "PuzzleEvaluator.h"
+
+namespace {
+
+PuzzleStats SmallRun(const PlayOptions& play, uint64_t seed) {
+    EvaluateOptions options;
+    options.deals = 40;
+    options.seed = seed;
+    options.play = play;
+    CBoardSettings settings;
+    settings.mNumberOfRow = 6;
+    settings.mNumberOfCol = 6;
+    settings.mMaxMovesForWin = 20;
+    return PuzzleEvaluator(options).Evaluate(settings, std::vector<int16_t>(36, 1), 3);
+}
+
+// A player that plans worse takes the shuffle at other moves, and so draws
+// from the game's generator differently; the deals after it must not change.
+TEST(PuzzleEvaluatorTest, DealsDoNotDependOnHowTheyArePlayed) {
+    const PuzzleStats strong = SmallRun(PlayOptions{}, 1);
+    PlayOptions weak;
+    weak.nodeBudget = 20;
+    weak.safeBudget = 5;
+    weak.shuffleSamples = 1;
+    const PuzzleStats hurried = SmallRun(weak, 1);
+    ASSERT_NE(strong.movesToWin, hurried.movesToWin);  // the players differ
+    EXPECT_EQ(strong.provenMinimum, hurried.provenMinimum);
+    EXPECT_EQ(strong.hopeless, hurried.hopeless);
+    for (int k = 0; k < 2; ++k) EXPECT_EQ(strong.lookAheadMovesToWin[k], hurried.lookAheadMovesToWin[k]);
+
+    // The run's seed still picks the deals.
+    EXPECT_NE(SmallRun(PlayOptions{}, 2).provenMinimum, strong.provenMinimum);
+}
+
+}  // namespace
