@@ -133,6 +133,20 @@ bool FloodSolverT<W>::ShuffleIsHarmless(const Set& regionBefore, const Set& regi
 }
 
 template <int W>
+void FloodSolverT<W>::JoinSameColourNeighbours(Set& layer, const Set& visited) const {
+    if (!mGraph.HasSameColorEdges()) return;
+    Set fresh = layer;
+    for (;;) {
+        Set more;
+        (fresh & mGraph.WithSameColorNeighbours()).ForEach([&](int node) { more |= mGraph.SameColorAdjacent(node); });
+        more = more.Minus(visited).Minus(layer);
+        if (!more.Any()) return;
+        layer |= more;
+        fresh = more;
+    }
+}
+
+template <int W>
 int FloodSolverT<W>::LowerBound(const Set& region, const Set& boundary) const {
     return Bound(region, boundary, false);
 }
@@ -168,19 +182,7 @@ int FloodSolverT<W>::Bound(const Set& region, const Set& boundary, bool anyShuff
     Set layer = boundary;
     while (layer.Any()) {
         ++depth;
-        if (mGraph.HasSameColorEdges()) {
-            Set fresh = layer;
-            for (;;) {
-                Set more;
-                (fresh & mGraph.WithSameColorNeighbours()).ForEach([&](int node) {
-                    more |= mGraph.SameColorAdjacent(node);
-                });
-                more = more.Minus(visited).Minus(layer);
-                if (!more.Any()) break;
-                layer |= more;
-                fresh = more;
-            }
-        }
+        JoinSameColourNeighbours(layer, visited);
         visited |= layer;
         int colours = 0;
         Set next;
@@ -227,12 +229,15 @@ int FloodSolverT<W>::SafeLowerBound(const Set& region, const Set& boundary) cons
 }
 
 // Once the shuffle cell touches the region, every move in its colour takes
-// it, so that colour is barred until the one move that may take it, m. If
-// the shuffle's colour is not the target, the board left after m must hold
-// target-coloured cells only (the locked ones aside, which the shuffle does
-// not move): every other colour must be gone before m, reached without
-// crossing a cell of the shuffle's colour, and the target move comes after
-// m. So: layered bound of those cells in the walled graph, plus two.
+// it, so that colour is barred until the one move that may take it, m.
+// After m the free cells must be of one colour, the key not among them, and
+// the game still needs its target move: every other colour must be gone
+// before m, reached without crossing a cell of the shuffle's colour. So: the
+// layered bound of those cells in the walled graph, plus two.
+// Which colour may stay: the target, unless the key rides in a patch of the
+// shuffle's colour. Then only m can take the key, the locks are not yet
+// free cells at m, and a lock of the target colour can end the game after
+// any colour has stayed.
 template <int W>
 int FloodSolverT<W>::ShuffleColourBound(const Set& region, const Set& boundary) const {
     const int shuffle = mGraph.ShuffleNode();
@@ -240,8 +245,10 @@ int FloodSolverT<W>::ShuffleColourBound(const Set& region, const Set& boundary) 
     const int16_t shuffleColour = mGraph.ColorOf(shuffle);
     if (shuffleColour == mGraph.Target()) return 0;
     const Set& wall = mGraph.ColorMask(shuffleColour);
-    Set required = mGraph.All().Minus(region).Minus(wall).Minus(mGraph.ColorMask(mGraph.Target()));
-    if (!KeyGot(region)) required = required.Minus(mGraph.Locked());
+    const int key = mGraph.KeyNode();
+    const bool keyInWall = !KeyGot(region) && key >= 0 && wall.Has(key);
+    Set required = mGraph.All().Minus(region).Minus(wall);
+    if (keyInWall) required = required.Minus(mGraph.Locked());
 
     int layerColours[Set::kMaxNodes + 1];
     int depth = 0;
@@ -250,6 +257,7 @@ int FloodSolverT<W>::ShuffleColourBound(const Set& region, const Set& boundary) 
     Set reached;
     while (layer.Any()) {
         ++depth;
+        JoinSameColourNeighbours(layer, visited);
         visited |= layer;
         int colours = 0;
         Set next;
@@ -261,14 +269,25 @@ int FloodSolverT<W>::ShuffleColourBound(const Set& region, const Set& boundary) 
         layerColours[depth] = colours;
         layer = next.Minus(visited);
     }
-    if ((required.Minus(reached)).Any()) return kUnsolvable;  // walled off by the shuffle's colour
-    int bound = 0;
-    int beyond = 0;
-    for (int d = depth; d >= 1; --d) {
-        beyond |= layerColours[d];
-        if (beyond) bound = std::max(bound, d - 1 + ColourCount(beyond));
-    }
-    return bound + 2;
+    int unreached = 0;  // colours walled off by the shuffle's colour
+    required.Minus(reached).ForEach([&](int node) { unreached |= mGraph.ColorBit(node); });
+
+    auto boundKeeping = [&](int kept) {
+        if (unreached & ~kept) return kUnsolvable;
+        int bound = 0;
+        int beyond = 0;
+        for (int d = depth; d >= 1; --d) {
+            beyond |= layerColours[d] & ~kept;
+            if (beyond) bound = std::max(bound, d - 1 + ColourCount(beyond));
+        }
+        return bound + 2;
+    };
+    auto bitOf = [&](int16_t colour) { return 1 << (colour - mGraph.ColorStart()); };
+    if (!keyInWall) return boundKeeping(bitOf(mGraph.Target()));
+    int bound = kUnsolvable;
+    for (int16_t c = mGraph.ColorStart(); c <= mGraph.ColorEnd(); ++c)
+        if (c != shuffleColour) bound = std::min(bound, boundKeeping(bitOf(c)));
+    return bound;
 }
 
 template <int W>

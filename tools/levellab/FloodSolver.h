@@ -76,6 +76,10 @@ private:
     bool KeyGot(const Set& region) const;
     int Bound(const Set& region, const Set& boundary, bool anyShuffle) const;
     int ShuffleColourBound(const Set& region, const Set& boundary) const;
+    // Grows a breadth-first layer by the same-coloured neighbours of its
+    // patches, outside `visited`: one move takes them together (a relaxation
+    // where a lock keeps them apart).
+    void JoinSameColourNeighbours(Set& layer, const Set& visited) const;
     Set AdjacentOf(const Set& set) const;
     SolveResult Search(const SolveOptions& options, int weight) const;
     SolveResult BeamSearch(const SolveOptions& options, int width) const;

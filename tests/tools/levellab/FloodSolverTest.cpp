@@ -149,6 +149,62 @@ TEST(FloodSolverTest, AnyShuffleBoundHoldsForSampledOutcomes) {
     EXPECT_GT(luckyBeatsPlainBound, 0);
 }
 
+// Fewest moves of a plan that keeps the shuffle harmless, by breadth-first
+// search over the solver's own moves with no bound; -1 when none wins.
+int SafeOptimum(const Solver& solver, const Graph& graph) {
+    using Set = Solver::Set;
+    std::vector<std::pair<Set, Set>> layer{{solver.StartRegion(), solver.StartBoundary()}};
+    std::set<std::vector<uint64_t>> seen;
+    for (int depth = 1; !layer.empty(); ++depth) {
+        std::vector<std::pair<Set, Set>> next;
+        for (const auto& [region, boundary] : layer) {
+            for (int16_t c = graph.ColorStart(); c <= graph.ColorEnd(); ++c) {
+                Set nextRegion, nextBoundary;
+                if (!solver.Apply(region, boundary, c, nextRegion, nextBoundary)) continue;
+                const bool complete = nextRegion == graph.All();
+                if (complete && c == graph.Target()) return depth;
+                if (complete) continue;
+                const int shuffle = graph.ShuffleNode();
+                if (shuffle >= 0 && !region.Has(shuffle) && nextRegion.Has(shuffle) &&
+                    !solver.ShuffleIsHarmless(region, nextRegion))
+                    continue;
+                if (seen.insert({nextRegion.words, nextRegion.words + Set::kWords}).second)
+                    next.emplace_back(nextRegion, nextBoundary);
+            }
+        }
+        layer.swap(next);
+    }
+    return -1;
+}
+
+// Planning to keep the shuffle harmless, the exact search must find the
+// shortest such plan: its bound may not rule out a cheaper one.
+TEST(FloodSolverTest, SafePlanIsTheShortestThatKeepsTheShuffleHarmless) {
+    std::mt19937 random(17);
+    int solved = 0, shuffleLate = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const FloodModel level = RandomLevel(random, 3 + round % 2, 4 + round % 3, 3 + round % 2, true);
+        Graph graph;
+        ASSERT_TRUE(graph.Build(level));
+        if (graph.ShuffleNode() < 0) continue;
+        const Solver solver(graph);
+        SolveOptions options;
+        options.shuffle = SolveOptions::Shuffle::Safe;
+        const SolveResult result = solver.Solve(options);
+        ASSERT_TRUE(result.exact);
+        const int optimum = SafeOptimum(solver, graph);
+        ASSERT_EQ(PlanLength(result), optimum) << "round " << round;
+        if (optimum < 0) continue;
+        ++solved;
+        SolveOptions free;
+        free.shuffle = SolveOptions::Shuffle::Free;
+        shuffleLate += PlanLength(solver.Solve(free)) < optimum ? 1 : 0;
+    }
+    EXPECT_GT(solved, 800);
+    // Some levels cost a move or more to keep the shuffle harmless.
+    EXPECT_GT(shuffleLate, 100);
+}
+
 // Played on the real board, deal after deal: the solver's foreseen regions
 // always match, and no win comes in fewer moves than the bound.
 TEST(StrongPlayerTest, PlaysRealDealsWithinTheRules) {
