@@ -60,13 +60,14 @@ std::vector<double> StrongPlayerDealTimes(CBoardSettings settings, std::vector<i
 // The processor seconds the exact solver takes over each of 1000 fresh deals of the
 // 10 x 10 board, dealt as the lab deals, planning as if the shuffle moved
 // nothing.
-std::vector<double> SolverDealTimes(long& inexact) {
+std::vector<double> SolverDealTimes(long& inexact, long& expansions) {
     CBoardSettings settings;
     CBoard board;
     board.InitBoard(&settings);
     std::vector<int16_t> cells(static_cast<size_t>(board.GetMaxGrid()), 1);
     std::vector<double> times;
     inexact = 0;
+    expansions = 0;
     for (int d = 0; d < 1000; ++d) {
         do_srand48(static_cast<long>(PuzzleEvaluator::DealSeed(1, 1, d) & 0x7fffffff));
         board.InitLevel(cells.data());
@@ -79,6 +80,7 @@ std::vector<double> SolverDealTimes(long& inexact) {
         const SolveResult plan = solver.Solve(options);
         times.push_back(bench::threadSeconds() - begin);
         inexact += plan.exact ? 0 : 1;
+        expansions += plan.expansions;
         benchmark::DoNotOptimize(plan.moves.size());
     }
     return times;
@@ -104,14 +106,16 @@ void ReportDistribution(benchmark::State& state, const std::vector<double>& time
 void BM_SolverDealTimes(benchmark::State& state) {
     std::vector<double> times;
     long inexact = 0;
+    long expansions = 0;
     for (auto _ : state) {
-        times = SolverDealTimes(inexact);
+        times = SolverDealTimes(inexact, expansions);
         double total = 0;
         for (double t : times) total += t;
         state.SetIterationTime(total / static_cast<double>(times.size()));
     }
     ReportDistribution(state, times);
     state.counters["inexact"] = static_cast<double>(inexact);
+    state.counters["expansions_per_deal"] = static_cast<double>(expansions) / static_cast<double>(times.size());
 }
 BENCHMARK(BM_SolverDealTimes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
