@@ -64,10 +64,12 @@ PlayResult StrongPlayer::Play(CBoard& board) {
             result.won = over == 1;
             break;
         }
+        // A plan either takes the shuffle where it can change nothing, and
+        // its tail stays the shortest, or ends with the gamble's move: a new
+        // plan is needed only once it has run out.
         const std::vector<int16_t> plan = Plan(FloodModel::FromBoard(board), result);
         if (plan.empty()) break;  // no win from here
         for (size_t k = 0; k < plan.size(); ++k) {
-            const bool shuffleBefore = board.GetShuffleDone() == 1;
             board.PlayGame(plan[k]);
             // The shuffle comes after the flood, so even its move must make
             // the region the solver foresaw.
@@ -76,7 +78,6 @@ PlayResult StrongPlayer::Play(CBoard& board) {
                 break;
             }
             if (board.CheckForGameOver() != 0) break;
-            if (board.GetShuffleDone() == 1 && !shuffleBefore) break;  // plan afresh
         }
         if (result.mismatch) break;
     }
