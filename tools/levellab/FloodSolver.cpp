@@ -334,7 +334,7 @@ SolveResult FloodSolverT<W>::Search(const SolveOptions& options, int weight) con
         buckets[f].push_back(slot);
     };
 
-    const int rootBound = LowerBoundAtStart();
+    const int rootBound = std::max(LowerBoundAtStart(), options.knownMinimum);
     if (rootBound >= kUnsolvable || rootBound > options.costLimit) {
         result.exact = true;
         return result;

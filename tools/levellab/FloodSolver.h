@@ -28,6 +28,9 @@ struct SolveOptions {
     long nodeBudget = 300000;
     // Plans longer than this are of no use to the caller; none is searched.
     int costLimit = 1 << 20;
+    // No plan is shorter than this (known from a search of a wider class):
+    // the search spends nothing on the lengths below it.
+    int knownMinimum = 0;
 };
 
 struct SolveResult {

@@ -158,6 +158,8 @@ std::vector<int16_t> StrongPlayer::PlanWith(const RegionGraphT<W>& graph, const 
             options.shuffle = SolveOptions::Shuffle::Safe;
             options.nodeBudget = mOptions.safeBudget;
             options.costLimit = static_cast<int>(gamble);
+            // A safe plan is one of the free ones.
+            if (free.exact) options.knownMinimum = static_cast<int>(free.moves.size());
             const SolveResult safe = solver.Solve(options);
             if (safe.found && static_cast<double>(safe.moves.size()) <= gamble) {
                 result.exact = result.exact && safe.exact;
