@@ -5,6 +5,7 @@
 namespace engine {
 
 class Node;
+struct RunningAction;
 
 // Something a node does over time. An action of duration D run at one frame
 // completes on the step at which the frame times since then sum to D.
@@ -28,6 +29,12 @@ protected:
     int mTag = -1;
     Node* mTarget = nullptr;
     bool mDone = false;
+
+private:
+    friend class ActionManager;
+    // Its entry with the action manager while it runs there, so that
+    // stopping it goes straight to the entry.
+    RunningAction* mEntry = nullptr;
 };
 
 class FiniteTimeAction : public Action {

@@ -15,6 +15,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->retain();
     mActions.push_back(std::make_unique<Running>(Running{action, target, paused, false, nullptr, nullptr}));
     Running* running = mActions.back().get();
+    action->mEntry = running;
     if (Running* first = target->mRunningActions) {
         running->prev = first->prev;
         first->prev->next = running;
@@ -42,6 +43,8 @@ private:
 
 void ActionManager::forget(Running& running) {
     running.removed = true;
+    // An action added twice knows only its latest entry.
+    if (running.action->mEntry == &running) running.action->mEntry = nullptr;
     --mRunningCount;
     Running*& first = running.target->mRunningActions;
     if (&running == first) {
@@ -77,15 +80,10 @@ void ActionManager::markRemoved(Running& running) {
     action->release();
 }
 
-// Through the action's target: the target's own entries are all it looks at.
 void ActionManager::removeAction(Action* action) {
-    if (!action || !action->getTarget()) return;
+    if (!action || !action->mEntry) return;
     Walk walk(*this);
-    for (Running* running = action->getTarget()->mRunningActions; running; running = running->next)
-        if (running->action == action) {
-            markRemoved(*running);
-            return;
-        }
+    markRemoved(*action->mEntry);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {

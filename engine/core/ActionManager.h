@@ -11,7 +11,8 @@ class Node;
 
 // One running action. The entries of one target form a list that the
 // target holds the head of, in the order they were added, so that a node
-// entering, leaving, pausing or stopping an action touches only its own.
+// entering, leaving, pausing or stopping an action touches only its own;
+// the action points back at its entry, so stopping it walks nothing.
 struct RunningAction {
     Action* action;  // null once let go outside the update
     Node* target;

@@ -232,5 +232,41 @@ TEST_F(ActionTest, ANodesActionsStayFoundThroughStopsAndStarts) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+// Stopping an action by itself stops that one and no other, wherever it is
+// stopped from, and an action no longer running (stopped, ended, or ended
+// and let go) is left alone, until it runs again.
+TEST_F(ActionTest, StoppingOneActionStopsOnlyThatOneWhileItRuns) {
+    ActionManager& manager = *Director::getInstance()->getActionManager();
+    const size_t before = manager.runningActionCount();
+    Node* other = Node::create();
+    scene->addChild(other);
+    RefPtr<Action> brief(DelayTime::create(1 / 60.0f));
+    RefPtr<Action> middle(DelayTime::create(10));
+    RefPtr<Action> last(DelayTime::create(10));
+    Action* elsewhere = other->runAction(DelayTime::create(10));
+    node->runAction(brief.get());
+    node->runAction(middle.get());
+    node->runAction(last.get());
+
+    node->stopAction(middle.get());
+    node->stopAction(middle.get());  // a second time: nothing left to stop
+    EXPECT_EQ(middle->getTarget(), nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+    runFrames(2);  // the brief one ends and is let go
+    node->stopAction(brief.get());
+    EXPECT_EQ(node->getActionByTag(-1), last.get());
+    EXPECT_EQ(manager.runningActionCount(), before + 2);
+
+    // From inside a frame, and on an action started again.
+    node->runAction(CallFunc::create([&] { node->stopAction(last.get()); }));
+    node->runAction(middle.get());
+    runFrames(1);
+    EXPECT_EQ(last->getTarget(), nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    node->stopAction(middle.get());
+    other->stopAction(elsewhere);
+    EXPECT_EQ(manager.runningActionCount(), before);
+}
+
 }  // namespace
 }  // namespace engine
