@@ -12,7 +12,6 @@
 #include "PuzzleEvaluator.h"
 #include "RegionGraph.h"
 #include "StrongPlayer.h"
-#include "game/board/BoardRandom.h"
 #include "game/board/CBoard.h"
 #include "support/Growth.h"
 #include "support/ThreadClock.h"
@@ -45,8 +44,7 @@ std::vector<double> StrongPlayerDealTimes(CBoardSettings settings, std::vector<i
     StrongPlayer player(play, 1);
     std::vector<double> times;
     for (int d = 0; d < deals; ++d) {
-        const uint64_t seed = PuzzleEvaluator::DealSeed(1, puzzle, d);
-        do_srand48(static_cast<long>(seed & 0x7fffffff));
+        const uint64_t seed = PuzzleEvaluator::SeedDeal(1, puzzle, d);
         board.InitLevel(cells.data());
         player.Reseed(seed);
         const double begin = bench::threadSeconds();
@@ -69,7 +67,7 @@ std::vector<double> SolverDealTimes(long& inexact, long& expansions) {
     inexact = 0;
     expansions = 0;
     for (int d = 0; d < 1000; ++d) {
-        do_srand48(static_cast<long>(PuzzleEvaluator::DealSeed(1, 1, d) & 0x7fffffff));
+        PuzzleEvaluator::SeedDeal(1, 1, d);
         board.InitLevel(cells.data());
         const double begin = bench::threadSeconds();
         RegionGraphT<2> graph;

@@ -1,10 +1,10 @@
 #include "PuzzleEvaluator.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "CasualPlayer.h"
 #include "FloodModel.h"
-#include "game/board/BoardRandom.h"
 #include "game/board/CBoard.h"
 
 int PuzzleStats::Wins() const {
@@ -69,13 +69,20 @@ double PuzzleStats::MeanMoves() const {
     return wins ? total / wins : 0;
 }
 
-uint64_t PuzzleEvaluator::DealSeed(uint64_t runSeed, int puzzle, int deal) {
+uint64_t PuzzleEvaluator::SeedDeal(uint64_t runSeed, int puzzle, int deal) {
     // splitmix64's finaliser: neighbouring deals and puzzles far apart.
     uint64_t z = runSeed * 0x9e3779b97f4a7c15ull + static_cast<uint64_t>(puzzle) * 0xbf58476d1ce4e5b9ull +
                  static_cast<uint64_t>(deal) * 0x94d049bb133111ebull;
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
+    z ^= z >> 31;
+    // All 48 bits of the state: srand48 fixes the low 16, and since the low
+    // bits of a linear congruential state follow only the bits below them,
+    // every deal's colour parities would follow one of four sequences.
+    unsigned short state[3] = {static_cast<unsigned short>(z), static_cast<unsigned short>(z >> 16),
+                               static_cast<unsigned short>(z >> 32)};
+    seed48(state);
+    return z;
 }
 
 PuzzleStats PuzzleEvaluator::Evaluate(const CBoardSettings& settings, const std::vector<int16_t>& layout,
@@ -96,8 +103,7 @@ PuzzleStats PuzzleEvaluator::Evaluate(const CBoardSettings& settings, const std:
     CasualPlayer casual[2] = {CasualPlayer(1, mOptions.play.moveCap), CasualPlayer(2, mOptions.play.moveCap)};
     for (int d = 0; d < mOptions.deals; ++d) {
         // The real shuffle draws on from where its deal left the generator.
-        const uint64_t dealSeed = DealSeed(mOptions.seed, puzzle, d);
-        do_srand48(static_cast<long>(dealSeed & 0x7fffffff));
+        const uint64_t dealSeed = SeedDeal(mOptions.seed, puzzle, d);
         board.InitLevel(cells.data());
         player.Reseed(dealSeed);
         const FloodModel deal = FloodModel::FromBoard(board);

@@ -53,9 +53,10 @@ public:
     // deal to its end. `layout` holds one value per cell.
     PuzzleStats Evaluate(const CBoardSettings& settings, const std::vector<int16_t>& layout, int puzzle) const;
 
-    // What a deal is dealt from: the run's seed, the puzzle and the deal's
-    // place in the run, never how the deals before it were played.
-    static uint64_t DealSeed(uint64_t runSeed, int puzzle, int deal);
+    // Sets the game's generator for a deal from the run's seed, the puzzle
+    // and the deal's place in the run, never how the deals before it were
+    // played; returns the seed for the players' own draws.
+    static uint64_t SeedDeal(uint64_t runSeed, int puzzle, int deal);
 
 private:
     EvaluateOptions mOptions;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "PuzzleEvaluator.h"
@@ -34,6 +37,19 @@ TEST(PuzzleEvaluatorTest, DealsDoNotDependOnHowTheyArePlayed) {
 
     // The run's seed still picks the deals.
     EXPECT_NE(SmallRun(PlayOptions{}, 2).provenMinimum, strong.provenMinimum);
+}
+
+// Every deal draws from a state of its own, and the states differ in their
+// low bits too: those alone decide the parity of every colour drawn.
+TEST(PuzzleEvaluatorTest, DealsDrawFromUnrelatedStates) {
+    std::set<std::string> parities;
+    for (int deal = 0; deal < 32; ++deal) {
+        PuzzleEvaluator::SeedDeal(1, 3, deal);
+        std::string pattern;
+        for (int draw = 0; draw < 40; ++draw) pattern += static_cast<char>('0' + lrand48() % 2);
+        parities.insert(pattern);
+    }
+    EXPECT_EQ(parities.size(), 32u);
 }
 
 }  // namespace
