@@ -3,65 +3,15 @@
 #include <algorithm>
 #include <unordered_set>
 
-namespace {
+#include "FloodSearch.h"
 
-template <typename Set>
-struct SearchNode {
-    Set region;
-    Set boundary;
-    int32_t parent;
-    int16_t g;
-    int16_t color;
-    bool goal;
-    bool superseded;  // its region was reached more cheaply since
-};
+namespace {
 
 // Colours are at most a few bits: counted without a library call.
 int ColourCount(int colours) {
     int count = 0;
     for (; colours; colours &= colours - 1) ++count;
     return count;
-}
-
-// Open addressing from region to the index of its best search node.
-template <typename Set>
-class VisitedTable {
-public:
-    explicit VisitedTable(const std::vector<SearchNode<Set>>& nodes) : mNodes(nodes), mSlots(1 << 12, -1) {}
-
-    // The slot for a region: holds -1 when the region is new.
-    int32_t& Slot(const Set& region) {
-        if (mUsed * 2 >= static_cast<long>(mSlots.size())) Grow();
-        return Find(region);
-    }
-    void NoteInsert() { ++mUsed; }
-
-private:
-    int32_t& Find(const Set& region) {
-        const size_t mask = mSlots.size() - 1;
-        size_t at = region.Hash() & mask;
-        while (mSlots[at] != -1 && mNodes[mSlots[at]].region != region) at = (at + 1) & mask;
-        return mSlots[at];
-    }
-    void Grow() {
-        std::vector<int32_t> old;
-        old.swap(mSlots);
-        mSlots.assign(old.size() * 2, -1);
-        for (int32_t index : old)
-            if (index != -1) Find(mNodes[index].region) = index;
-    }
-
-    const std::vector<SearchNode<Set>>& mNodes;
-    std::vector<int32_t> mSlots;
-    long mUsed = 0;
-};
-
-template <typename Set>
-std::vector<int16_t> PathTo(const std::vector<SearchNode<Set>>& nodes, int32_t index) {
-    std::vector<int16_t> moves;
-    for (; nodes[index].parent != -1; index = nodes[index].parent) moves.push_back(nodes[index].color);
-    std::reverse(moves.begin(), moves.end());
-    return moves;
 }
 
 }  // namespace
@@ -296,101 +246,36 @@ int FloodSolverT<W>::LowerBoundAtStart() const {
 }
 
 template <int W>
-SolveResult FloodSolverT<W>::Solve(const SolveOptions& options) const {
-    SolveResult exact = Search(options, 1);
+SolveResult FloodSolverT<W>::Solve(const SolveOptions& options, std::unique_ptr<FloodSearchT<W>>* keep) const {
+    auto search = std::make_unique<FloodSearchT<W>>(*this, mGraph, options, 1);
+    SolveResult exact = search->Run();
+    if (exact.exact) {
+        if (keep) *keep = std::move(search);
+        return exact;
+    }
+    return Approximate(options, exact.expansions);
+}
+
+template <int W>
+SolveResult FloodSolverT<W>::SolveSafe(const SolveOptions& options, FloodSearchT<W>* kept) const {
+    SolveOptions safe = options;
+    safe.shuffle = SolveOptions::Shuffle::Safe;
+    if (!kept) return Solve(safe);
+    SolveResult exact = kept->RunSafe(safe.costLimit, safe.nodeBudget);
     if (exact.exact) return exact;
-    SolveResult weighted = Search(options, 2);
+    return Approximate(safe, exact.expansions);
+}
+
+template <int W>
+SolveResult FloodSolverT<W>::Approximate(const SolveOptions& options, long spent) const {
+    SolveResult weighted = FloodSearchT<W>(*this, mGraph, options, 2).Run();
     weighted.exact = false;
     if (!weighted.found && weighted.expansions > options.nodeBudget) {
         weighted = BeamSearch(options, 256);
         weighted.exact = false;
     }
-    weighted.expansions += exact.expansions;
+    weighted.expansions += spent;
     return weighted;
-}
-
-template <int W>
-SolveResult FloodSolverT<W>::Search(const SolveOptions& options, int weight) const {
-    SolveResult result;
-    const int16_t target = mGraph.Target();
-    const int shuffle = mGraph.ShuffleNode();
-    const bool safe = options.shuffle == SolveOptions::Shuffle::Safe && shuffle >= 0;
-
-    std::vector<SearchNode<Set>> nodes;
-    nodes.reserve(4096);
-    VisitedTable<Set> visited(nodes);
-    std::vector<std::vector<int32_t>> buckets;
-
-    // slot: the region's slot in the visited table, looked up since the
-    // table last changed.
-    auto push = [&](const SearchNode<Set>& node, int f, int32_t& slot) {
-        if (slot == -1)
-            visited.NoteInsert();
-        else
-            nodes[slot].superseded = true;
-        slot = static_cast<int32_t>(nodes.size());
-        nodes.push_back(node);
-        if (f >= static_cast<int>(buckets.size())) buckets.resize(f + 1);
-        buckets[f].push_back(slot);
-    };
-
-    const int rootBound = std::max(LowerBoundAtStart(), options.knownMinimum);
-    if (rootBound >= kUnsolvable || rootBound > options.costLimit) {
-        result.exact = true;
-        return result;
-    }
-    // The first move is still to come, so the start is never a win (the
-    // game over test sees no move in the target colour).
-    const SearchNode<Set> start{StartRegion(), StartBoundary(), -1, 0, -1, false, false};
-    push(start, weight * rootBound, visited.Slot(start.region));
-
-    for (size_t f = 0; f < buckets.size(); ++f) {
-        while (!buckets[f].empty()) {
-            const int32_t index = buckets[f].back();
-            buckets[f].pop_back();
-            const SearchNode<Set> node = nodes[index];
-            if (node.superseded) continue;
-            if (node.goal) {
-                result.found = true;
-                result.exact = weight == 1;
-                result.moves = PathTo(nodes, index);
-                return result;
-            }
-            if (++result.expansions > options.nodeBudget) return result;  // not exact
-            for (int16_t c = mGraph.ColorStart(); c <= mGraph.ColorEnd(); ++c) {
-                SearchNode<Set> child{Set(), Set(), index, static_cast<int16_t>(node.g + 1), c, false, false};
-                if (!Apply(node.region, node.boundary, c, child.region, child.boundary)) continue;
-                const bool complete = child.region == mGraph.All();
-                if (complete && c != target) continue;  // completed in another colour: lost
-                if (safe && !complete && !node.region.Has(shuffle) && child.region.Has(shuffle) &&
-                    !ShuffleIsHarmless(node.region, child.region))
-                    continue;
-                // Reached as cheaply before: skip it before paying for its
-                // bound. The bounds leave the table alone, so the slot holds.
-                int32_t& slot = visited.Slot(child.region);
-                if (slot != -1 && nodes[slot].g <= child.g) continue;
-                int h = 0;
-                if (complete) {
-                    child.goal = true;
-                } else {
-                    h = LowerBound(child.region, child.boundary);
-                    if (h >= kUnsolvable || child.g + h > options.costLimit) continue;
-                    // The safe bound only adds to the plain one: a child the
-                    // plain one rules out does not pay for it.
-                    if (safe && !child.region.Has(shuffle))
-                        h = std::max(h, ShuffleColourBound(child.region, child.boundary));
-                    if (h >= kUnsolvable) continue;
-                }
-                if (child.g + h > options.costLimit) continue;
-                // The bound need not be consistent; a child is never cheaper
-                // than its parent (pathmax), which also keeps it out of the
-                // buckets already passed.
-                push(child, std::max(static_cast<int>(f), child.g + weight * h), slot);
-            }
-        }
-    }
-    result.exact = weight == 1;  // searched out: no win
-    return result;
 }
 
 template <int W>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "NodeSet.h"
@@ -28,9 +29,6 @@ struct SolveOptions {
     long nodeBudget = 300000;
     // Plans longer than this are of no use to the caller; none is searched.
     int costLimit = 1 << 20;
-    // No plan is shorter than this (known from a search of a wider class):
-    // the search spends nothing on the lengths below it.
-    int knownMinimum = 0;
 };
 
 struct SolveResult {
@@ -39,6 +37,9 @@ struct SolveResult {
     std::vector<int16_t> moves;
     long expansions = 0;
 };
+
+template <int W>
+class FloodSearchT;
 
 template <int W>
 class FloodSolverT {
@@ -51,7 +52,12 @@ public:
     explicit FloodSolverT(const Graph& graph) : mGraph(graph) {}
     virtual ~FloodSolverT() = default;
 
-    SolveResult Solve(const SolveOptions& options) const;
+    // keep: where a finished exact search is handed over, for SolveSafe.
+    SolveResult Solve(const SolveOptions& options, std::unique_ptr<FloodSearchT<W>>* keep = nullptr) const;
+    // The shortest plan that keeps the shuffle harmless within the options'
+    // cost limit and budget; searched on from a free search that Solve kept,
+    // where there is one, which then counts only what it had left unexplored.
+    SolveResult SolveSafe(const SolveOptions& options, FloodSearchT<W>* kept) const;
 
     // Admissible bound on the moves still needed from a region, or
     // kUnsolvable when no move sequence can win from it. boundary: the
@@ -64,6 +70,8 @@ public:
     int AnyShuffleLowerBound(const Set& region, const Set& boundary) const;
     // The same for plans that keep the shuffle harmless.
     int SafeLowerBound(const Set& region, const Set& boundary) const;
+    // What the safe bound adds to the plain one.
+    int ShuffleColourBound(const Set& region, const Set& boundary) const;
     int LowerBoundAtStart() const;
 
     // One move from a region; false when the move takes nothing.
@@ -78,13 +86,13 @@ public:
 private:
     bool KeyGot(const Set& region) const;
     int Bound(const Set& region, const Set& boundary, bool anyShuffle) const;
-    int ShuffleColourBound(const Set& region, const Set& boundary) const;
     // Grows a breadth-first layer by the same-coloured neighbours of its
     // patches, outside `visited`: one move takes them together (a relaxation
     // where a lock keeps them apart).
     void JoinSameColourNeighbours(Set& layer, const Set& visited) const;
     Set AdjacentOf(const Set& set) const;
-    SolveResult Search(const SolveOptions& options, int weight) const;
+    // Past the exact search's budget: a weighted search, then a beam.
+    SolveResult Approximate(const SolveOptions& options, long spent) const;
     SolveResult BeamSearch(const SolveOptions& options, int width) const;
 
     const Graph& mGraph;

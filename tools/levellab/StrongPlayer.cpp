@@ -1,5 +1,6 @@
 #include "StrongPlayer.h"
 
+#include "FloodSearch.h"
 #include "game/board/CBoard.h"
 
 namespace {
@@ -131,7 +132,8 @@ std::vector<int16_t> StrongPlayer::PlanWith(const RegionGraphT<W>& graph, const 
 
     // The best plan if the shuffle moved nothing. When it takes the shuffle
     // cell only where the shuffle can change nothing, no plan does better.
-    const SolveResult free = solver.Solve(options);
+    std::unique_ptr<FloodSearchT<W>> search;
+    const SolveResult free = solver.Solve(options, &search);
     result.exact = result.exact && free.exact;
     std::vector<int16_t> chosen = free.moves;
     if (free.found && graph.ShuffleNode() >= 0) {
@@ -155,12 +157,9 @@ std::vector<int16_t> StrongPlayer::PlanWith(const RegionGraphT<W>& graph, const 
             // does and face a random board: the sampled outcomes price the
             // gamble, and a safe plan longer than that is not worth searching.
             const double gamble = prefix.size() + SampledCostAfter(model, prefix);
-            options.shuffle = SolveOptions::Shuffle::Safe;
             options.nodeBudget = mOptions.safeBudget;
             options.costLimit = static_cast<int>(gamble);
-            // A safe plan is one of the free ones.
-            if (free.exact) options.knownMinimum = static_cast<int>(free.moves.size());
-            const SolveResult safe = solver.Solve(options);
+            const SolveResult safe = solver.SolveSafe(options, search.get());
             if (safe.found && static_cast<double>(safe.moves.size()) <= gamble) {
                 result.exact = result.exact && safe.exact;
                 chosen = safe.moves;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FloodModel.h"
+#include "FloodSearch.h"
 #include "FloodSolver.h"
 #include "RegionGraph.h"
 #include "StrongPlayer.h"
@@ -177,6 +178,22 @@ int SafeOptimum(const Solver& solver, const Graph& graph) {
     return -1;
 }
 
+// Whether a plan wins, and takes the shuffle cell only where it can change
+// nothing.
+bool KeepsTheShuffleHarmless(const Solver& solver, const Graph& graph, const std::vector<int16_t>& moves) {
+    Solver::Set region = solver.StartRegion(), boundary = solver.StartBoundary();
+    for (int16_t c : moves) {
+        Solver::Set nextRegion, nextBoundary;
+        if (!solver.Apply(region, boundary, c, nextRegion, nextBoundary)) return false;
+        const int shuffle = graph.ShuffleNode();
+        if (!region.Has(shuffle) && nextRegion.Has(shuffle) && !solver.ShuffleIsHarmless(region, nextRegion))
+            return false;
+        region = nextRegion;
+        boundary = nextBoundary;
+    }
+    return region == graph.All() && !moves.empty() && moves.back() == graph.Target();
+}
+
 // Planning to keep the shuffle harmless, the exact search must find the
 // shortest such plan: its bound may not rule out a cheaper one.
 TEST(FloodSolverTest, SafePlanIsTheShortestThatKeepsTheShuffleHarmless) {
@@ -194,11 +211,24 @@ TEST(FloodSolverTest, SafePlanIsTheShortestThatKeepsTheShuffleHarmless) {
         ASSERT_TRUE(result.exact);
         const int optimum = SafeOptimum(solver, graph);
         ASSERT_EQ(PlanLength(result), optimum) << "round " << round;
-        if (optimum < 0) continue;
-        ++solved;
+        EXPECT_TRUE(optimum < 0 || KeepsTheShuffleHarmless(solver, graph, result.moves)) << "round " << round;
+
+        // The same question searched on from the free search, the limit at
+        // the safe optimum or one below it.
         SolveOptions free;
         free.shuffle = SolveOptions::Shuffle::Free;
-        shuffleLate += PlanLength(solver.Solve(free)) < optimum ? 1 : 0;
+        std::unique_ptr<FloodSearchT<2>> kept;
+        const SolveResult freePlan = solver.Solve(free, &kept);
+        ASSERT_TRUE(freePlan.exact && kept);
+        SolveOptions within;
+        within.costLimit = optimum < 0 ? 40 : optimum - round % 2;
+        const SolveResult after = solver.SolveSafe(within, kept.get());
+        ASSERT_TRUE(after.exact);
+        ASSERT_EQ(PlanLength(after), round % 2 ? -1 : optimum) << "round " << round;
+        EXPECT_TRUE(!after.found || KeepsTheShuffleHarmless(solver, graph, after.moves)) << "round " << round;
+        if (optimum < 0) continue;
+        ++solved;
+        shuffleLate += PlanLength(freePlan) < optimum ? 1 : 0;
     }
     EXPECT_GT(solved, 800);
     // Some levels cost a move or more to keep the shuffle harmless.
