@@ -183,7 +183,7 @@ unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, C
         if (application) mQueuedPackets.fetch_add(1, std::memory_order_relaxed);
         mNotAdmitted.fetch_add(1, std::memory_order_relaxed);
     }
-    WakePasses();
+    WakePasses(*to);
     return id;
 }
 
@@ -222,7 +222,7 @@ void CSender::SendPacketAcks(const unsigned int* ids, int count, const IPAddress
         queued = QueueAnswers(PACKET_TYPE_ACKNOWLEDGE, ids, count, to);
         mNotAdmitted.fetch_add(queued, std::memory_order_relaxed);
     }
-    if (queued > 0) WakePasses();
+    if (queued > 0) WakePasses(*to);
 }
 
 void CSender::QueueNormal(CReliablePacket* packet, EPacketType type, bool notifyOnAck, unsigned int id,

@@ -204,8 +204,14 @@ private:
     bool HasRoomForPacket();
     void QueueNormal(CReliablePacket* packet, EPacketType type, bool notifyOnAck, unsigned int id, CBitStream* payload,
                      const IPAddress* to);
-    // Tells whichever thread runs the passes that a record was queued.
-    void WakePasses();
+    // Tells whichever thread runs the passes that a record to `to` was
+    // queued.
+    void WakePasses(const IPAddress& to);
+    // Notes where records were queued since the sending thread's last pass.
+    void NoteQueuedTo(const IPAddress& to);
+    // Whether records were queued for another destination than the one
+    // whose gate the sending thread sleeps until.
+    bool QueuedElsewhere() const;
     // With a sending thread: a pass here when nothing waits for an
     // acknowledgement and no pass is in progress; else the thread is called.
     void PassHereOrHandOver();
@@ -225,7 +231,7 @@ private:
     void ChooseDestination(const CSendQueue* queue, const CReliablePacket* unsent, Assembly* datagram);
     void NoteServed(const IPAddress& to);
     // MillisToNextPass under the pass lock, and whether that wait ends as
-    // the gate of the one destination opens.
+    // the gate of the one destination opens (noted in mGateSleepKey).
     unsigned int NextPass(bool* untilGate);
     // The soonest one of `queue`'s records may leave, within `best`; under
     // the queue lock.
@@ -241,7 +247,8 @@ private:
     void CallThread();
     void WakeSendingThread();
     // The sending thread's sleep: until `millis` pass or a pass is asked for
-    // (unless it ends as the gate opens, which sends what was asked for).
+    // (when it ends as the gate of its one destination opens, only a
+    // record to another destination cuts it short).
     void WaitForWork(unsigned int millis, bool untilGate);
     unsigned int Now() const;
     // A send time never reads as "never sent".
@@ -305,6 +312,12 @@ private:
     bool mProcessingThread = false;
     std::atomic<bool> mProcessingPassAsked{false};
     std::atomic<int> mSleep{kAwake};
+    // Where records were queued since the sending thread's last pass: 0
+    // nowhere, kManyDestinations more than one; and the destination whose
+    // gate the thread sleeps until.
+    static constexpr unsigned long long kManyDestinations = ~0ull;
+    std::atomic<unsigned long long> mQueuedTo{0};
+    std::atomic<unsigned long long> mGateSleepKey{0};
     std::mutex mWakeLock;
     std::condition_variable mWakeSignal;
     CSendQueue* mNormalQueue = nullptr;

@@ -816,4 +816,49 @@ TEST(CSenderThreadTest, AWakeUpWhosePassAnotherThreadRanLeavesLaterWakeUpsHeard)
     sender.endThread();
 }
 
+// Asleep until its one destination's gate opens, the sending thread hears a
+// record to another peer at once: that peer's gate is open, and its record
+// (an acknowledgement, say) must not wait out a gate not its own.
+TEST(CSenderThreadTest, ARecordToAnotherPeerCutsASleepUntilOnePeersGateShort) {
+    LogCapture log;
+    CNetSetting setting;
+    setting.mSendingThread = true;
+    setting.mReceivingThread = false;
+    setting.mLatency = 5;
+    InterleavingClock clock;
+    clock.Set(100);
+    FakeNetwork network;
+    CReceiver receiver;
+    CSender sender;
+    sender.SetClock(&clock);
+    receiver.SetClock(&clock);
+    ASSERT_TRUE(sender.Init(&setting, &network, &receiver));
+    ASSERT_TRUE(receiver.Init(&setting, &network, &sender));
+    CBitStream payload;
+    auto sentTo = [&] {
+        std::vector<std::pair<unsigned, unsigned>> sent;
+        for (const Datagram& datagram : network.TakeSent())
+            for (const Record& record : Records(datagram)) sent.emplace_back(datagram.peer.host, record.id);
+        return sent;
+    };
+
+    ASSERT_TRUE(clock.WaitForWaits(1));
+    sender.SendPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, "first"), &kPeerA);
+    EXPECT_EQ(sentTo().size(), 1u);
+    // Behind A's shut gate: the thread wakes, sends nothing, and sleeps
+    // until the gate opens.
+    sender.SendPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, "held"), &kPeerA);
+    ASSERT_TRUE(clock.WaitForWaits(2));
+    EXPECT_TRUE(sentTo().empty());
+    sender.SendPacketAck(7, &kPeerB);
+    std::vector<std::pair<unsigned, unsigned>> sent;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (sent.empty() && std::chrono::steady_clock::now() < deadline) {
+        sent = sentTo();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(sent, (std::vector<std::pair<unsigned, unsigned>>{{kPeerB.host, 7u}}));
+    sender.endThread();
+}
+
 }  // namespace
