@@ -30,7 +30,7 @@ void CSender::WakePasses(const IPAddress& to) {
     }
     // This pass takes the held answers too, in the same datagram where they
     // go to the same peer.
-    mAnswersHeld.store(false, std::memory_order_relaxed);
+    if (mAnswersHeld.load(std::memory_order_relaxed)) mAnswersHeld.store(false, std::memory_order_relaxed);
     PassHereOrHandOver();
 }
 
@@ -82,7 +82,9 @@ void CSender::SendHeldAnswers() {
 
 void CSender::CallThread() {
     if (!mPassesOnProcessingThread) return WakeSendingThread();
-    // One wake-up for any number of asks before the pass.
+    // One wake-up for any number of asks before the pass; a pass already
+    // asked for and not begun takes this record too.
+    if (mProcessingPassAsked.load()) return;
     if (!mProcessingPassAsked.exchange(true)) mNetwork->Wake();
 }
 
