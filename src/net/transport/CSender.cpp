@@ -552,7 +552,7 @@ bool CSender::SendFrom(CSendQueue* queue, bool* leftDue) {
     AdmitQueued();
     if (queue->IsEmpty()) return false;
     // A gate shut on the one destination holds the lot, failures with it.
-    if (queue->HasOneDestination() && MillisToGate(queue->GetOnlyDestination(), Now()) > 0) {
+    if (queue->HasOneDestination() && !ImplementLatency(queue->GetOnlyDestination())) {
         *leftDue = true;
         return false;
     }
