@@ -163,7 +163,7 @@ template <int W>
 int32_t& FloodSearchT<W>::Find(const Set& region, bool tainted) {
     const size_t mask = mSlots.size() - 1;
     size_t at = (region.Hash() + (tainted ? 1 : 0)) & mask;
-    while (mSlots[at] != -1 && (mNodes[mSlots[at]].tainted != tainted || mNodes[mSlots[at]].region != region))
+    while (mSlots[at] != -1 && (mNodes[mSlots[at]].region != region || mNodes[mSlots[at]].tainted != tainted))
         at = (at + 1) & mask;
     return mSlots[at];
 }
