@@ -1,7 +1,8 @@
 // How the engine's per-node bookkeeping grows with a subtree: a layer of N
 // nodes, each running an action and a timer as a board's cells do during
 // the deal, leaves the running scene, enters it again, is paused and
-// resumed node by node, and has every node's action stopped one by one.
+// resumed node by node, and has every node's action stopped one by one;
+// and one node stops many actions of its own.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -75,6 +76,25 @@ void BM_RemoveActionGrowth(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_RemoveActionGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One node running N actions has them stopped one by one, the latest first:
+// each stop costs the same however many actions the node runs.
+void BM_RemoveActionOfBusyNodeGrowth(benchmark::State& state) {
+    bench::measureGrowth(state, 2048, 8192, [](long actions, bench::Stopwatch& watch) {
+        bench::resetDirector();
+        Scene* scene = Scene::create();
+        Node* busy = Node::create();
+        scene->addChild(busy);
+        Director::getInstance()->runWithScene(scene);
+        std::vector<Action*> started;
+        for (long i = 0; i < actions; ++i) started.push_back(busy->runAction(MoveBy::create(100, Vec2(1, 0))));
+        watch.start();
+        for (size_t i = started.size(); i-- > 0;) busy->stopAction(started[i]);
+        watch.stop();
+        tearDown();
+    });
+}
+BENCHMARK(BM_RemoveActionOfBusyNodeGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

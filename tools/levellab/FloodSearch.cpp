@@ -44,8 +44,16 @@ SolveResult FloodSearchT<W>::Go(int costLimit, long budget) {
         }
         // The first move is still to come, so the start is never a win (the
         // game over test sees no move in the target colour).
-        const Node start{mSolver.StartRegion(), mSolver.StartBoundary(), -1, 0, -1, static_cast<int16_t>(rootBound),
-                         false, false, false, mSafeClass};
+        const Node start{mSolver.StartRegion(),
+                         mSolver.StartBoundary(),
+                         -1,
+                         0,
+                         -1,
+                         static_cast<int16_t>(rootBound),
+                         false,
+                         false,
+                         false,
+                         mSafeClass};
         Push(start, mWeight * rootBound, Slot(start.region, false));
     }
     for (; mBucket < mBuckets.size(); ++mBucket) {
@@ -125,7 +133,8 @@ void FloodSearchT<W>::Expand(int32_t index, int costLimit) {
             // The safe bound only adds to the plain one: a child the plain
             // one rules out does not pay for it.
             if (mSafeOnly && mShuffle >= 0) {
-                if (!child.region.Has(mShuffle)) h = std::max(h, mSolver.ShuffleColourBound(child.region, child.boundary));
+                if (!child.region.Has(mShuffle))
+                    h = std::max(h, mSolver.ShuffleColourBound(child.region, child.boundary));
                 if (h >= Solver::kUnsolvable || child.g + h > costLimit) continue;
                 child.safeBounded = true;
             }
@@ -154,7 +163,7 @@ template <int W>
 int32_t& FloodSearchT<W>::Find(const Set& region, bool tainted) {
     const size_t mask = mSlots.size() - 1;
     size_t at = (region.Hash() + (tainted ? 1 : 0)) & mask;
-    while (mSlots[at] != -1 && (mNodes[mSlots[at]].tainted != tainted || mNodes[mSlots[at]].region != region))
+    while (mSlots[at] != -1 && (mNodes[mSlots[at]].region != region || mNodes[mSlots[at]].tainted != tainted))
         at = (at + 1) & mask;
     return mSlots[at];
 }

@@ -69,14 +69,15 @@ bool MpServer::Start() {
     mSetting.mLatency = mOptions.latency;
     mSetting.mPacketSize = mOptions.packetSize;
     mSetting.mReceiveBufferBytes = mOptions.receiveBufferKilobytes * 1024u;
-    mSetting.mSelectTimeOut = mOptions.selectTimeOut;
     mSetting.mPingPacketTimeOut = mOptions.pingTimeOut;
     mSetting.mPingPacketRetry = mOptions.pingRetry;
     mSetting.mReliablePacketDelay = mOptions.reliableDelay;
     mSetting.mReliablePacketRetry = mOptions.reliableRetry;
-    // One thread steps the core and handles what it received.
+    // One thread steps the core and handles what it received; a receive
+    // never blocks, the step's wait for a packet sleeps on the socket.
     mSetting.mReceivingThread = false;
     mSetting.mSendingThread = false;
+    mSetting.mSelectTimeOut = 0;
     if (!mCore.Init(&mSetting)) {
         engine::logPrint(engine::LogPriority::Error, kTag, "could not listen on UDP port %u", mOptions.port);
         return false;
@@ -101,9 +102,13 @@ void MpServer::Run(const std::atomic<bool>& stop) {
 }
 
 void MpServer::Step() {
-    mCore.Process();
     CReceivedPacket received;
-    while (mCore.PollPacket(&received)) HandleReceived(received);
+    // The wait steps the core: it receives, answers and sends (what the
+    // last step pushed first) until a packet comes or the wait ends.
+    if (mCore.WaitPacket(&received, mOptions.stepWait)) {
+        HandleReceived(received);
+        while (mCore.PollPacket(&received)) HandleReceived(received);
+    }
     SendBroadcasts(false);
     PumpOutboxes();
     mPlayerCount = static_cast<int>(mPlayers.size());

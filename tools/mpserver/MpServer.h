@@ -43,7 +43,8 @@ public:
     // map given cannot be read.
     bool Start();
     void Stop();
-    // One receive and send step, then everything received handled.
+    // A wait of at most the step wait for a packet, which steps the core,
+    // then everything received handled.
     void Step();
     // Steps until `stop` is set.
     void Run(const std::atomic<bool>& stop);

@@ -28,7 +28,7 @@ const NumberOption kNumbers[] = {
     {"--max-queued", 1, 100000, [](ServerOptions* o, long v) { o->maxQueued = static_cast<int>(v); }},
     {"--window", 1, 1000, [](ServerOptions* o, long v) { o->window = static_cast<int>(v); }},
     {"--latency", 0, 1000, [](ServerOptions* o, long v) { o->latency = static_cast<unsigned>(v); }},
-    {"--select-timeout", 0, 1000000, [](ServerOptions* o, long v) { o->selectTimeOut = static_cast<unsigned>(v); }},
+    {"--step-wait", 0, 1000, [](ServerOptions* o, long v) { o->stepWait = static_cast<unsigned>(v); }},
     {"--ping-timeout", 10, 600000, [](ServerOptions* o, long v) { o->pingTimeOut = static_cast<unsigned>(v); }},
     {"--ping-retry", 1, 100, [](ServerOptions* o, long v) { o->pingRetry = static_cast<unsigned short>(v); }},
     {"--reliable-delay", 1, 60000, [](ServerOptions* o, long v) { o->reliableDelay = static_cast<unsigned>(v); }},
@@ -130,7 +130,8 @@ void PrintServerHelp(std::FILE* out, const char* program) {
                  "  --max-queued N        packets held for one client behind its window; only a\n"
                  "                        client this far behind loses packets (%d: a burst of\n"
                  "                        chat from every client at once, and 256 more)\n"
-                 "  --select-timeout US   longest wait of one receive step (%u)\n"
+                 "  --step-wait MS        longest one step waits for a packet (%u); the wait\n"
+                 "                        receives, answers and sends as things come\n"
                  "  --reliable-delay MS   wait before a reliable packet is sent again (%u)\n"
                  "  --reliable-retry N    sends of a reliable packet before it fails (%u); a failed\n"
                  "                        packet is queued again while its client is alive\n"
@@ -161,9 +162,8 @@ void PrintServerHelp(std::FILE* out, const char* program) {
                  "  --chat-history N      global chat lines kept for newcomers (%d)\n"
                  "  --max-scores N        best scores kept, one per player (%d)\n"
                  "  --max-top N           rows of a top-score table (%d)\n",
-                 program, d.port, d.latency, d.window, QueuedPerClient(d), d.selectTimeOut, d.reliableDelay,
-                 d.reliableRetry, d.packetSize, d.receiveBufferKilobytes, d.pingTimeOut, d.pingRetry,
-                 d.registrationsPerSecond, d.chatLinesPerSecond, d.packetsPerSecond, d.logLinesPerSecond, d.maxClients,
-                 d.maxRooms, d.maxRoomPlayers, d.maxNameLength, d.maxChatLength, d.chatHistory, d.maxScores,
-                 d.maxTopScores);
+                 program, d.port, d.latency, d.window, QueuedPerClient(d), d.stepWait, d.reliableDelay, d.reliableRetry,
+                 d.packetSize, d.receiveBufferKilobytes, d.pingTimeOut, d.pingRetry, d.registrationsPerSecond,
+                 d.chatLinesPerSecond, d.packetsPerSecond, d.logLinesPerSecond, d.maxClients, d.maxRooms,
+                 d.maxRoomPlayers, d.maxNameLength, d.maxChatLength, d.chatHistory, d.maxScores, d.maxTopScores);
 }

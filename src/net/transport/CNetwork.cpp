@@ -110,11 +110,17 @@ bool CNetwork::Init(CNetSetting& setting) {
     mApplicationPoll = OpenPoll(mSocket, mApplicationWakeFd);
     mPoll = OpenPoll(mSocket, mWakeFd);
     mTimerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    mWakePoll = ::epoll_create1(EPOLL_CLOEXEC);
     epoll_event timer{};
     timer.events = EPOLLIN;
     timer.data.fd = mTimerFd;
-    if (mWakeFd < 0 || mApplicationWakeFd < 0 || mApplicationPoll < 0 || mPoll < 0 || mTimerFd < 0 ||
-        ::epoll_ctl(mPoll, EPOLL_CTL_ADD, mTimerFd, &timer) < 0) {
+    epoll_event woken{};
+    woken.events = EPOLLIN;
+    woken.data.fd = mWakeFd;
+    if (mWakeFd < 0 || mApplicationWakeFd < 0 || mApplicationPoll < 0 || mPoll < 0 || mTimerFd < 0 || mWakePoll < 0 ||
+        ::epoll_ctl(mPoll, EPOLL_CTL_ADD, mTimerFd, &timer) < 0 ||
+        ::epoll_ctl(mWakePoll, EPOLL_CTL_ADD, mTimerFd, &timer) < 0 ||
+        ::epoll_ctl(mWakePoll, EPOLL_CTL_ADD, mWakeFd, &woken) < 0) {
         engine::logPrint(engine::LogPriority::Warn, kTag, "no wake-up descriptor, errno=%d", errno);
         Close();
         return false;
@@ -224,11 +230,19 @@ int CNetwork::ListenManyAsApplication(IncomingDatagram* datagrams, int most, lon
     return WaitAndReceive(mApplicationPoll, mApplicationWakeFd, datagrams, most, waitMicros);
 }
 
+void CNetwork::WaitWithoutSocket(long long waitMicros) {
+    if (mWakePoll >= 0 && waitMicros != 0) Awaken(mWakePoll, mWakeFd, waitMicros);
+}
+
 int CNetwork::WaitAndReceive(int poll, int wake, IncomingDatagram* datagrams, int most, long long waitMicros) {
     if (!datagrams || most < 1 || mSocket < 0 || poll < 0) return 0;
     // No wait: what is waiting, in one system call. A wake-up left unread
     // ends the next wait that waits.
     if (waitMicros == 0) return ReceiveWaiting(datagrams, most);
+    return Awaken(poll, wake, waitMicros) ? ReceiveWaiting(datagrams, most) : 0;
+}
+
+bool CNetwork::Awaken(int poll, int wake, long long waitMicros) {
     epoll_event events[3];
     const int ready = WaitOn(poll, events, 3, waitMicros);
     bool readable = false;
@@ -244,7 +258,7 @@ int CNetwork::WaitAndReceive(int poll, int wake, IncomingDatagram* datagrams, in
             readable = true;
         }
     }
-    return readable ? ReceiveWaiting(datagrams, most) : 0;
+    return readable;
 }
 
 // Never waits: the other waiter may have taken what woke this one.
@@ -308,7 +322,8 @@ void CNetwork::WakeWithin(long long micros) {
 
 void CNetwork::Close() {
     mTimerSet.store(false);
-    for (int* descriptor : {&mPoll, &mApplicationPoll, &mSocket, &mWakeFd, &mApplicationWakeFd, &mTimerFd}) {
+    for (int* descriptor :
+         {&mPoll, &mApplicationPoll, &mWakePoll, &mSocket, &mWakeFd, &mApplicationWakeFd, &mTimerFd}) {
         if (*descriptor >= 0) ::close(*descriptor);
         *descriptor = -1;
     }

@@ -78,6 +78,9 @@ public:
     void WakeWithin(long long micros);
     // Whether ListenAsApplication can be used: an open real socket.
     bool HasApplicationWait() const { return mApplicationPoll >= 0; }
+    // As ListenFor, leaving the socket to the application's wait: ended
+    // only by a Wake, WakeWithin's timer or `waitMicros` passing.
+    void WaitWithoutSocket(long long waitMicros);
     virtual void Close();
 
     int GetSocket() const { return mSocket; }
@@ -89,6 +92,9 @@ private:
     // One wait, then the datagrams waiting: how many.
     int WaitAndReceive(int poll, int wake, IncomingDatagram* datagrams, int most, long long waitMicros);
     int ReceiveWaiting(IncomingDatagram* datagrams, int most);
+    // One wait on `poll`, reading the wake-ups that ended it: whether the
+    // socket is readable.
+    bool Awaken(int poll, int wake, long long waitMicros);
     // Each wait's set: the socket (exclusively) and its wake-up.
     static int OpenPoll(int socket, int wake);
 
@@ -97,6 +103,8 @@ private:
     int mPoll = -1;
     int mApplicationWakeFd = -1;
     int mApplicationPoll = -1;
+    // The processing thread's wake-up and timer without the socket.
+    int mWakePoll = -1;
     // Joined to the processing thread's set: WakeWithin's timer, and
     // whether it is set and not run out yet.
     int mTimerFd = -1;

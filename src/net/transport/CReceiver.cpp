@@ -1,5 +1,6 @@
 #include "net/transport/CReceiver.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/Log.h"
@@ -102,11 +103,23 @@ void CReceiver::Step(bool ownWait, long long waitMicros) {
         std::lock_guard<std::mutex> step(mStepLock);
         mPingManager->Process(mSender, this);
     }
+    if (ownWait && mProcessingThread && waitMicros != 0 && ApplicationReadsSocket()) {
+        mNetwork->WaitWithoutSocket(waitMicros < 0 ? kApplicationTurnMicros
+                                                   : std::min(waitMicros, kApplicationTurnMicros));
+        return;
+    }
     CNetwork::IncomingDatagram received[CNetwork::kMostReceived];
     PointAt(mDatagrams, received);
     const int count = ownWait ? mNetwork->ListenForMany(received, CNetwork::kMostReceived, waitMicros)
                               : mNetwork->ListenMany(received, CNetwork::kMostReceived);
     HandleReceived(mDatagrams, received, count, false);
+}
+
+bool CReceiver::ApplicationReadsSocket() {
+    const unsigned int reads = mApplicationReads.load(std::memory_order_relaxed);
+    const bool reading = reads != mApplicationReadsSeen;
+    mApplicationReadsSeen = reads;
+    return reading;
 }
 
 void CReceiver::HandleReceived(CBitStream* buffers, const CNetwork::IncomingDatagram* received, int count,
@@ -323,6 +336,9 @@ bool CReceiver::WaitPacket(CReceivedPacket* out, unsigned int waitMillis) {
         CNetwork::IncomingDatagram received[CNetwork::kMostReceived];
         PointAt(mApplicationDatagrams, received);
         const long long micros = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count() + 1;
+        // One thread at a time here (the application-wait lock): no
+        // read-modify-write needed.
+        mApplicationReads.store(mApplicationReads.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         const int count = mNetwork->ListenManyAsApplication(received, CNetwork::kMostReceived, micros);
         lock.lock();
         mApplicationWaiting = false;

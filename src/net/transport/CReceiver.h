@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -28,8 +29,12 @@ class CTransportClock;
 // datagram for it is handled on its own thread rather than handed over by
 // the processing thread (one thread woken instead of two); the answers to
 // such a datagram may wait for the application's reply (see
-// CSender::EndBatch), until its next call at the latest. The step lock
-// keeps the handling of datagrams, from either thread, to one at a time.
+// CSender::EndBatch), until its next call at the latest. While it keeps
+// doing so, the processing thread leaves the socket to it (looking again
+// every kApplicationTurnMicros), so that a busy application's datagrams
+// are not split between two threads contending for the step and queue
+// locks. The step lock keeps the handling of datagrams, from either
+// thread, to one at a time.
 class CReceiver {
 public:
     // Delivered reliable packets are remembered for at least the time a
@@ -88,8 +93,15 @@ public:
     CPingManager* GetPingManager() { return mPingManager; }
     int GetQueuedCount();
 
+    // While the application's thread keeps reading the socket, the
+    // processing thread leaves it this long at a time.
+    static constexpr long long kApplicationTurnMicros = 1000;
+
 private:
     void Step(bool ownWait, long long waitMicros);
+    // On the processing thread: whether the application read the socket
+    // since this was last asked.
+    bool ApplicationReadsSocket();
     // The `count` datagrams of one receive into `buffers`, under the step
     // lock; `holdAnswers` keeps their answers for the application's reply.
     void HandleReceived(CBitStream* buffers, const CNetwork::IncomingDatagram* received, int count, bool holdAnswers);
@@ -131,6 +143,10 @@ private:
     std::mutex mStepLock;
     // Taken by the one WaitPacket that waits on the socket.
     std::mutex mApplicationWaitLock;
+    // Receives of the application's own on the socket, counted by that
+    // WaitPacket; and the count the processing thread saw last.
+    std::atomic<unsigned int> mApplicationReads{0};
+    unsigned int mApplicationReadsSeen = 0;
     // Under the queue lock: that wait is on, and no entry has ended it yet.
     bool mApplicationWaiting = false;
     bool mIsServer = false;

@@ -111,10 +111,12 @@ unsigned int CSender::Stamp() const {
     return now != 0 ? now : 1;
 }
 
+// Under the intake lock.
 unsigned int CSender::NextPacketId() {
     // 0 means "refused" to callers and "assign one" here.
-    unsigned int id = mNextPacketId.fetch_add(1);
-    if (id == 0) id = mNextPacketId.fetch_add(1);
+    unsigned int id = mNextPacketId.load(std::memory_order_relaxed);
+    if (id == 0) ++id;
+    mNextPacketId.store(id + 1, std::memory_order_relaxed);
     return id;
 }
 
@@ -180,10 +182,10 @@ unsigned int CSender::AddPacketInContainer(EPacketType type, bool notifyOnAck, C
             if (!packet) return id;
             QueueNormal(packet, type, notifyOnAck, id, payload, to);
         }
-        if (application) mQueuedPackets.fetch_add(1, std::memory_order_relaxed);
-        mNotAdmitted.fetch_add(1, std::memory_order_relaxed);
+        if (application) ++mPacketsPushed;
+        RaiseNotAdmitted(1);
     }
-    WakePasses();
+    WakePasses(*to);
     return id;
 }
 
@@ -220,9 +222,9 @@ void CSender::SendPacketAcks(const unsigned int* ids, int count, const IPAddress
     {
         std::lock_guard<SpinningMutex> lock(mIntakeLock);
         queued = QueueAnswers(PACKET_TYPE_ACKNOWLEDGE, ids, count, to);
-        mNotAdmitted.fetch_add(queued, std::memory_order_relaxed);
+        RaiseNotAdmitted(queued);
     }
-    if (queued > 0) WakePasses();
+    if (queued > 0) WakePasses(*to);
 }
 
 void CSender::QueueNormal(CReliablePacket* packet, EPacketType type, bool notifyOnAck, unsigned int id,
@@ -245,8 +247,16 @@ void CSender::QueueNormal(CReliablePacket* packet, EPacketType type, bool notify
     }
 }
 
+void CSender::RaiseNotAdmitted(int records) {
+    mNotAdmitted.store(mNotAdmitted.load(std::memory_order_relaxed) + records, std::memory_order_relaxed);
+}
+
 bool CSender::HasRoomForPacket() {
-    const int queued = mQueuedPackets.load(std::memory_order_relaxed);
+    int queued = static_cast<int>(mPacketsPushed - mPacketsRemovedSeen);
+    if (queued >= kMaxQueuedPackets) {
+        mPacketsRemovedSeen = mPacketsRemoved.load(std::memory_order_acquire);
+        queued = static_cast<int>(mPacketsPushed - mPacketsRemovedSeen);
+    }
     if (queued < kMaxQueuedPackets) {
         mRefusing = false;
         return true;
@@ -261,7 +271,7 @@ bool CSender::HasRoomForPacket() {
 void CSender::RemoveQueued(CSendQueue* queue, CReliablePacket* packet, int* answersToForget) {
     // The quick queue holds application packets only.
     if (queue == mQuickQueue || IsApplicationPacket(packet->mType))
-        mQueuedPackets.fetch_sub(1, std::memory_order_relaxed);
+        mPacketsRemoved.store(mPacketsRemoved.load(std::memory_order_relaxed) + 1, std::memory_order_release);
     if (queue == mNormalQueue && IsAnswer(packet->mType)) {
         if (answersToForget)
             ++*answersToForget;
@@ -289,7 +299,7 @@ void CSender::AdmitQueued() {
         for (int i = 0; i < 2; ++i) {
             if (!queues[i]) continue;
             pushed[i] = queues[i]->TakeIntake();
-            mNotAdmitted.fetch_sub(pushed[i].size, std::memory_order_relaxed);
+            RaiseNotAdmitted(-pushed[i].size);
         }
     }
     for (int i = 0; i < 2; ++i)
@@ -299,7 +309,9 @@ void CSender::AdmitQueued() {
 void CSender::CountAwaitingAck() {
     const int awaiting = (mQuickQueue ? mQuickQueue->GetAwaitingAckCount() : 0) +
                          (mNormalQueue ? mNormalQueue->GetAwaitingAckCount() : 0);
-    mAwaitingAck.store(awaiting, std::memory_order_relaxed);
+    // Every push reads it: left alone when it stays.
+    if (mAwaitingAck.load(std::memory_order_relaxed) != awaiting)
+        mAwaitingAck.store(awaiting, std::memory_order_relaxed);
 }
 
 void CSender::MakeReliablePacket(CReliablePacket* packet, EPacketType type, bool notifyOnAck, unsigned int id,
@@ -540,7 +552,7 @@ bool CSender::SendFrom(CSendQueue* queue, bool* leftDue) {
     AdmitQueued();
     if (queue->IsEmpty()) return false;
     // A gate shut on the one destination holds the lot, failures with it.
-    if (queue->HasOneDestination() && MillisToGate(queue->GetOnlyDestination(), Now()) > 0) {
+    if (queue->HasOneDestination() && !ImplementLatency(queue->GetOnlyDestination())) {
         *leftDue = true;
         return false;
     }

@@ -202,10 +202,18 @@ private:
     // Whether another application packet may be queued. Under the intake
     // lock.
     bool HasRoomForPacket();
+    // Adds to the records not admitted yet; under the intake lock.
+    void RaiseNotAdmitted(int records);
     void QueueNormal(CReliablePacket* packet, EPacketType type, bool notifyOnAck, unsigned int id, CBitStream* payload,
                      const IPAddress* to);
-    // Tells whichever thread runs the passes that a record was queued.
-    void WakePasses();
+    // Tells whichever thread runs the passes that a record to `to` was
+    // queued.
+    void WakePasses(const IPAddress& to);
+    // Notes where records were queued since the sending thread's last pass.
+    void NoteQueuedTo(const IPAddress& to);
+    // Whether records were queued for another destination than the one
+    // whose gate the sending thread sleeps until.
+    bool QueuedElsewhere() const;
     // With a sending thread: a pass here when nothing waits for an
     // acknowledgement and no pass is in progress; else the thread is called.
     void PassHereOrHandOver();
@@ -225,7 +233,7 @@ private:
     void ChooseDestination(const CSendQueue* queue, const CReliablePacket* unsent, Assembly* datagram);
     void NoteServed(const IPAddress& to);
     // MillisToNextPass under the pass lock, and whether that wait ends as
-    // the gate of the one destination opens.
+    // the gate of the one destination opens (noted in mGateSleepKey).
     unsigned int NextPass(bool* untilGate);
     // The soonest one of `queue`'s records may leave, within `best`; under
     // the queue lock.
@@ -241,7 +249,8 @@ private:
     void CallThread();
     void WakeSendingThread();
     // The sending thread's sleep: until `millis` pass or a pass is asked for
-    // (unless it ends as the gate opens, which sends what was asked for).
+    // (when it ends as the gate of its one destination opens, only a
+    // record to another destination cuts it short).
     void WaitForWork(unsigned int millis, bool untilGate);
     unsigned int Now() const;
     // A send time never reads as "never sent".
@@ -254,8 +263,6 @@ private:
     std::atomic<bool> mThreadEnded{true};
     unsigned int mMaxDataSize = 0;
     std::thread mThread;
-    SpinningMutex mQueueLock;
-    SpinningMutex mIntakeLock;
     bool mThreaded = false;
     unsigned int mLatency = 10;
     // Under the pass lock: each destination's last datagram, for those
@@ -273,20 +280,34 @@ private:
     CReceiver* mReceiver = nullptr;
     CNetwork* mNetwork = nullptr;
     bool mIsServer = false;
+
+    // What a push writes, on lines of its own, apart from what the passes
+    // write: a push then moves no line the passes just wrote but the ones
+    // it reads, and those only once a pass.
+    static constexpr std::size_t kCacheLine = 64;
+    alignas(kCacheLine) SpinningMutex mIntakeLock;
+    // Written under the intake lock only (so without read-modify-writes):
+    // the next packet id, records not admitted yet (read without the lock
+    // as a hint), and the application packets pushed, beside the count of
+    // those removed as last read.
     std::atomic<unsigned int> mNextPacketId{0};
+    std::atomic<int> mNotAdmitted{0};
+    unsigned int mPacketsPushed = 0;
+    unsigned int mPacketsRemovedSeen = 0;
+    bool mRefusing = false;
     // Under the intake lock: answers queued per peer and in all.
     std::unordered_map<unsigned long long, int> mQueuedAnswers;
     int mQueuedAnswerTotal = 0;
-    bool mRefusing = false;
-    // Raised under the intake lock: application packets queued, and records
-    // not admitted yet.
-    std::atomic<int> mQueuedPackets{0};
-    std::atomic<int> mNotAdmitted{0};
+
+    alignas(kCacheLine) SpinningMutex mQueueLock;
+    // Written under the queue lock only: application packets removed; a
+    // push reads it only when the queue seems full.
+    std::atomic<unsigned int> mPacketsRemoved{0};
     // Under the queue lock: the due records of a walk.
     std::vector<CReliablePacket*> mDue;
     // Records of both queues sent and waiting for an acknowledgement; read
-    // without the lock to choose where a pass runs.
-    std::atomic<int> mAwaitingAck{0};
+    // by every push to choose where the pass runs, written once a pass.
+    alignas(kCacheLine) std::atomic<int> mAwaitingAck{0};
     // Under the pass lock: the last pass found due records and sent none;
     // it left due records behind.
     bool mIdlePass = false;
@@ -303,8 +324,14 @@ private:
     // its steps; without one, the application's own calls step the core
     // and nothing needs waking.
     bool mProcessingThread = false;
-    std::atomic<bool> mProcessingPassAsked{false};
+    alignas(kCacheLine) std::atomic<bool> mProcessingPassAsked{false};
     std::atomic<int> mSleep{kAwake};
+    // Where records were queued since the sending thread's last pass: 0
+    // nowhere, kManyDestinations more than one; and the destination whose
+    // gate the thread sleeps until.
+    static constexpr unsigned long long kManyDestinations = ~0ull;
+    std::atomic<unsigned long long> mQueuedTo{0};
+    std::atomic<unsigned long long> mGateSleepKey{0};
     std::mutex mWakeLock;
     std::condition_variable mWakeSignal;
     CSendQueue* mNormalQueue = nullptr;

@@ -75,11 +75,13 @@ unsigned int CSender::NextPass(bool* untilGate) {
             withRecords = queue;
         }
         // Sleeping through pushes until the gate opens loses nothing while
-        // every record goes to that one destination.
+        // every record goes to that one destination; one to another wakes
+        // the thread (see WakeSendingThread).
         if (oneDestination && withRecords && soonest > 0 && soonest != kNothingDue) {
             const IPAddress& only = withRecords->GetOnlyDestination();
             *untilGate =
                 soonest == MillisToGate(only, now) && (withRecords->FirstUnsent() || mQuickQueue->FirstUnsent());
+            if (*untilGate) mGateSleepKey.store(only.GetKey(), std::memory_order_relaxed);
         }
     }
     if (soonest == kNothingDue) return kNothingDue;

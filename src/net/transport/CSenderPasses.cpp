@@ -18,18 +18,19 @@ thread_local bool tQueuedInBatch = false;
 
 }  // namespace
 
-void CSender::WakePasses() {
+void CSender::WakePasses(const IPAddress& to) {
     if (!mThreaded) {
         if (mNetwork && mProcessingThread) mNetwork->Wake();
         return;
     }
+    NoteQueuedTo(to);
     if (tOpenBatches > 0) {
         tQueuedInBatch = true;
         return;
     }
     // This pass takes the held answers too, in the same datagram where they
     // go to the same peer.
-    mAnswersHeld.store(false, std::memory_order_relaxed);
+    if (mAnswersHeld.load(std::memory_order_relaxed)) mAnswersHeld.store(false, std::memory_order_relaxed);
     PassHereOrHandOver();
 }
 
@@ -81,17 +82,36 @@ void CSender::SendHeldAnswers() {
 
 void CSender::CallThread() {
     if (!mPassesOnProcessingThread) return WakeSendingThread();
-    // One wake-up for any number of asks before the pass.
+    // One wake-up for any number of asks before the pass; a pass already
+    // asked for and not begun takes this record too.
+    if (mProcessingPassAsked.load()) return;
     if (!mProcessingPassAsked.exchange(true)) mNetwork->Wake();
 }
 
-// The thread marks itself asleep before it looks at the flag one last time,
-// and a caller sets the flag before it looks whether the thread sleeps: one
-// of the two sees the other. Only the first caller to find it asleep wakes
-// it.
+// Mostly one destination: after the first record of a pass, a load.
+void CSender::NoteQueuedTo(const IPAddress& to) {
+    const unsigned long long key = to.GetKey();
+    unsigned long long seen = mQueuedTo.load(std::memory_order_relaxed);
+    if (seen == key || seen == kManyDestinations) return;
+    if (seen == 0 && mQueuedTo.compare_exchange_strong(seen, key)) return;
+    if (seen != key) mQueuedTo.store(kManyDestinations);
+}
+
+bool CSender::QueuedElsewhere() const {
+    const unsigned long long queued = mQueuedTo.load();
+    return queued != 0 && queued != mGateSleepKey.load(std::memory_order_relaxed);
+}
+
+// The thread marks itself asleep before it looks at the flags one last
+// time, and a caller sets them before it looks whether the thread sleeps:
+// one of the two sees the other. Only the first caller to find it asleep
+// wakes it. A sleep until the one destination's gate opens sends what is
+// queued for it then, and is cut short only for a record to another
+// destination, which would otherwise wait out a gate not its own.
 void CSender::WakeSendingThread() {
     mWorkQueued = true;
-    int asleep = kAsleep;
+    int asleep = mSleep.load();
+    if (asleep == kAwake || (asleep == kAsleepUntilGate && !QueuedElsewhere())) return;
     if (!mSleep.compare_exchange_strong(asleep, kAwake)) return;
     // Taken once, so that the thread is inside its wait, not about to enter.
     { std::lock_guard<std::mutex> lock(mWakeLock); }
@@ -131,7 +151,7 @@ void CSender::WaitForWork(unsigned int millis, bool untilGate) {
     std::unique_lock<std::mutex> lock(mWakeLock);
     while (true) {
         mSleep = untilGate ? kAsleepUntilGate : kAsleep;
-        if (mStopRequested || (!untilGate && mWorkQueued)) break;
+        if (mStopRequested || (untilGate ? QueuedElsewhere() : mWorkQueued.load())) break;
         if (!GetClock()->WaitUntil(mWakeSignal, lock, deadline)) break;
     }
     mSleep = kAwake;
@@ -145,6 +165,7 @@ void CSender::Thread_func(void* arg) {
         {
             std::lock_guard<std::mutex> pass(sender->mPassLock);
             sender->mWorkQueued = false;
+            sender->mQueuedTo = 0;
             sender->ProcessSender();
             // Never past one resend delay: a record sent on another thread
             // meanwhile falls due no sooner.

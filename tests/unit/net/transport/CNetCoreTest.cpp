@@ -454,6 +454,28 @@ TEST(CNetCoreThreadTest, WithoutAGateAnAcknowledgementWithNoReplyStillLeavesAtOn
     EXPECT_TRUE(later.empty());
 }
 
+// While the application keeps reading the socket in its waits, the
+// processing thread leaves the socket to it; once the application stops,
+// the processing thread takes the socket back: a packet that comes then is
+// answered and queued with nobody waiting.
+TEST(CNetCoreThreadTest, TheProcessingThreadTakesTheSocketBackWhenTheApplicationStopsReading) {
+    UngatedServer server;
+    ASSERT_TRUE(server.Start());
+    CReceivedPacket packet;
+    // Waits that read the socket and find nothing.
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(server.core.WaitPacket(&packet, 5));
+    const auto sent = std::chrono::steady_clock::now();
+    server.peer.Send({{PACKET_TYPE_RELIABLE, 9, "late"}}, server.Address());
+    const std::vector<Record> answer = server.peer.Listen();
+    const auto waited = std::chrono::steady_clock::now() - sent;
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0].type, PACKET_TYPE_ACKNOWLEDGE);
+    EXPECT_EQ(answer[0].id, 9u);
+    EXPECT_LT(waited, std::chrono::milliseconds(100));
+    ASSERT_TRUE(server.core.PollPacket(&packet));
+    EXPECT_EQ(packet.mPacketId, 9u);
+}
+
 // Under load the processing thread, which takes the acknowledgements, also
 // sends: a record queued while the one before waits for its
 // acknowledgement leaves at once, not when a resend next falls due.

@@ -766,24 +766,48 @@ private:
     mutable int mWaits = 0;
 };
 
+// A sender with its own thread on a clock a test can hold, beside a
+// receiver for its acknowledgements.
+struct SendingThreadRig {
+    explicit SendingThreadRig(unsigned latency) {
+        setting.mSendingThread = true;
+        setting.mReceivingThread = false;
+        setting.mLatency = latency;
+        sender.SetClock(&clock);
+        receiver.SetClock(&clock);
+    }
+    bool Start() { return sender.Init(&setting, &network, &receiver) && receiver.Init(&setting, &network, &sender); }
+
+    CNetSetting setting;
+    InterleavingClock clock;
+    FakeNetwork network;
+    CReceiver receiver;
+    CSender sender;
+};
+
+// What `take` first returns that is not empty, polled until `patience` ends.
+template <typename Take>
+auto FirstSent(Take take, std::chrono::seconds patience) -> decltype(take()) {
+    decltype(take()) sent;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (sent.empty() && std::chrono::steady_clock::now() < deadline) {
+        sent = take();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return sent;
+}
+
 // The sending thread is woken for a record, and before it looks why,
 // another thread's pass takes the record (an acknowledgement left nothing
 // awaited, so the pusher sent at once). The thread sleeps again; the next
 // record handed to it must still wake it.
 TEST(CSenderThreadTest, AWakeUpWhosePassAnotherThreadRanLeavesLaterWakeUpsHeard) {
     LogCapture log;
-    CNetSetting setting;
-    setting.mSendingThread = true;
-    setting.mReceivingThread = false;
-    setting.mLatency = 0;
-    InterleavingClock clock;
-    FakeNetwork network;
-    CReceiver receiver;
-    CSender sender;
-    sender.SetClock(&clock);
-    receiver.SetClock(&clock);
-    ASSERT_TRUE(sender.Init(&setting, &network, &receiver));
-    ASSERT_TRUE(receiver.Init(&setting, &network, &sender));
+    SendingThreadRig rig(0);
+    ASSERT_TRUE(rig.Start());
+    InterleavingClock& clock = rig.clock;
+    FakeNetwork& network = rig.network;
+    CSender& sender = rig.sender;
     CBitStream payload;
     auto sentIds = [&] {
         std::vector<unsigned> ids;
@@ -806,13 +830,40 @@ TEST(CSenderThreadTest, AWakeUpWhosePassAnotherThreadRanLeavesLaterWakeUpsHeard)
     ASSERT_TRUE(clock.Release());
 
     const unsigned later = sender.SendPacket(PACKET_TYPE_NON_RELIABLE, false, Payload(payload, "later"), &kPeerA);
-    std::vector<unsigned> sent;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (sent.empty() && std::chrono::steady_clock::now() < deadline) {
-        sent = sentIds();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_EQ(sent, std::vector<unsigned>{later});
+    EXPECT_EQ(FirstSent(sentIds, std::chrono::seconds(10)), std::vector<unsigned>{later});
+    sender.endThread();
+}
+
+// Asleep until its one destination's gate opens, the sending thread hears a
+// record to another peer at once: that peer's gate is open, and its record
+// (an acknowledgement, say) must not wait out a gate not its own.
+TEST(CSenderThreadTest, ARecordToAnotherPeerCutsASleepUntilOnePeersGateShort) {
+    LogCapture log;
+    SendingThreadRig rig(5);
+    rig.clock.Set(100);
+    ASSERT_TRUE(rig.Start());
+    InterleavingClock& clock = rig.clock;
+    FakeNetwork& network = rig.network;
+    CSender& sender = rig.sender;
+    CBitStream payload;
+    auto sentTo = [&] {
+        std::vector<std::pair<unsigned, unsigned>> sent;
+        for (const Datagram& datagram : network.TakeSent())
+            for (const Record& record : Records(datagram)) sent.emplace_back(datagram.peer.host, record.id);
+        return sent;
+    };
+
+    ASSERT_TRUE(clock.WaitForWaits(1));
+    sender.SendPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, "first"), &kPeerA);
+    EXPECT_EQ(sentTo().size(), 1u);
+    // Behind A's shut gate: the thread wakes, sends nothing, and sleeps
+    // until the gate opens.
+    sender.SendPacket(PACKET_TYPE_RELIABLE, false, Payload(payload, "held"), &kPeerA);
+    ASSERT_TRUE(clock.WaitForWaits(2));
+    EXPECT_TRUE(sentTo().empty());
+    sender.SendPacketAck(7, &kPeerB);
+    EXPECT_EQ(FirstSent(sentTo, std::chrono::seconds(5)),
+              (std::vector<std::pair<unsigned, unsigned>>{{kPeerB.host, 7u}}));
     sender.endThread();
 }
 
