@@ -93,7 +93,8 @@ SolveResult FloodSearchT<W>::Go(int costLimit, long budget) {
                 result.moves = PathTo(index);
                 return result;
             }
-            if (++result.expansions > budget) return result;  // not exact
+            if (!mSolver.TargetCanOutliveKey(node.region, node.boundary)) continue;  // no win past it
+            if (++result.expansions > budget) return result;                         // not exact
             Expand(index, costLimit);
         }
     }

@@ -171,6 +171,50 @@ int FloodSolverT<W>::Bound(const Set& region, const Set& boundary, bool anyShuff
     return bound;
 }
 
+// With locks left the key's move cannot end the game, and once the key is
+// got a board without a free target-coloured cell is lost: one must outlive
+// the key's move. Nothing locked is taken before it, so the key is reached
+// over free patches; a key of the target colour takes with it every target
+// patch beside the region, so the surviving one must keep clear of that path.
+template <int W>
+bool FloodSolverT<W>::TargetCanOutliveKey(const Set& region, const Set& boundary) const {
+    const int key = mGraph.KeyNode();
+    if (KeyGot(region) || key < 0 || !mGraph.Locked().Minus(region).Any()) return true;
+    Set candidates = mGraph.ColorMask(mGraph.Target()).Minus(region);
+    candidates.Clear(key);
+    // A locked one cannot be taken by the key's move.
+    if ((candidates & mGraph.Locked()).Any()) return true;
+    const bool keyTakesTargets = mGraph.ColorOf(key) == mGraph.Target();
+    if (keyTakesTargets) candidates = candidates.Minus(boundary);
+    if (!candidates.Any()) return false;
+    const Set passable = mGraph.All().Minus(region).Minus(mGraph.Locked());
+    // A shortest way to the key keeps to the layers before the key's, so a
+    // candidate beyond them, neighbours and all, is clear of it.
+    const Set near = ReachedUntil(boundary & passable, passable, key);
+    if (!near.Has(key)) return false;
+    if (candidates.Minus(near).Any()) return true;
+    bool survives = false;
+    candidates.ForEach([&](int target) {
+        if (survives) return;
+        Set open = passable;
+        open.Clear(target);
+        if (keyTakesTargets) open = open.Minus(mGraph.Adjacent(target));
+        survives = ReachedUntil(boundary & open, open, key).Has(key);
+    });
+    return survives;
+}
+
+template <int W>
+typename FloodSolverT<W>::Set FloodSolverT<W>::ReachedUntil(const Set& from, const Set& open, int node) const {
+    Set reached = from;
+    Set fresh = from;
+    while (fresh.Any() && !reached.Has(node)) {
+        fresh = AdjacentOf(fresh).Minus(reached) & open;
+        reached |= fresh;
+    }
+    return reached;
+}
+
 template <int W>
 int FloodSolverT<W>::SafeLowerBound(const Set& region, const Set& boundary) const {
     const int bound = LowerBound(region, boundary);
