@@ -93,8 +93,10 @@ SolveResult FloodSearchT<W>::Go(int costLimit, long budget) {
                 result.moves = PathTo(index);
                 return result;
             }
-            if (!mSolver.TargetCanOutliveKey(node.region, node.boundary)) continue;  // no win past it
-            if (++result.expansions > budget) return result;                         // not exact
+            if (mExpanded >= mOptions.untestedExpansions && !mSolver.TargetCanOutliveKey(node.region, node.boundary))
+                continue;                                     // no win past it
+            if (++result.expansions > budget) return result;  // not exact
+            ++mExpanded;
             Expand(index, costLimit);
         }
     }

@@ -71,6 +71,7 @@ private:
     };
     std::vector<Entry> mSlots;
     long mUsed = 0;
+    long mExpanded = 0;  // over every question asked
     std::vector<std::vector<int32_t>> mBuckets;
     size_t mBucket = 0;  // the bucket being taken out
     bool mStarted = false;

@@ -29,6 +29,10 @@ struct SolveOptions {
     long nodeBudget = 300000;
     // Plans longer than this are of no use to the caller; none is searched.
     int costLimit = 1 << 20;
+    // Expansions before nodes are tested for a key that leaves no target
+    // cell (FloodSolverT::TargetCanOutliveKey): the test pays only in long
+    // searches, and short ones are over before it could.
+    long untestedExpansions = 4000;
 };
 
 struct SolveResult {

@@ -91,7 +91,9 @@ TEST(FloodSolverTest, MatchesBruteForceWithoutAShuffle) {
         Graph graph;
         ASSERT_TRUE(graph.Build(level));
         const Solver solver(graph);
-        const SolveResult result = solver.Solve(SolveOptions{});
+        SolveOptions options;
+        options.untestedExpansions = 0;
+        const SolveResult result = solver.Solve(options);
         ASSERT_TRUE(result.exact);
         const int optimum = BruteForce(level, 1, 16);
         ASSERT_EQ(PlanLength(result), optimum) << "round " << round;
@@ -163,6 +165,7 @@ TEST(FloodSolverTest, GivesUpAtOnceWhenNoTargetCellOutlivesTheKey) {
         EXPECT_EQ(solver.TargetCanOutliveKey(solver.StartRegion(), solver.StartBoundary()), c.winnable) << c.name;
         SolveOptions options;
         options.nodeBudget = c.winnable ? 300000 : 50;
+        options.untestedExpansions = 0;
         const SolveResult result = solver.Solve(options);
         EXPECT_TRUE(result.exact) << c.name;
         EXPECT_EQ(result.found, c.winnable) << c.name;
@@ -255,6 +258,7 @@ TEST(FloodSolverTest, SafePlanIsTheShortestThatKeepsTheShuffleHarmless) {
         const Solver solver(graph);
         SolveOptions options;
         options.shuffle = SolveOptions::Shuffle::Safe;
+        options.untestedExpansions = 0;
         const SolveResult result = solver.Solve(options);
         ASSERT_TRUE(result.exact);
         const int optimum = SafeOptimum(solver, graph);
@@ -265,6 +269,7 @@ TEST(FloodSolverTest, SafePlanIsTheShortestThatKeepsTheShuffleHarmless) {
         // the safe optimum or one below it.
         SolveOptions free;
         free.shuffle = SolveOptions::Shuffle::Free;
+        free.untestedExpansions = 0;
         std::unique_ptr<FloodSearchT<2>> kept;
         const SolveResult freePlan = solver.Solve(free, &kept);
         ASSERT_TRUE(freePlan.exact && kept);
