@@ -85,7 +85,8 @@ bool FloodSolverT<W>::ShuffleIsHarmless(const Set& regionBefore, const Set& regi
 template <int W>
 void FloodSolverT<W>::JoinSameColourNeighbours(Set& layer, const Set& visited) const {
     if (!mGraph.HasSameColorEdges()) return;
-    Set fresh = layer;
+    Set fresh = layer & mGraph.WithSameColorNeighbours();
+    if (!fresh.Any()) return;
     for (;;) {
         Set more;
         (fresh & mGraph.WithSameColorNeighbours()).ForEach([&](int node) { more |= mGraph.SameColorAdjacent(node); });
