@@ -11,7 +11,7 @@ FloodSearchT<W>::FloodSearchT(const Solver& solver, const Graph& graph, const So
       mSafeClass(options.shuffle == SolveOptions::Shuffle::Safe && graph.ShuffleNode() >= 0),
       mSafeOnly(mSafeClass),
       mOptions(options),
-      mSlots(1 << 12, -1) {
+      mSlots(1 << 12) {
     mNodes.reserve(4096);
 }
 
@@ -93,7 +93,10 @@ SolveResult FloodSearchT<W>::Go(int costLimit, long budget) {
                 result.moves = PathTo(index);
                 return result;
             }
+            if (mExpanded >= mOptions.untestedExpansions && !mSolver.TargetCanOutliveKey(node.region, node.boundary))
+                continue;                                     // no win past it
             if (++result.expansions > budget) return result;  // not exact
+            ++mExpanded;
             Expand(index, costLimit);
         }
     }
@@ -150,11 +153,15 @@ void FloodSearchT<W>::Expand(int32_t index, int costLimit) {
 template <int W>
 int32_t& FloodSearchT<W>::Slot(const Set& region, bool tainted) {
     if (mUsed * 2 >= static_cast<long>(mSlots.size())) {
-        std::vector<int32_t> old;
+        std::vector<Entry> old(mSlots.size() * 2);
         old.swap(mSlots);
-        mSlots.assign(old.size() * 2, -1);
-        for (int32_t index : old)
-            if (index != -1) Find(mNodes[index].region, mNodes[index].tainted) = index;
+        const size_t mask = mSlots.size() - 1;
+        for (const Entry& entry : old) {
+            if (entry.index == -1) continue;
+            size_t at = entry.hash & mask;
+            while (mSlots[at].index != -1) at = (at + 1) & mask;
+            mSlots[at] = entry;
+        }
     }
     return Find(region, tainted);
 }
@@ -162,10 +169,16 @@ int32_t& FloodSearchT<W>::Slot(const Set& region, bool tainted) {
 template <int W>
 int32_t& FloodSearchT<W>::Find(const Set& region, bool tainted) {
     const size_t mask = mSlots.size() - 1;
-    size_t at = (region.Hash() + (tainted ? 1 : 0)) & mask;
-    while (mSlots[at] != -1 && (mNodes[mSlots[at]].region != region || mNodes[mSlots[at]].tainted != tainted))
-        at = (at + 1) & mask;
-    return mSlots[at];
+    const uint32_t hash = static_cast<uint32_t>(region.Hash() + (tainted ? 1 : 0));
+    size_t at = hash & mask;
+    for (; mSlots[at].index != -1; at = (at + 1) & mask) {
+        const Entry& entry = mSlots[at];
+        if (entry.hash != hash) continue;
+        const Node& node = mNodes[entry.index];
+        if (node.region == region && node.tainted == tainted) return mSlots[at].index;
+    }
+    mSlots[at].hash = hash;  // for the push that may fill it
+    return mSlots[at].index;
 }
 
 template <int W>

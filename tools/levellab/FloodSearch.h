@@ -63,9 +63,15 @@ private:
     SolveOptions mOptions;
     std::vector<Node> mNodes;
     // Open addressing from region and taint to the best node's index; a
-    // region reached by a gamble and by a safe path is held twice.
-    std::vector<int32_t> mSlots;
+    // region reached by a gamble and by a safe path is held twice. The hash
+    // kept beside the index spares most probes a visit to the node.
+    struct Entry {
+        int32_t index = -1;
+        uint32_t hash = 0;
+    };
+    std::vector<Entry> mSlots;
     long mUsed = 0;
+    long mExpanded = 0;  // over every question asked
     std::vector<std::vector<int32_t>> mBuckets;
     size_t mBucket = 0;  // the bucket being taken out
     bool mStarted = false;

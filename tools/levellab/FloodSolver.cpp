@@ -85,7 +85,8 @@ bool FloodSolverT<W>::ShuffleIsHarmless(const Set& regionBefore, const Set& regi
 template <int W>
 void FloodSolverT<W>::JoinSameColourNeighbours(Set& layer, const Set& visited) const {
     if (!mGraph.HasSameColorEdges()) return;
-    Set fresh = layer;
+    Set fresh = layer & mGraph.WithSameColorNeighbours();
+    if (!fresh.Any()) return;
     for (;;) {
         Set more;
         (fresh & mGraph.WithSameColorNeighbours()).ForEach([&](int node) { more |= mGraph.SameColorAdjacent(node); });
@@ -169,6 +170,50 @@ int FloodSolverT<W>::Bound(const Set& region, const Set& boundary, bool anyShuff
         bound = std::max(bound, keyMove + 1);
     }
     return bound;
+}
+
+// With locks left the key's move cannot end the game, and once the key is
+// got a board without a free target-coloured cell is lost: one must outlive
+// the key's move. Nothing locked is taken before it, so the key is reached
+// over free patches; a key of the target colour takes with it every target
+// patch beside the region, so the surviving one must keep clear of that path.
+template <int W>
+bool FloodSolverT<W>::TargetCanOutliveKey(const Set& region, const Set& boundary) const {
+    const int key = mGraph.KeyNode();
+    if (KeyGot(region) || key < 0 || !mGraph.Locked().Minus(region).Any()) return true;
+    Set candidates = mGraph.ColorMask(mGraph.Target()).Minus(region);
+    candidates.Clear(key);
+    // A locked one cannot be taken by the key's move.
+    if ((candidates & mGraph.Locked()).Any()) return true;
+    const bool keyTakesTargets = mGraph.ColorOf(key) == mGraph.Target();
+    if (keyTakesTargets) candidates = candidates.Minus(boundary);
+    if (!candidates.Any()) return false;
+    const Set passable = mGraph.All().Minus(region).Minus(mGraph.Locked());
+    // A shortest way to the key keeps to the layers before the key's, so a
+    // candidate beyond them, neighbours and all, is clear of it.
+    const Set near = ReachedUntil(boundary & passable, passable, key);
+    if (!near.Has(key)) return false;
+    if (candidates.Minus(near).Any()) return true;
+    bool survives = false;
+    candidates.ForEach([&](int target) {
+        if (survives) return;
+        Set open = passable;
+        open.Clear(target);
+        if (keyTakesTargets) open = open.Minus(mGraph.Adjacent(target));
+        survives = ReachedUntil(boundary & open, open, key).Has(key);
+    });
+    return survives;
+}
+
+template <int W>
+typename FloodSolverT<W>::Set FloodSolverT<W>::ReachedUntil(const Set& from, const Set& open, int node) const {
+    Set reached = from;
+    Set fresh = from;
+    while (fresh.Any() && !reached.Has(node)) {
+        fresh = AdjacentOf(fresh).Minus(reached) & open;
+        reached |= fresh;
+    }
+    return reached;
 }
 
 template <int W>

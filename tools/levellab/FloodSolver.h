@@ -29,6 +29,10 @@ struct SolveOptions {
     long nodeBudget = 300000;
     // Plans longer than this are of no use to the caller; none is searched.
     int costLimit = 1 << 20;
+    // Expansions before nodes are tested for a key that leaves no target
+    // cell (FloodSolverT::TargetCanOutliveKey): the test pays only in long
+    // searches, and short ones are over before it could.
+    long untestedExpansions = 4000;
 };
 
 struct SolveResult {
@@ -73,6 +77,11 @@ public:
     // What the safe bound adds to the plain one.
     int ShuffleColourBound(const Set& region, const Set& boundary) const;
     int LowerBoundAtStart() const;
+    // False when, locks still waiting for the key, no target-coloured cell
+    // can be left free after the key's move: the game is then lost. A test
+    // for the game in which the shuffle moves nothing, dearer than the bound,
+    // so asked of a node once, before its children are made.
+    bool TargetCanOutliveKey(const Set& region, const Set& boundary) const;
 
     // One move from a region; false when the move takes nothing.
     bool Apply(const Set& region, const Set& boundary, int16_t color, Set& nextRegion, Set& nextBoundary) const;
@@ -85,6 +94,8 @@ public:
 
 private:
     bool KeyGot(const Set& region) const;
+    // Breadth-first from `from` within `open`, up to the layer that holds `node`.
+    Set ReachedUntil(const Set& from, const Set& open, int node) const;
     int Bound(const Set& region, const Set& boundary, bool anyShuffle) const;
     // Grows a breadth-first layer by the same-coloured neighbours of its
     // patches, outside `visited`: one move takes them together (a relaxation

@@ -14,6 +14,7 @@ struct NodeSetT {
     uint64_t words[kWords] = {};
 
     void Set(int node) { words[node >> 6] |= uint64_t(1) << (node & 63); }
+    void Clear(int node) { words[node >> 6] &= ~(uint64_t(1) << (node & 63)); }
     bool Has(int node) const { return (words[node >> 6] >> (node & 63)) & 1; }
     bool Any() const {
         uint64_t any = 0;

@@ -91,7 +91,9 @@ TEST(FloodSolverTest, MatchesBruteForceWithoutAShuffle) {
         Graph graph;
         ASSERT_TRUE(graph.Build(level));
         const Solver solver(graph);
-        const SolveResult result = solver.Solve(SolveOptions{});
+        SolveOptions options;
+        options.untestedExpansions = 0;
+        const SolveResult result = solver.Solve(options);
         ASSERT_TRUE(result.exact);
         const int optimum = BruteForce(level, 1, 16);
         ASSERT_EQ(PlanLength(result), optimum) << "round " << round;
@@ -112,6 +114,8 @@ TEST(FloodSolverTest, MatchesBruteForceWithoutAShuffle) {
             const int remaining = optimum - static_cast<int>(k);
             EXPECT_LE(fromHere.LowerBound(fromHere.StartRegion(), fromHere.StartBoundary()), remaining)
                 << "round " << round << " move " << k;
+            EXPECT_TRUE(fromHere.TargetCanOutliveKey(fromHere.StartRegion(), fromHere.StartBoundary()))
+                << "round " << round << " move " << k;
             EXPECT_EQ(board->Outcome(), 0);
             board->Play(result.moves[k], 1);
         }
@@ -120,6 +124,53 @@ TEST(FloodSolverTest, MatchesBruteForceWithoutAShuffle) {
     EXPECT_GT(winnable, 50);
     EXPECT_GT(unwinnable, 0);
     EXPECT_GT(withLocks, 20);
+}
+
+// A field of four colours above a corridor to the key, past the only other
+// cell of the target colour (2): when the key's move takes that cell too, or
+// the way to the key does, and the lock still waits, no target-coloured cell
+// is left once the key is got and the game is lost however the field is
+// taken. Searching the field out takes hundreds of expansions; the search
+// must give up at once, and still plan exactly when a target-coloured lock
+// outlives the key's move.
+TEST(FloodSolverTest, GivesUpAtOnceWhenNoTargetCellOutlivesTheKey) {
+    struct Case {
+        const char* name;
+        int16_t keyColour;
+        int16_t lockColour;
+        bool winnable;
+    } cases[] = {
+        {"the key's move takes the last target cell", 2, 1, false},
+        {"the way to the key takes the last target cell", 3, 1, false},
+        {"a lock of the target colour outlives the key's move", 2, 2, true},
+    };
+    for (const Case& c : cases) {
+        std::mt19937 random(6);
+        FloodModel model;
+        model.rows = 6;
+        model.cols = 6;
+        model.target = 2;
+        model.colorEnd = 5;
+        const int16_t field[4] = {1, 3, 4, 5};
+        model.cells.resize(36);
+        for (int i = 0; i < 24; ++i) model.cells[i] = {field[random() % 4], 1, 0, 0};
+        model.cells[0].selected = 1;
+        model.cells[29] = {2, 1, 0, 0};  // row 4's one cell, below the field's last column
+        model.cells[35] = {4, 1, 0, 0};  // row 5, right to left: below it, the key, the lock
+        model.cells[34] = {c.keyColour, 1, 0, 2};
+        model.cells[33] = {c.lockColour, 1, 0, 3};
+        Graph graph;
+        ASSERT_TRUE(graph.Build(model)) << c.name;
+        const Solver solver(graph);
+        EXPECT_EQ(solver.TargetCanOutliveKey(solver.StartRegion(), solver.StartBoundary()), c.winnable) << c.name;
+        SolveOptions options;
+        options.nodeBudget = c.winnable ? 300000 : 50;
+        options.untestedExpansions = 0;
+        const SolveResult result = solver.Solve(options);
+        EXPECT_TRUE(result.exact) << c.name;
+        EXPECT_EQ(result.found, c.winnable) << c.name;
+        EXPECT_EQ(PlanLength(result), BruteForce(model, 1, 20)) << c.name;
+    }
 }
 
 // With the shuffle pending the game is random. Whatever the shuffle's
@@ -207,6 +258,7 @@ TEST(FloodSolverTest, SafePlanIsTheShortestThatKeepsTheShuffleHarmless) {
         const Solver solver(graph);
         SolveOptions options;
         options.shuffle = SolveOptions::Shuffle::Safe;
+        options.untestedExpansions = 0;
         const SolveResult result = solver.Solve(options);
         ASSERT_TRUE(result.exact);
         const int optimum = SafeOptimum(solver, graph);
@@ -217,6 +269,7 @@ TEST(FloodSolverTest, SafePlanIsTheShortestThatKeepsTheShuffleHarmless) {
         // the safe optimum or one below it.
         SolveOptions free;
         free.shuffle = SolveOptions::Shuffle::Free;
+        free.untestedExpansions = 0;
         std::unique_ptr<FloodSearchT<2>> kept;
         const SolveResult freePlan = solver.Solve(free, &kept);
         ASSERT_TRUE(freePlan.exact && kept);
